@@ -1,0 +1,19 @@
+#include "app/application.h"
+
+#include "app/startup.h"
+#include "platform/toolkit.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+namespace quorvast {
+
+int RunApplication(Toolkit& toolkit) {
+  if (!ClaimOnlyCopy(toolkit)) return 0;
+  Settings settings([&toolkit] { return toolkit.ProgramDirectory(); });
+  CmdLine cmdline(toolkit, settings, [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
+  RestoreWindow(toolkit, settings, cmdline);
+  cmdline.view().Show();
+  return toolkit.RunEventLoop(cmdline.view());
+}
+
+}  // namespace quorvast

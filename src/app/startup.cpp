@@ -1,0 +1,56 @@
+#include "app/startup.h"
+
+#include "platform/toolkit.h"
+#include "settings/number_text.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+namespace quorvast {
+namespace {
+
+// One axis of the stored position: the stored value when it converts, the centre of
+// the screen when none is stored, and `current` when the value does not convert.
+float RestoredAxis(const Settings& settings, std::string_view key, float current, float screen, float window) {
+  const SettingValue stored = settings.ReadSetting(key);
+  if (stored.count == 0) return (screen - window) / 2;
+  const auto value = TextToInt32(stored.text);
+  return value ? static_cast<float>(*value) : current;
+}
+
+void RestoreColour(const Settings& settings, std::string_view key, CmdLine& cmdline, void (CmdLine::*set)(Colour)) {
+  const SettingValue stored = settings.ReadSetting(key);
+  if (stored.count == 0) return;
+  if (const auto colour = TextToColour(stored.text)) (cmdline.*set)(*colour);
+}
+
+}  // namespace
+
+bool ClaimOnlyCopy(Toolkit& toolkit) {
+  if (toolkit.ClaimSingleCopy()) return true;
+  toolkit.ActivateRunningCopy();
+  return false;
+}
+
+void RestoreWindow(Toolkit& toolkit, const Settings& settings, CmdLine& cmdline) {
+  CmdLineView& box = cmdline.view();
+  const TwipSize size = box.Size();
+  const TwipSize screen = toolkit.ScreenSize();
+  TwipPoint position = box.Position();
+  position.top = RestoredAxis(settings, "top", position.top, screen.height, size.height);
+  position.left = RestoredAxis(settings, "left", position.left, screen.width, size.width);
+  // A box on no monitor could never be reached again: put it where a first run does.
+  if (!toolkit.IsOnAnyMonitor({position.left, position.top, size.width, size.height})) {
+    position = {(screen.width - size.width) / 2, (screen.height - size.height) / 2};
+  }
+  box.MoveTo(position);
+  RestoreColour(settings, "fcolor", cmdline, &CmdLine::SetForeColour);
+  RestoreColour(settings, "bcolor", cmdline, &CmdLine::SetBackColour);
+}
+
+void SaveWindowPosition(const Settings& settings, const CmdLine& cmdline) {
+  const TwipPoint position = cmdline.view().Position();
+  settings.WriteSetting("top", NumberToText(position.top));
+  settings.WriteSetting("left", NumberToText(position.left));
+}
+
+}  // namespace quorvast

@@ -1,0 +1,161 @@
+// What the windows take from the windowing system. The build links exactly one
+// implementation (platform/win32 on Windows); nothing here names a system type.
+//
+// Text crossing these interfaces is UTF-8. Positions and sizes are in twips; each
+// implementation converts them at the window's own DPI.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "windows/colour.h"
+#include "windows/design.h"
+
+namespace quorvast {
+
+enum class MouseButton { Left, Right, Middle };
+
+// Where a popup menu opens: at the mouse pointer, or at the box (from the keyboard).
+enum class MenuAnchor { Mouse, Box };
+
+// ---- The main window -------------------------------------------------------
+
+// What the main window tells its handlers. A handler may end the process.
+class CmdLineEvents {
+ public:
+  virtual void OnDefaultButton() = 0;                // Enter in the box
+  virtual void OnMouseDown(MouseButton button) = 0;  // a press over the box
+  virtual void OnMenuKey() = 0;                      // the menu key or Shift+F10
+  virtual void OnCloseRequest() = 0;                 // any request to close the window
+  virtual void OnSessionEnd() = 0;                   // log-off or shut-down ends the process
+ protected:
+  ~CmdLineEvents() = default;
+};
+
+class CmdLineView {
+ public:
+  virtual ~CmdLineView() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(std::string_view text) = 0;
+  // Enabling the box again also gives it the keyboard focus back.
+  virtual void SetTextEnabled(bool enabled) = 0;
+  virtual bool IsTextEnabled() const = 0;
+  // Colours are applied at once; invalid colours are ignored.
+  virtual void SetTextColours(Colour fore, Colour back) = 0;
+  virtual TwipPoint Position() const = 0;
+  virtual void MoveTo(TwipPoint top_left) = 0;
+  virtual TwipSize Size() const = 0;
+  // Shows the window and puts the keyboard focus in the box.
+  virtual void Show() = 0;
+  // Lets the mouse move the window as if by its caption; returns when the move ends.
+  virtual void BeginMouseMove() = 0;
+};
+
+// ---- The history window ----------------------------------------------------
+
+class HistoryEvents {
+ public:
+  virtual void OnEntryDoubleClicked() = 0;
+  // The user closed the window. The handler may destroy the view at once.
+  virtual void OnCloseRequest() = 0;
+
+ protected:
+  ~HistoryEvents() = default;
+};
+
+class HistoryView {
+ public:
+  virtual ~HistoryView() = default;  // destroys the window with its entries
+  virtual void Append(std::string_view line) = 0;
+  virtual int Count() const = 0;
+  // The entry at `index`, or empty text outside 0..Count()-1.
+  virtual std::string EntryAt(int index) const = 0;
+  // The selected entry's index, or -1 when none is selected.
+  virtual int SelectedIndex() const = 0;
+  // Shows the window, modeless, and brings it to the front.
+  virtual void Show() = 0;
+};
+
+// ---- The menu holder -------------------------------------------------------
+
+struct MenuItemDesign {
+  int id = 0;  // 0 for a separator
+  std::string_view caption;
+};
+
+class PopupMenuView {
+ public:
+  virtual ~PopupMenuView() = default;
+  // Shows the menu on behalf of `owner` and returns the id of the picked item, or 0
+  // when the menu was dismissed. Returns only when the menu has closed.
+  virtual int Track(const CmdLineView& owner, MenuAnchor anchor) = 0;
+};
+
+// ---- Modal dialogs: one seam, so that tests can script them ---------------
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // A modal message box with only an OK button and no icon, titled with the
+  // application title, owned by `owner` when given. Returns when it is dismissed.
+  virtual void ShowMessage(const CmdLineView* owner, std::string_view text) = 0;
+  // The system's colour chooser, modal, opened with `initial` selected and the
+  // custom colours shown; the custom colours the user defines are kept for the run.
+  // Nothing when the user cancels or the dialog fails.
+  virtual std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) = 0;
+};
+
+// ---- The shell -------------------------------------------------------------
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  static constexpr int kFileNotFound = 2;
+  // Opens `file` with the system's default verb, handing it `parameters` (none when
+  // absent), shown normally. Returns a value greater than 32 on success, else the
+  // error code: kFileNotFound when the target does not exist.
+  virtual int Open(const CmdLineView& owner, const std::string& file, const std::optional<std::string>& parameters) = 0;
+};
+
+// ---- The application and the screen ---------------------------------------
+
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  virtual std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) = 0;
+  // Created hidden, with its top-left corner at `top_left`.
+  virtual std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) = 0;
+  // Created hidden; never shown itself.
+  virtual std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) = 0;
+
+  virtual Dialogs& dialogs() = 0;
+  virtual Shell& shell() = 0;
+
+  // The folder that holds the running program, as UTF-8.
+  virtual std::string ProgramDirectory() const = 0;
+  // The primary screen's size.
+  virtual TwipSize ScreenSize() const = 0;
+  // True when `area` overlaps the work area of at least one monitor.
+  virtual bool IsOnAnyMonitor(TwipRect area) const = 0;
+
+  // Claims the right to be the one running copy. False when another copy holds it.
+  virtual bool ClaimSingleCopy() = 0;
+  // Brings the box of the copy already running to the front, focus in it. False
+  // when no running copy's window was found.
+  virtual bool ActivateRunningCopy() = 0;
+
+  // Runs the event loop until the process ends.
+  virtual int RunEventLoop(CmdLineView& main_window) = 0;
+  // Ends the process at once, closing every window without its close step.
+  virtual void EndProcess() = 0;
+};
+
+// The toolkit of the platform that the build links.
+std::unique_ptr<Toolkit> CreateToolkit();
+
+}  // namespace quorvast

@@ -1,0 +1,43 @@
+// The box's settings: the section "Cmdline" of cmdline.ini beside the program.
+// The file is opened and closed by every single read or write; nothing is cached.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorvast {
+
+inline constexpr std::string_view kSettingsSection = "Cmdline";
+inline constexpr std::string_view kSettingsFileName = "cmdline.ini";
+
+struct SettingValue {
+  std::int16_t count = 0;  // characters read; 0 means the key has no value
+  std::string text;        // the value without leading and trailing spaces
+};
+
+class Settings {
+ public:
+  // `program_directory` gives the folder of the running program (UTF-8); it is
+  // asked afresh for every read and write.
+  explicit Settings(std::function<std::string()> program_directory);
+
+  // The program's folder followed by cmdline.ini.
+  std::filesystem::path SettingsPath() const;
+
+  // The value of `key`, at most 127 characters of it. A missing or unreadable file,
+  // section or key, and a key with nothing after its equals sign, give count 0.
+  SettingValue ReadSetting(std::string_view key) const;
+
+  // Stores `text` under `key`, creating the file and the section when missing; an
+  // empty text leaves the key with nothing after its equals sign. A failed write is
+  // lost without notice.
+  void WriteSetting(std::string_view key, std::string_view text) const;
+
+ private:
+  std::function<std::string()> program_directory_;
+};
+
+}  // namespace quorvast

@@ -1,0 +1,58 @@
+// The main window: the one-line box. Lives for the whole run.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/toolkit.h"
+#include "windows/colour.h"
+#include "windows/history.h"
+#include "windows/menu_holder.h"
+
+namespace quorvast {
+
+class Settings;
+
+class CmdLine final : private CmdLineEvents {
+ public:
+  using CloseStep = std::function<void(const CmdLine&)>;
+
+  // Creates the window, hidden, at its design position. `close_step` runs whenever
+  // the window closes, before the process ends.
+  CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step);
+  CmdLine(const CmdLine&) = delete;
+  CmdLine& operator=(const CmdLine&) = delete;
+
+  CmdLineView& view() { return *view_; }
+  const CmdLineView& view() const { return *view_; }
+  History& history() { return history_; }
+  MenuHolder& menu_holder() { return menu_holder_; }
+
+  Colour fore_colour() const { return fore_; }
+  Colour back_colour() const { return back_; }
+  void SetForeColour(Colour colour);
+  void SetBackColour(Colour colour);
+
+  // Every way of closing comes here: the close step, then the end of the process.
+  void Close();
+
+ private:
+  void OnDefaultButton() override;
+  void OnMouseDown(MouseButton button) override;
+  void OnMenuKey() override;
+  void OnCloseRequest() override;
+  void OnSessionEnd() override;
+
+  // The box is disabled while the menu is open and its command runs.
+  void OpenMenu(MenuAnchor anchor);
+
+  Toolkit& toolkit_;
+  CloseStep close_step_;
+  Colour fore_ = kWindowTextColour;
+  Colour back_ = kWindowColour;
+  History history_;
+  MenuHolder menu_holder_;
+  std::unique_ptr<CmdLineView> view_;
+};
+
+}  // namespace quorvast

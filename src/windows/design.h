@@ -1,0 +1,55 @@
+// The windows' design: positions and sizes in twips, captions and titles.
+#pragma once
+
+#include <string_view>
+
+namespace quorvast {
+
+inline constexpr std::string_view kApplicationTitle = "Quorvast 1.2";
+
+// 1440 twips to the inch at any DPI: 15 twips to a pixel at 96 dpi.
+inline constexpr int kTwipsPerInch = 1440;
+
+struct TwipPoint {
+  float left = 0;
+  float top = 0;
+  bool operator==(const TwipPoint&) const = default;
+};
+
+struct TwipSize {
+  float width = 0;
+  float height = 0;
+  bool operator==(const TwipSize&) const = default;
+};
+
+struct TwipRect {
+  float left = 0;
+  float top = 0;
+  float width = 0;
+  float height = 0;
+  bool operator==(const TwipRect&) const = default;
+};
+
+// The one conversion between twips and pixels: to the nearest pixel, halves away
+// from zero.
+int TwipsToPixels(float twips, int dpi);
+float PixelsToTwips(int pixels, int dpi);
+
+// The main window: the box, with the default button out of sight to its right.
+struct CmdLineDesign {
+  TwipRect window{7785, 5475, 3810, 345};  // position on the screen, client size
+  TwipRect text1{0, 0, 3795, 330};
+  TwipRect command1{3990, 0, 210, 315};
+  std::string_view command1_caption = ">";
+};
+inline constexpr CmdLineDesign kCmdLine{};
+
+// The history window: a fixed tool window; the size is that of its inner area.
+struct HistoryDesign {
+  TwipSize client{3705, 1665};
+  TwipRect list1{120, 120, 3495, 1425};
+  std::string_view caption = "CmdLIne History...";
+};
+inline constexpr HistoryDesign kHistory{};
+
+}  // namespace quorvast

@@ -1,0 +1,61 @@
+#include "windows/menu_holder.h"
+
+#include "settings/number_text.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+namespace quorvast {
+
+MenuHolder::MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings)
+    : toolkit_(toolkit), cmdline_(cmdline), settings_(settings) {}
+
+void MenuHolder::ShowMenu(MenuAnchor anchor) {
+  if (!view_) view_ = toolkit_.CreateMenuHolder(kMainMenu);
+  RunCommand(view_->Track(cmdline_.view(), anchor));
+}
+
+void MenuHolder::RunCommand(int command) {
+  switch (command) {
+    case kMnuHist: return ShowHistory();
+    case kMnuMove: return MoveBox();
+    case kChgTxtColor: return ChangeTextColour();
+    case kChgBkgColro: return ChangeBackgroundColour();
+    case kMnudefaultclr: return UseDefaultColours();
+    case kMnuAbout: return ShowAbout();
+    case kMnuExit: return ExitProgram();
+    default: return;
+  }
+}
+
+void MenuHolder::ShowHistory() { cmdline_.history().Show(); }
+
+void MenuHolder::MoveBox() { cmdline_.view().BeginMouseMove(); }
+
+void MenuHolder::ChangeTextColour() { PickColour(ColourTarget::Fore, "fcolor"); }
+
+void MenuHolder::ChangeBackgroundColour() { PickColour(ColourTarget::Back, "bcolor"); }
+
+void MenuHolder::UseDefaultColours() {
+  cmdline_.SetForeColour(kWindowTextColour);
+  cmdline_.SetBackColour(kWindowColour);
+  settings_.WriteSetting("fcolor", "");
+  settings_.WriteSetting("bcolor", "");
+}
+
+void MenuHolder::ShowAbout() { toolkit_.dialogs().ShowMessage(&cmdline_.view(), kAboutText); }
+
+void MenuHolder::ExitProgram() { cmdline_.Close(); }
+
+void MenuHolder::PickColour(ColourTarget target, std::string_view key) {
+  const auto picked = toolkit_.dialogs().ChooseColour(cmdline_.view(), chooser_colour_);
+  if (!picked || !IsValidColour(*picked) || IsSystemColour(*picked)) return;
+  chooser_colour_ = *picked;
+  if (target == ColourTarget::Fore) {
+    cmdline_.SetForeColour(chooser_colour_);
+  } else {
+    cmdline_.SetBackColour(chooser_colour_);
+  }
+  settings_.WriteSetting(key, IntegerToText(chooser_colour_));
+}
+
+}  // namespace quorvast

@@ -1,0 +1,76 @@
+// The never-shown owner of the box's popup menu and of its colour chooser.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "platform/toolkit.h"
+#include "windows/colour.h"
+
+namespace quorvast {
+
+class CmdLine;
+class Settings;
+
+enum MenuCommand : int {
+  kMenuNone = 0,  // the menu was dismissed
+  kMnuHist = 1,
+  kMnuMove,
+  kChgTxtColor,
+  kChgBkgColro,
+  kMnudefaultclr,
+  kMnuAbout,
+  kMnuExit,
+};
+
+// The menu "main", in order; id 0 is a separator.
+inline constexpr std::array<MenuItemDesign, 9> kMainMenu{{
+    {kMnuHist, "Command History"},
+    {kMnuMove, "Move "},
+    {0, "-"},
+    {kChgTxtColor, "Change Text Color..."},
+    {kChgBkgColro, "Change Background Color"},
+    {kMnudefaultclr, "Use Windows' Default Colors"},
+    {0, "-"},
+    {kMnuAbout, "About this application..."},
+    {kMnuExit, "Exit"},
+}};
+
+inline constexpr std::string_view kAboutText = "Quorvast\r\nVersion 1.2\r\nA one-line run box for the desktop.";
+
+class MenuHolder {
+ public:
+  MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings);
+  MenuHolder(const MenuHolder&) = delete;
+  MenuHolder& operator=(const MenuHolder&) = delete;
+
+  // Shows the menu, creating the holder first if needed, and runs the picked
+  // command to its end before returning.
+  void ShowMenu(MenuAnchor anchor);
+  void RunCommand(int command);
+
+  // The chooser's current colour: black at first, then the last colour picked.
+  Colour chooser_colour() const { return chooser_colour_; }
+
+ private:
+  void ShowHistory();
+  void MoveBox();
+  void ChangeTextColour();
+  void ChangeBackgroundColour();
+  void UseDefaultColours();
+  void ShowAbout();
+  void ExitProgram();
+
+  enum class ColourTarget { Fore, Back };
+  // Picks a colour for `target` and stores it under `key`; a cancel changes nothing.
+  void PickColour(ColourTarget target, std::string_view key);
+
+  Toolkit& toolkit_;
+  CmdLine& cmdline_;
+  Settings& settings_;
+  Colour chooser_colour_ = 0;
+  std::unique_ptr<PopupMenuView> view_;
+};
+
+}  // namespace quorvast
