@@ -1,0 +1,181 @@
+#include "platform/win32/cmdline_window.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/colours.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/text.h"
+#include "platform/win32/window_proc.h"
+
+namespace quorvast::win32 {
+namespace {
+
+constexpr UINT_PTR kText1SubclassId = 1;
+// The system command that moves a window as if its caption were dragged.
+constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
+
+}  // namespace
+
+CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class) : events_(events) {
+  const UINT dpi = SystemDpi();
+  const RECT frame = ToPixels(kCmdLine.window, dpi);
+  CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
+                  frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
+  if (hwnd_ == nullptr) return;
+  CreateControls();
+  dpi_ = DpiOf(hwnd_);
+  LayOut();
+}
+
+CmdLineWindow::~CmdLineWindow() {
+  if (text1_ != nullptr) RemoveWindowSubclass(text1_, Text1Proc, kText1SubclassId);
+  DetachAndDestroy(hwnd_);
+}
+
+void CmdLineWindow::CreateControls() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  text1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0,
+                           0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kText1Id)), instance, nullptr);
+  // Never visible and never in the tab order: it exists only so that Enter has a
+  // default button to press.
+  command1_ =
+      CreateWindowExW(0, L"BUTTON", Widen(kCmdLine.command1_caption).c_str(), WS_CHILD | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+                      hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCommand1Id)), instance, nullptr);
+  if (text1_ != nullptr) SetWindowSubclass(text1_, Text1Proc, kText1SubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void CmdLineWindow::LayOut() {
+  const UINT dpi = dpi_;
+  font_.reset(CreateMessageFont(dpi));
+  for (HWND control : {text1_, command1_}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  }
+  const RECT text = ToPixels(kCmdLine.text1, dpi);
+  MoveWindow(text1_, text.left, text.top, text.right - text.left, text.bottom - text.top, TRUE);
+  const RECT button = ToPixels(kCmdLine.command1, dpi);
+  MoveWindow(command1_, button.left, button.top, button.right - button.left, button.bottom - button.top, FALSE);
+  // The window itself has no frame: its client area is the design size.
+  SetWindowPos(hwnd_, nullptr, 0, 0, ToPixels(kCmdLine.window.width, dpi), ToPixels(kCmdLine.window.height, dpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string CmdLineWindow::Text() const {
+  const int length = GetWindowTextLengthW(text1_);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(text1_, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return Narrow(text);
+}
+
+void CmdLineWindow::SetText(std::string_view text) { SetWindowTextW(text1_, Widen(text).c_str()); }
+
+void CmdLineWindow::SetTextEnabled(bool enabled) {
+  EnableWindow(text1_, enabled ? TRUE : FALSE);
+  // Disabling the focused box leaves the focus nowhere; enabling does not bring it back.
+  if (enabled && GetForegroundWindow() == hwnd_) SetFocus(text1_);
+}
+
+bool CmdLineWindow::IsTextEnabled() const { return IsWindowEnabled(text1_) != FALSE; }
+
+void CmdLineWindow::SetTextColours(Colour fore, Colour back) {
+  if (!IsValidColour(fore) || !IsValidColour(back)) return;
+  fore_ = fore;
+  back_ = back;
+  back_brush_.reset(IsSystemColour(back) ? nullptr : CreateSolidBrush(ToColorRef(back)));
+  InvalidateRect(text1_, nullptr, TRUE);
+}
+
+TwipPoint CmdLineWindow::Position() const {
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  return {ToTwips(frame.left, dpi_), ToTwips(frame.top, dpi_)};
+}
+
+void CmdLineWindow::MoveTo(TwipPoint top_left) {
+  SetWindowPos(hwnd_, nullptr, ToPixels(top_left.left, dpi_), ToPixels(top_left.top, dpi_), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TwipSize CmdLineWindow::Size() const {
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  return {ToTwips(frame.right - frame.left, dpi_), ToTwips(frame.bottom - frame.top, dpi_)};
+}
+
+void CmdLineWindow::Show() {
+  ShowWindow(hwnd_, SW_SHOW);
+  Activate();
+}
+
+void CmdLineWindow::Activate() {
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(hwnd_);
+  SetFocus(text1_);
+}
+
+void CmdLineWindow::BeginMouseMove() {
+  ReleaseCapture();
+  SendMessageW(hwnd_, WM_SYSCOMMAND, kMoveByCaption, 0);
+}
+
+LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
+      return MAKELRESULT(kCommand1Id, DC_HASDEFID);
+    case WM_COMMAND: OnCommand(wparam); return 0;
+    case WM_CTLCOLOREDIT:
+      if (reinterpret_cast<HWND>(lparam) == text1_) return OnColourText1(reinterpret_cast<HDC>(wparam));
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) != WA_INACTIVE && IsWindowEnabled(text1_)) SetFocus(text1_);
+      return 0;
+    case WM_SYSCOLORCHANGE: InvalidateRect(text1_, nullptr, TRUE); break;
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_CLOSE: events_.OnCloseRequest(); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+      if (wparam != FALSE) events_.OnSessionEnd();
+      return 0;
+    default: break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+void CmdLineWindow::OnCommand(WPARAM wparam) {
+  if (LOWORD(wparam) == kCommand1Id && HIWORD(wparam) == BN_CLICKED) events_.OnDefaultButton();
+}
+
+LRESULT CmdLineWindow::OnColourText1(HDC dc) {
+  SetTextColor(dc, ToColorRef(fore_));
+  SetBkColor(dc, ToColorRef(back_));
+  const HBRUSH brush = back_brush_ ? static_cast<HBRUSH>(back_brush_.get()) : SystemBrush(back_);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+void CmdLineWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+}
+
+LRESULT CALLBACK CmdLineWindow::Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                          DWORD_PTR self) {
+  return reinterpret_cast<CmdLineWindow*>(self)->OnText1Message(hwnd, message, wparam, lparam);
+}
+
+LRESULT CmdLineWindow::OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_RBUTTONDOWN: events_.OnMouseDown(MouseButton::Right); return 0;
+    case WM_LBUTTONDOWN: events_.OnMouseDown(MouseButton::Left); break;
+    case WM_MBUTTONDOWN: events_.OnMouseDown(MouseButton::Middle); break;
+    case WM_CONTEXTMENU:
+      // The box's own edit menu never shows: a click was handled at the button press,
+      // and the keyboard (menu key, Shift+F10, lparam -1) opens the box's menu.
+      if (lparam == -1) events_.OnMenuKey();
+      return 0;
+    default: break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace quorvast::win32

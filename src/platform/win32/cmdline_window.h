@@ -1,0 +1,65 @@
+// The box on Windows: a borderless popup holding the edit control Text1 and, out
+// of sight to its right, the default button Command1 that Enter activates.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/toolkit.h"
+#include "platform/win32/handles.h"
+
+namespace quorvast::win32 {
+
+inline constexpr int kText1Id = 1000;
+inline constexpr int kCommand1Id = 1001;
+inline constexpr wchar_t kCmdLineClass[] = L"QuorvastCmdLine";
+
+class CmdLineWindow final : public CmdLineView {
+ public:
+  // Registers nothing: `window_class` must be registered with WindowProc<CmdLineWindow>.
+  CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class);
+  ~CmdLineWindow() override;
+  CmdLineWindow(const CmdLineWindow&) = delete;
+  CmdLineWindow& operator=(const CmdLineWindow&) = delete;
+
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
+  void SetTextEnabled(bool enabled) override;
+  bool IsTextEnabled() const override;
+  void SetTextColours(Colour fore, Colour back) override;
+  TwipPoint Position() const override;
+  void MoveTo(TwipPoint top_left) override;
+  TwipSize Size() const override;
+  void Show() override;
+  void BeginMouseMove() override;
+
+  HWND hwnd() const { return hwnd_; }
+  HWND text1() const { return text1_; }
+  HWND command1() const { return command1_; }
+  UINT dpi() const { return dpi_; }
+  // Brings the box to the front with the keyboard focus in it.
+  void Activate();
+
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  HWND hwnd_ = nullptr;
+
+ private:
+  static LRESULT CALLBACK Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
+  LRESULT OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  // Sizes the window and its controls for dpi_.
+  void LayOut();
+  LRESULT OnColourText1(HDC dc);
+  void OnCommand(WPARAM wparam);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+
+  CmdLineEvents& events_;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // the window's own, followed on WM_DPICHANGED
+  HWND text1_ = nullptr;
+  HWND command1_ = nullptr;
+  UniqueGdiObject font_;
+  Colour fore_ = kWindowTextColour;
+  Colour back_ = kWindowColour;
+  UniqueGdiObject back_brush_;  // only for an RGB background; system brushes are not owned
+};
+
+}  // namespace quorvast::win32

@@ -1,0 +1,139 @@
+#include "platform/win32/toolkit.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "platform/win32/cmdline_window.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/history_window.h"
+#include "platform/win32/menu_holder_window.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/text.h"
+#include "platform/win32/window_proc.h"
+
+namespace quorvast::win32 {
+namespace {
+
+// One name per user session: the mutex is what makes the single-copy test race-free.
+constexpr wchar_t kSingleCopyMutex[] = L"Local\\Quorvast.SingleCopy";
+
+template <typename Window>
+WNDCLASSEXW ClassOf(const wchar_t* name, HBRUSH background) {
+  WNDCLASSEXW description{};
+  description.cbSize = sizeof description;
+  description.lpfnWndProc = WindowProc<Window>;
+  description.hInstance = GetModuleHandleW(nullptr);
+  description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  description.hbrBackground = background;
+  description.lpszClassName = name;
+  return description;
+}
+
+HBRUSH SystemColourBrush(int index) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1)); }
+
+}  // namespace
+
+Win32Toolkit::ComApartment::ComApartment() {
+  initialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
+
+Win32Toolkit::ComApartment::~ComApartment() {
+  if (initialised_) CoUninitialize();
+}
+
+Win32Toolkit::Win32Toolkit()
+    : app_class_(ClassOf<AppWindow>(kAppWindowClass, nullptr)),
+      cmdline_class_(ClassOf<CmdLineWindow>(kCmdLineClass, SystemColourBrush(COLOR_BTNFACE))),
+      history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))),
+      menu_holder_class_(ClassOf<MenuHolderWindow>(kMenuHolderClass, nullptr)) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
+Win32Toolkit::~Win32Toolkit() = default;
+
+HWND Win32Toolkit::AppWindowHandle() {
+  if (!app_) app_ = std::make_unique<AppWindow>(kAppWindowClass, Widen(kApplicationTitle).c_str());
+  return app_->hwnd_;
+}
+
+std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) {
+  const HWND owner = AppWindowHandle();
+  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass);
+  app_->set_box(window.get());
+  return window;
+}
+
+std::unique_ptr<HistoryView> Win32Toolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
+  return std::make_unique<HistoryWindow>(events, AppWindowHandle(), kHistoryClass, top_left);
+}
+
+std::unique_ptr<PopupMenuView> Win32Toolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
+  return std::make_unique<MenuHolderWindow>(items, AppWindowHandle(), kMenuHolderClass);
+}
+
+std::string Win32Toolkit::ProgramDirectory() const {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const auto slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  // A folder at the root of a drive keeps its backslash: "C:\".
+  path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
+  return Narrow(path);
+}
+
+TwipSize Win32Toolkit::ScreenSize() const {
+  const UINT dpi = SystemDpi();
+  return {ToTwips(GetSystemMetrics(SM_CXSCREEN), dpi), ToTwips(GetSystemMetrics(SM_CYSCREEN), dpi)};
+}
+
+bool Win32Toolkit::IsOnAnyMonitor(TwipRect area) const {
+  const RECT pixels = ToPixels(area, SystemDpi());
+  return MonitorFromRect(&pixels, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+bool Win32Toolkit::ClaimSingleCopy() {
+  single_copy_.reset(CreateMutexW(nullptr, FALSE, kSingleCopyMutex));
+  // Without the mutex there is no way to tell: run rather than refuse to start.
+  return !single_copy_ || GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+bool Win32Toolkit::ActivateRunningCopy() {
+  // The running copy may still be creating its windows: wait for them a while.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const HWND app = FindWindowW(kAppWindowClass, Widen(kApplicationTitle).c_str());
+    if (app != nullptr) {
+      DWORD process = 0;
+      GetWindowThreadProcessId(app, &process);
+      // Only the copy the user just started may hand the foreground on.
+      AllowSetForegroundWindow(process);
+      DWORD_PTR answer = FALSE;
+      SendMessageTimeoutW(app, kActivateBoxMessage, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+      if (answer != FALSE) return true;
+    }
+    Sleep(50);
+  }
+  return false;
+}
+
+int Win32Toolkit::RunEventLoop(CmdLineView& main_window) {
+  return RunMessageLoop(static_cast<CmdLineWindow&>(main_window).hwnd());
+}
+
+void Win32Toolkit::EndProcess() { ExitProcess(0); }
+
+}  // namespace quorvast::win32
+
+namespace quorvast {
+
+std::unique_ptr<Toolkit> CreateToolkit() { return std::make_unique<win32::Win32Toolkit>(); }
+
+}  // namespace quorvast

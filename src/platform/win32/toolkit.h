@@ -1,0 +1,64 @@
+// The toolkit on Windows, straight on the Win32 API.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "platform/toolkit.h"
+#include "platform/win32/app_window.h"
+#include "platform/win32/dialogs.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/shell.h"
+
+namespace quorvast::win32 {
+
+class CmdLineWindow;
+
+class Win32Toolkit : public Toolkit {
+ public:
+  Win32Toolkit();
+  ~Win32Toolkit() override;
+
+  std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override;
+  std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override;
+  std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
+  Dialogs& dialogs() override { return dialogs_; }
+  Shell& shell() override { return shell_; }
+  std::string ProgramDirectory() const override;
+  TwipSize ScreenSize() const override;
+  bool IsOnAnyMonitor(TwipRect area) const override;
+  bool ClaimSingleCopy() override;
+  bool ActivateRunningCopy() override;
+  int RunEventLoop(CmdLineView& main_window) override;
+  void EndProcess() override;
+
+  HWND app_window() const { return app_ ? app_->hwnd_ : nullptr; }
+
+ private:
+  // COM, apartment-threaded, as the shell wants it.
+  class ComApartment {
+   public:
+    ComApartment();
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+   private:
+    bool initialised_ = false;
+  };
+
+  HWND AppWindowHandle();
+
+  ComApartment com_;
+  WindowClass app_class_;
+  WindowClass cmdline_class_;
+  WindowClass history_class_;
+  WindowClass menu_holder_class_;
+  std::unique_ptr<AppWindow> app_;
+  SystemDialogs dialogs_;
+  WindowsShell shell_;
+  UniqueHandle single_copy_;
+};
+
+}  // namespace quorvast::win32

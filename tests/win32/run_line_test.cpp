@@ -1,0 +1,170 @@
+// Enter in the box: the line goes to the real shell, which starts a recorder.
+#include "command/run_line.h"
+
+#include "support/box_fixture.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+using RunLineOnWindows = BoxTest;
+
+struct LaunchCase {
+  const char* name;
+  std::wstring before;     // typed before the recorder's path
+  std::wstring after;      // typed after it
+  std::wstring arguments;  // what the recorder must receive after its name
+  bool pasted = false;     // put in as pasting does, for what typing cannot enter
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* os) { *os << c.name; }
+
+class LaunchTest : public BoxTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchTest, HandsTheSplitLineToTheShellAndRecordsItAsTyped) {
+  toolkit_.ScriptDialogs();
+  const LaunchCase& c = GetParam();
+  const std::wstring line = c.before + RecorderPath() + c.after;
+  if (c.pasted) {
+    Paste(line);
+    PressEnter();
+  } else {
+    Run(line);
+  }
+  const auto arguments = RecordedArguments();
+  ASSERT_TRUE(arguments.has_value()) << "the recorder never ran";
+  EXPECT_EQ(*arguments, c.arguments);
+  EXPECT_EQ(BoxText(), L"") << "the box is cleared";
+  ASSERT_NE(history(), nullptr);
+  ASSERT_EQ(history()->Count(), 1);
+  EXPECT_EQ(win32::Widen(history()->EntryAt(0)), line) << "recorded untrimmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LaunchTest,
+                         ::testing::Values(LaunchCase{"NameAndParameters", L"", L" readme.txt", L"readme.txt"},
+                                           LaunchCase{"SpacesAround", L"  ", L"   readme.txt  ", L"  readme.txt"},
+                                           LaunchCase{"NameAlone", L"", L"", L""},
+                                           LaunchCase{"Unicode", L"", L" \x7B14\x8BB0 \x00E9t\x00E9 \U0001F600",
+                                                      L"\x7B14\x8BB0 \x00E9t\x00E9 \U0001F600"},
+                                           LaunchCase{"PastedTabInParameters", L"", L" a\tb", L"a\tb", true}),
+                         [](const ::testing::TestParamInfo<LaunchCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+TEST_F(RunLineOnWindows, LaunchedProgramStartsInTheBoxFolder) {
+  Run(RecorderPath());
+  ASSERT_TRUE(RecordedArguments().has_value());
+  wchar_t cwd[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, cwd);
+  EXPECT_NE(ReadFile(record_file()).find("cwd: " + win32::Narrow(cwd)), std::string::npos);
+}
+
+TEST_F(RunLineOnWindows, NotFoundIsReportedThenRecordedAndCleared) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  std::wstring text_while_open;
+  dialogs.while_open = [&] { text_while_open = BoxText(); };
+  Run(L"no-such-program-q7 now");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0], kNotFoundMessage);
+  EXPECT_EQ(text_while_open, L"no-such-program-q7 now") << "recorded only after the message";
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->EntryAt(0), "no-such-program-q7 now");
+  EXPECT_EQ(BoxText(), L"");
+}
+
+// The real message box, found and dismissed from another thread while it is open.
+TEST_F(RunLineOnWindows, NotFoundShowsTheRealMessageBox) {
+  std::wstring title, text;
+  std::thread dismisser([&] {
+    for (int i = 0; i < 3000; ++i) {
+      const HWND dialog = FindWindowW(L"#32770", L"Quorvast 1.2");
+      if (dialog != nullptr) {
+        wchar_t buffer[512] = L"";
+        GetWindowTextW(dialog, buffer, 512);
+        title = buffer;
+        GetDlgItemTextW(dialog, 0xFFFF, buffer, 512);
+        text = buffer;
+        EXPECT_EQ(GetDlgItem(dialog, IDCANCEL), nullptr) << "only an OK button";
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      Sleep(20);
+    }
+  });
+  Run(L"no-such-program-q7");
+  dismisser.join();
+  EXPECT_EQ(title, L"Quorvast 1.2");
+  EXPECT_EQ(text, win32::Widen(kNotFoundMessage));
+  EXPECT_EQ(BoxText(), L"");
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->Count(), 1);
+}
+
+TEST_F(RunLineOnWindows, OtherShellFailuresPassSilently) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  const auto orphan = folder_.path() / L"notes.quorvast-no-association";
+  std::ofstream(orphan) << "x";
+  Run(orphan.wstring());
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(BoxText(), L"");
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->Count(), 1);
+}
+
+struct IdleCase {
+  const char* name;
+  std::wstring line;
+};
+
+void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
+
+class IdleLineTest : public BoxTest, public ::testing::WithParamInterface<IdleCase> {};
+
+TEST_P(IdleLineTest, DoesNothingAtAll) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  Run(GetParam().line);
+  EXPECT_EQ(BoxText(), GetParam().line) << "the box keeps what it holds";
+  EXPECT_EQ(history(), nullptr) << "nothing recorded";
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_FALSE(toolkit_.ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, IdleLineTest,
+                         ::testing::Values(IdleCase{"Empty", L""}, IdleCase{"SpacesOnly", L"    "},
+                                           IdleCase{"Setup", L"setup"}, IdleCase{"SetupWithSpaces", L"  SeTuP "}),
+                         [](const ::testing::TestParamInfo<IdleCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+class ExitWordTest : public BoxTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(ExitWordTest, ClosesWithoutRecording) {
+  Run(GetParam());
+  EXPECT_TRUE(toolkit_.ended());
+  EXPECT_EQ(history(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ExitWordTest, ::testing::Values(L"exit", L"EXIT", L"  eXiT  "));
+
+TEST_F(RunLineOnWindows, ExitNowIsNotTheKeyword) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  Run(L"exit now");
+  EXPECT_FALSE(toolkit_.ended());
+  EXPECT_EQ(dialogs.messages.size(), 1u) << "the shell was asked to open 'exit'";
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->EntryAt(0), "exit now");
+}
+
+TEST_F(RunLineOnWindows, LongLineAtTheBoxLimitIsHandled) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  const auto limit = static_cast<std::size_t>(SendMessageW(box().text1(), EM_GETLIMITTEXT, 0, 0));
+  const std::wstring line = L"no-such-" + std::wstring(limit - 8, L'x');
+  SetWindowTextW(box().text1(), line.c_str());
+  PressEnter();
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->EntryAt(0).size(), limit);
+  EXPECT_EQ(BoxText(), L"");
+}
+
+}  // namespace
+}  // namespace quorvast::testing_support

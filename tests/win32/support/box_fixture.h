@@ -1,0 +1,117 @@
+// A box on the real Win32 windows inside the test process: the toolkit as the
+// program has it, but with the process kept alive where the program would end, the
+// settings beside a temporary folder, and the modal dialogs scriptable.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/cmdline_window.h"
+#include "platform/win32/history_window.h"
+#include "platform/win32/text.h"
+#include "platform/win32/toolkit.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+namespace quorvast::testing_support {
+
+// The dialogs a test scripts: messages are recorded, colours answered from a queue
+// (an empty optional is a cancel), and each chooser's initial colour is recorded.
+class ScriptedDialogs final : public Dialogs {
+ public:
+  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
+  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+
+  std::vector<std::string> messages;
+  std::deque<std::optional<Colour>> answers;
+  std::vector<Colour> initial_colours;
+  std::function<void()> while_open;  // runs inside each dialog, as a modal loop would
+};
+
+class TestToolkit final : public win32::Win32Toolkit {
+ public:
+  explicit TestToolkit(std::filesystem::path program_directory);
+  std::string ProgramDirectory() const override;
+  void EndProcess() override { ended_ = true; }
+  bool ClaimSingleCopy() override { return true; }
+  Dialogs& dialogs() override { return scripted_ ? static_cast<Dialogs&>(*scripted_) : Win32Toolkit::dialogs(); }
+
+  // From now on the dialogs are scripted; without this they are the system's own.
+  ScriptedDialogs& ScriptDialogs();
+  bool ended() const { return ended_; }
+
+ private:
+  std::filesystem::path program_directory_;
+  std::unique_ptr<ScriptedDialogs> scripted_;
+  bool ended_ = false;
+};
+
+// A fresh folder for each test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The folder of the built programs (quorvast.exe, recorder.exe), as Windows sees it.
+std::filesystem::path BuiltProgram(const wchar_t* name);
+
+// Dispatches messages the way the program's loop does until `done` holds or about
+// a minute has passed; true when it held.
+bool PumpUntil(HWND dialog, const std::function<bool()>& done);
+// Dispatches what is waiting now, and what that causes.
+void PumpWaiting(HWND dialog);
+
+std::string ReadFile(const std::filesystem::path& path);
+
+class BoxTest : public ::testing::Test {
+ protected:
+  BoxTest();
+  ~BoxTest() override;
+
+  win32::CmdLineWindow& box();
+  // The history window, or null while it does not exist.
+  win32::HistoryWindow* history();
+
+  // Puts `text` into the box with key messages, as typing does.
+  void Type(std::wstring_view text);
+  // Puts `text` into the box as pasting does (a tab, which typing cannot enter).
+  void Paste(std::wstring_view text);
+  // Presses a key in the box through the program's message loop.
+  void PressKey(WPARAM key);
+  void PressEnter() { PressKey(VK_RETURN); }
+  std::wstring BoxText();
+  void Pump() { PumpWaiting(box().hwnd()); }
+  bool PumpUntil(const std::function<bool()>& done) { return testing_support::PumpUntil(box().hwnd(), done); }
+
+  // Runs a line through the box: types it and presses Enter.
+  void Run(std::wstring_view line);
+
+  // The recorder's command line after its own name, once it has run.
+  std::optional<std::wstring> RecordedArguments();
+  std::filesystem::path record_file() const { return folder_.path() / L"record.txt"; }
+  std::wstring RecorderPath() const;
+
+  TempFolder folder_;
+  TestToolkit toolkit_{folder_.path()};
+  Settings settings_;
+  std::unique_ptr<CmdLine> cmdline_;
+};
+
+}  // namespace quorvast::testing_support
