@@ -1,0 +1,252 @@
+#include "settings/private_profile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace quorvast {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string_view WithoutQuotes(std::string_view value) {
+  const bool quoted =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+enum class LineKind { Blank, Section, Entry };
+
+struct Line {
+  std::size_t begin = 0;        // offset of the line's first byte in the text
+  std::size_t content_end = 0;  // offset of its line end, or of the text's end
+  std::size_t end = 0;          // offset after its line end
+  LineKind kind = LineKind::Blank;
+  std::string_view name;                  // of the section or the entry
+  std::optional<std::string_view> value;  // of an entry, as it reads; none without '='
+  bool HasLineEnd() const { return end > content_end; }
+};
+
+Line ClassifyLine(std::string_view content, Line line) {
+  const std::string_view trimmed = TrimBlanks(content);
+  if (trimmed.empty()) return line;
+  const std::size_t close = trimmed.rfind(']');
+  if (trimmed.front() == '[' && close != std::string_view::npos) {
+    line.kind = LineKind::Section;
+    line.name = UpToNul(TrimBlanks(trimmed.substr(1, close - 1)));
+    return line;
+  }
+  // In the order the Windows functions take them: blanks off, cut at a NUL, quotes off.
+  line.kind = LineKind::Entry;
+  const std::size_t equals = trimmed.find('=');
+  line.name = UpToNul(TrimBlanks(trimmed.substr(0, equals)));
+  if (equals != std::string_view::npos) line.value = WithoutQuotes(UpToNul(TrimBlanks(trimmed.substr(equals + 1))));
+  return line;
+}
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t begin = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
+  while (begin < text.size()) {
+    Line line;
+    line.begin = begin;
+    line.content_end = std::min(text.find_first_of("\r\n", begin), text.size());
+    line.end = line.content_end;
+    if (text.substr(line.end).starts_with(kLineEnd)) {
+      line.end += kLineEnd.size();
+    } else if (line.end < text.size()) {
+      ++line.end;
+    }
+    lines.push_back(ClassifyLine(text.substr(begin, line.content_end - begin), line));
+    begin = line.end;
+  }
+  return lines;
+}
+
+// The index of the first header of `section`, or lines.size().
+std::size_t FindSection(const std::vector<Line>& lines, std::string_view section) {
+  const auto found = std::ranges::find_if(
+      lines, [&](const Line& line) { return line.kind == LineKind::Section && SameName(line.name, section); });
+  return static_cast<std::size_t>(found - lines.begin());
+}
+
+// The index of the line after the section that starts at `header`.
+std::size_t SectionEnd(const std::vector<Line>& lines, std::size_t header) {
+  std::size_t index = header + 1;
+  while (index < lines.size() && lines[index].kind != LineKind::Section) ++index;
+  return index;
+}
+
+bool HoldsLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+}
+
+bool IsWritableName(std::string_view name) {
+  return !name.empty() && TrimBlanks(name).size() == name.size() && !HoldsLineBreakOrNul(name);
+}
+
+// Refuses what would change the file's meaning or could not be read back; a UTF-16
+// file is left alone, as bytes written into it would be garbage.
+bool IsWritable(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
+  const bool unicode = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+  return !unicode && IsWritableName(section) && section.find(']') == section.npos && IsWritableName(key) &&
+         key.find('=') == key.npos && !key.starts_with('[') && !HoldsLineBreakOrNul(value);
+}
+
+std::string EntryLine(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line += '=';
+  line += value;
+  return line;
+}
+
+// `text` with `addition` (lines with their line ends) after the line `after`.
+std::string InsertAfter(std::string_view text, const Line& after, std::string_view addition) {
+  std::string result(text.substr(0, after.end));
+  if (!after.HasLineEnd()) result += kLineEnd;
+  result += addition;
+  result += text.substr(after.end);
+  return result;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::string text;
+  char chunk[4096];
+  do {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  } while (in);
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+enum class FileWrite { Written, NotCreated, Failed };
+
+FileWrite WriteWholeFile(const fs::path& file, std::string_view text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out.is_open()) return FileWrite::NotCreated;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return out.fail() ? FileWrite::Failed : FileWrite::Written;
+}
+
+// Opening for appending writes nothing but fails where Windows would refuse the write.
+bool MayWrite(const fs::path& file) { return std::ofstream(file, std::ios::binary | std::ios::app).is_open(); }
+
+bool ReplaceThroughNewFile(const fs::path& file, std::string_view text, fs::perms perms) {
+  fs::path fresh = file;
+  fresh += ".new";
+  switch (WriteWholeFile(fresh, text)) {
+    case FileWrite::NotCreated: return WriteWholeFile(file, text) == FileWrite::Written;
+    case FileWrite::Failed: break;
+    case FileWrite::Written: {
+      std::error_code error;
+      if (perms != fs::perms::unknown) fs::permissions(fresh, perms, error);
+      fs::rename(fresh, file, error);
+      if (!error) return true;
+      break;
+    }
+  }
+  std::error_code ignored;
+  fs::remove(fresh, ignored);
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
+  const std::vector<Line> lines = SplitLines(text);
+  const std::size_t header = FindSection(lines, section);
+  if (header == lines.size()) return std::nullopt;
+  const std::size_t end = SectionEnd(lines, header);
+  for (std::size_t index = header + 1; index < end; ++index) {
+    const Line& line = lines[index];
+    if (line.kind == LineKind::Entry && SameName(line.name, key)) {
+      return line.value ? std::optional<std::string>(*line.value) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ProfileWithValue(std::string_view text, std::string_view section, std::string_view key,
+                                            std::string_view value) {
+  if (!IsWritable(text, section, key, value)) return std::nullopt;
+  const std::vector<Line> lines = SplitLines(text);
+  const std::size_t header = FindSection(lines, section);
+  if (header == lines.size()) {
+    std::string result(text);
+    if (!lines.empty() && !lines.back().HasLineEnd()) result += kLineEnd;
+    result += "[" + std::string(section) + "]" + std::string(kLineEnd) + EntryLine(key, value) + std::string(kLineEnd);
+    return result;
+  }
+  const std::size_t end = SectionEnd(lines, header);
+  std::size_t last_filled = header;
+  for (std::size_t index = header + 1; index < end; ++index) {
+    const Line& line = lines[index];
+    if (line.kind == LineKind::Blank) continue;
+    last_filled = index;
+    if (SameName(line.name, key)) {
+      return std::string(text.substr(0, line.begin)) + EntryLine(line.name, value) +
+             std::string(text.substr(line.content_end));
+    }
+  }
+  return InsertAfter(text, lines[last_filled], EntryLine(key, value) + std::string(kLineEnd));
+}
+
+std::optional<std::string> ReadProfileValue(const fs::path& file, std::string_view section, std::string_view key) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  const std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) return std::nullopt;
+  return ProfileValue(*text, section, key);
+}
+
+bool WriteProfileValue(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
+  std::error_code error;
+  fs::path target = file;
+  if (fs::symlink_status(file, error).type() == fs::file_type::symlink) {
+    target = fs::canonical(file, error);
+    if (error) return false;
+  }
+  const fs::file_status status = fs::status(target, error);
+  const bool exists = status.type() != fs::file_type::not_found;
+  if (exists && (error || status.type() != fs::file_type::regular)) return false;
+
+  std::string old_text;
+  if (exists) {
+    std::optional<std::string> read = ReadWholeFile(target);
+    if (!read) return false;
+    old_text = std::move(*read);
+  }
+  const std::optional<std::string> new_text = ProfileWithValue(old_text, section, key, value);
+  if (!new_text) return false;
+  if (exists && *new_text == old_text) return true;
+  if (exists && !MayWrite(target)) return false;
+  return ReplaceThroughNewFile(target, *new_text, exists ? status.permissions() : fs::perms::unknown);
+}
+
+}  // namespace quorvast
