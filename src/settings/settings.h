@@ -24,11 +24,16 @@ class Settings {
   // asked afresh for every read and write.
   explicit Settings(std::function<std::string()> program_directory);
 
-  // The program's folder followed by cmdline.ini.
+  // The program's folder followed by cmdline.ini. Where paths are wide (Windows), a
+  // folder name that is no UTF-8 throws std::system_error; reads and writes take that
+  // as a file that is not there.
   std::filesystem::path SettingsPath() const;
 
-  // The value of `key`, at most 127 characters of it. A missing or unreadable file,
-  // section or key, and a key with nothing after its equals sign, give count 0.
+  // The value of `key`, at most 127 characters of it, as the Windows profile functions
+  // read it (see private_profile.h). The count is of the bytes of the stored text (one
+  // per character for the ASCII numbers stored here), spaces around the text included
+  // when quotes kept them. A missing or unreadable file, section or key, and a key with
+  // nothing after its equals sign, give count 0.
   SettingValue ReadSetting(std::string_view key) const;
 
   // Stores `text` under `key`, creating the file and the section when missing; an

@@ -1,0 +1,171 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "settings_test_support.h"
+
+namespace quorvast {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TestFolder;
+using testing_support::WriteBytes;
+using namespace std::string_literals;
+
+class SettingsTest : public testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder_.path() / "cmdline.ini"; }
+
+  TestFolder folder_;
+  Settings settings_{[this] { return folder_.Utf8(); }};
+};
+
+TEST_F(SettingsTest, PathIsTheProgramFolderAndTheFileName) { EXPECT_EQ(settings_.SettingsPath(), File()); }
+
+TEST_F(SettingsTest, PathIsAskedAfreshForEveryUse) {
+  std::string directory = folder_.Utf8();
+  const Settings settings([&directory] { return directory; });
+  settings.WriteSetting("top", "1");
+  std::filesystem::create_directory(folder_.path() / "later");
+  const std::u8string later = (folder_.path() / "later").u8string();
+  directory.assign(later.begin(), later.end());
+  EXPECT_EQ(settings.SettingsPath(), folder_.path() / "later" / "cmdline.ini");
+  EXPECT_EQ(settings.ReadSetting("top").count, 0) << "the new folder holds no file yet";
+  settings.WriteSetting("top", "2");
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_EQ(ReadBytes(folder_.path() / "later" / "cmdline.ini"), "[Cmdline]\r\ntop=2\r\n");
+}
+
+TEST_F(SettingsTest, NoFileGivesNoValueForAnyKeyAndCreatesNone) {
+  for (const char* key : {"top", "left", "fcolor", "bcolor"}) {
+    const SettingValue value = settings_.ReadSetting(key);
+    EXPECT_EQ(value.count, 0) << key;
+    EXPECT_EQ(value.text, "") << key;
+  }
+  EXPECT_FALSE(std::filesystem::exists(File()));
+}
+
+TEST_F(SettingsTest, FirstWriteCreatesTheFileWithSectionAndKey) {
+  settings_.WriteSetting("top", " 5475");
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop= 5475\r\n");
+  const SettingValue value = settings_.ReadSetting("top");
+  EXPECT_EQ(value.count, 4);
+  EXPECT_EQ(value.text, "5475");
+}
+
+TEST_F(SettingsTest, ARunOnAFreshFileWritesExactlyTheseBytes) {
+  settings_.WriteSetting("fcolor", "255");
+  settings_.WriteSetting("bcolor", "16777215");
+  settings_.WriteSetting("top", " 5475");
+  settings_.WriteSetting("left", " 7785");
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\nfcolor=255\r\nbcolor=16777215\r\ntop= 5475\r\nleft= 7785\r\n");
+}
+
+TEST_F(SettingsTest, EmptyTextLeavesTheKeyWithNothingAfterItsEqualsSign) {
+  settings_.WriteSetting("fcolor", "255");
+  settings_.WriteSetting("bcolor", "0");
+  settings_.WriteSetting("fcolor", "");
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\nfcolor=\r\nbcolor=0\r\n");
+  EXPECT_EQ(settings_.ReadSetting("fcolor").count, 0);
+  EXPECT_EQ(settings_.ReadSetting("bcolor").count, 1);
+}
+
+TEST_F(SettingsTest, RewritingAPositionTouchesOnlyItsLine) {
+  WriteBytes(File(), "; placed by hand\n[Cmdline]\nfcolor=255\ntop= 10\n\n[Other]\nx=1");
+  settings_.WriteSetting("top", "-120");
+  settings_.WriteSetting("left", " 7785");
+  EXPECT_EQ(ReadBytes(File()), "; placed by hand\n[Cmdline]\nfcolor=255\ntop=-120\nleft= 7785\r\n\n[Other]\nx=1");
+}
+
+TEST_F(SettingsTest, AFolderOutsideTheAnsiCodePageWorks) {
+  const std::filesystem::path folder = folder_.path() / std::u8string(u8"Настройки Ω 設定");
+  std::filesystem::create_directory(folder);
+  const std::u8string name = folder.u8string();
+  const Settings settings([&name] { return std::string(name.begin(), name.end()); });
+  settings.WriteSetting("left", " 7785");
+  EXPECT_EQ(ReadBytes(folder / "cmdline.ini"), "[Cmdline]\r\nleft= 7785\r\n");
+  EXPECT_EQ(settings.ReadSetting("left").text, "7785");
+}
+
+TEST_F(SettingsTest, AMissingFolderLosesTheWriteQuietly) {
+  const std::string missing = folder_.Utf8() + "/missing";
+  const Settings settings([&missing] { return missing; });
+  settings.WriteSetting("top", " 5475");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
+  EXPECT_EQ(settings.ReadSetting("top").count, 0);
+}
+
+TEST_F(SettingsTest, AFolderNameThatIsNoUtf8HasNoFile) {
+  const Settings settings([this] { return folder_.Utf8() + "/\xFF"; });
+  settings.WriteSetting("top", "1");
+  EXPECT_EQ(settings.ReadSetting("top").count, 0);
+}
+
+struct ReadCase {
+  const char* name;
+  std::string file;  // the file's bytes
+  const char* key;
+  std::int16_t count;
+  std::string text;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsReadTest : public SettingsTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(SettingsReadTest, GivesCountAndTrimmedText) {
+  const ReadCase& c = GetParam();
+  WriteBytes(File(), c.file);
+  const SettingValue value = settings_.ReadSetting(c.key);
+  EXPECT_EQ(value.count, c.count);
+  EXPECT_EQ(value.text, c.text);
+}
+
+const std::string k127(127, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsReadTest,
+    testing::Values(
+        ReadCase{"Plain", "[Cmdline]\r\ntop=5475\r\n", "top", 4, "5475"},
+        ReadCase{"WrittenPosition", "[Cmdline]\r\ntop= 5475\r\n", "top", 4, "5475"},
+        ReadCase{"Negative", "[Cmdline]\r\nleft=-120\r\n", "left", 4, "-120"},
+        ReadCase{"EmptyValue", "[Cmdline]\r\nfcolor=\r\n", "fcolor", 0, ""},
+        ReadCase{"OnlySpaces", "[Cmdline]\r\nfcolor=   \r\n", "fcolor", 0, ""},
+        ReadCase{"NoEqualsSign", "[Cmdline]\r\nfcolor\r\n", "fcolor", 0, ""},
+        ReadCase{"MissingKey", "[Cmdline]\r\ntop=1\r\n", "left", 0, ""}, ReadCase{"EmptyFile", "", "top", 0, ""},
+        ReadCase{"SpacesAround", "[Cmdline]\r\n  top  =   5475   \r\n", "top", 4, "5475"},
+        ReadCase{"TabsAround", "[Cmdline]\r\n\ttop\t=\t5475\t\r\n", "top", 4, "5475"},
+        ReadCase{"InnerSpacesStay", "[Cmdline]\r\ntop=54 75\r\n", "top", 5, "54 75"},
+        ReadCase{"LaterEqualsSignsAreValue", "[Cmdline]\r\ntop=3=4\r\n", "top", 3, "3=4"},
+        ReadCase{"CaseOfNames", "[CMDLINE]\r\nTop=1\r\n", "top", 1, "1"},
+        ReadCase{"SpacesInHeader", "  [ Cmdline ]  \r\ntop=1\r\n", "top", 1, "1"},
+        ReadCase{"HeaderWithoutBracketIsNoHeader", "[Cmdline\r\ntop=1\r\n", "top", 0, ""},
+        ReadCase{"DoubleQuotes", "[Cmdline]\r\nbcolor=\"255\"\r\n", "bcolor", 3, "255"},
+        ReadCase{"SingleQuotes", "[Cmdline]\r\nbcolor='255'\r\n", "bcolor", 3, "255"},
+        ReadCase{"QuotesKeepInnerSpaces", "[Cmdline]\r\ntop=\" 5475 \"\r\n", "top", 6, "5475"},
+        ReadCase{"EmptyQuotes", "[Cmdline]\r\ntop=\"\"\r\n", "top", 0, ""},
+        ReadCase{"UnmatchedQuoteStays", "[Cmdline]\r\ntop=\"5475\r\n", "top", 5, "\"5475"},
+        ReadCase{"MixedQuotesStay", "[Cmdline]\r\ntop=\"5475'\r\n", "top", 6, "\"5475'"},
+        ReadCase{"FirstDuplicateWins", "[Cmdline]\r\ntop=1\r\ntop=2\r\n", "top", 1, "1"},
+        ReadCase{"SecondSectionCopyIsInvisible", "[Cmdline]\r\ntop=1\r\n[cmdline]\r\nleft=2\r\n", "left", 0, ""},
+        ReadCase{"OtherSection", "[Other]\r\ntop=1\r\n[Cmdline]\r\nleft=2\r\n", "top", 0, ""},
+        ReadCase{"KeyAboveAnySection", "top=1\r\n[Cmdline]\r\nleft=2\r\n", "top", 0, ""},
+        ReadCase{"CommentedOut", "[Cmdline]\r\n;top=1\r\n", "top", 0, ""},
+        ReadCase{"CommentsAndBlankLinesBetween", "; mine\r\n\r\n[Cmdline]\r\n; the box\r\n\r\nleft=7785\r\n", "left", 4,
+                 "7785"},
+        ReadCase{"CrOnly", "[Cmdline]\rtop=1\rleft=7785\r", "left", 4, "7785"},
+        ReadCase{"LfOnly", "[Cmdline]\ntop=1\nleft=7785\n", "left", 4, "7785"},
+        ReadCase{"LfCr", "[Cmdline]\n\rtop=1\n\r", "top", 1, "1"},
+        ReadCase{"NoFinalLineEnd", "[Cmdline]\r\ntop=1\r\nleft= 7785", "left", 4, "7785"},
+        ReadCase{"Utf8Bom", "\xEF\xBB\xBF[Cmdline]\r\ntop=1\r\n", "top", 1, "1"},
+        ReadCase{"NulEndsValue", "[Cmdline]\r\ntop=12\0garbage\r\nleft=3\r\n"s, "top", 2, "12"},
+        ReadCase{"NulDoesNotEndLine", "[Cmdline]\r\ntop=12\0garbage\r\nleft=3\r\n"s, "left", 1, "3"},
+        ReadCase{"Longest", "[Cmdline]\r\ntop=" + k127 + "\r\n", "top", 127, k127},
+        ReadCase{"OneTooLong", "[Cmdline]\r\ntop=" + k127 + "8\r\n", "top", 127, k127},
+        ReadCase{"FarTooLong", "[Cmdline]\r\ntop=" + k127 + std::string(5000, '8') + "\r\nleft=1\r\n", "top", 127,
+                 k127},
+        ReadCase{"CutLeavesSpacesToTrim", "[Cmdline]\r\ntop=\"" + std::string(126, ' ') + "12\"\r\n", "top", 127, "1"}),
+    testing_support::CaseName());
+
+}  // namespace
+}  // namespace quorvast
