@@ -1,7 +1,8 @@
 #include "platform/win32/shell.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
 
 #include "platform/win32/cmdline_window.h"
 #include "platform/win32/text.h"
