@@ -1,0 +1,72 @@
+# Shared steps of the end-to-end tests: the real quorvast.exe, started from a folder
+# of its own (where it keeps cmdline.ini), seen and driven on the X display.
+# Needs DISPLAY and WINEPREFIX (tools/test-session) and QUORVAST_BIN (the build).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+: "${QUORVAST_BIN:?}" "${DISPLAY:?}" "${WINEPREFIX:?}"
+
+BOX_DIR=$(mktemp -d)
+cp "$QUORVAST_BIN/quorvast.exe" "$BOX_DIR/"
+export RECORDER_OUT_UNIX="$BOX_DIR/record.txt"
+RECORDER_OUT="Z:$(printf '%s' "$BOX_DIR/record.txt" | tr / '\\')"
+RECORDER="Z:$(printf '%s' "$QUORVAST_BIN/recorder.exe" | tr / '\\')"
+export RECORDER_OUT
+BOX_PIDS=()
+
+finish() {
+  local pid
+  for pid in "${BOX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  "$repo/tools/wine-run" "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
+  rm -rf "$BOX_DIR"
+}
+trap finish EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
+
+# Windows programs end their printed lines with CR LF.
+probe() { "$repo/tools/wine-run" "$QUORVAST_BIN/probe.exe" "$@" | tr -d '\r'; }
+
+# Starts the box from BOX_DIR; sets BOX_PID and BOX_RECT ("left top width height").
+start_box() {
+  "$repo/tools/wine-run" "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
+  BOX_PID=$!
+  BOX_PIDS+=("$BOX_PID")
+  BOX_RECT=$(probe wait-box) || fail "no box showed"
+}
+
+# Waits up to a minute for process $1 to end; true when it did.
+wait_gone() {
+  local i
+  for i in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits up to a minute for file $1 to exist.
+wait_file() {
+  local i
+  for i in $(seq 600); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Clicks at (x, y) relative to the box's top-left with button $3 (1 left, 2 middle, 3 right).
+click_box() {
+  local left top
+  read -r left top _ _ <<<"$BOX_RECT"
+  xdotool mousemove --sync $((left + $1)) $((top + $2)) click "$3"
+}
+
+# Makes sure the box has the keyboard: a launched program may have taken it.
+focus_box() {
+  click_box 20 10 1
+  local i
+  for i in $(seq 100); do [ "$(probe focus)" == box ] && return 0; sleep 0.1; done
+  fail "the box never got the keyboard focus"
+}
+
+# Types text with real key presses.
+type_keys() { xdotool type --delay 20 -- "$1"; }
+press() { xdotool key --delay 30 "$@"; }
+
+settings_file() { printf '%s' "$BOX_DIR/cmdline.ini"; }
