@@ -70,3 +70,13 @@ type_keys() { xdotool type --delay 20 -- "$1"; }
 press() { xdotool key --delay 30 "$@"; }
 
 settings_file() { printf '%s' "$BOX_DIR/cmdline.ini"; }
+
+# Saves a screenshot of the display around the box, with a margin of $2 pixels, as
+# $QUORVAST_BIN/screenshots/$1.png.
+screenshot_box() {
+  local left top width height margin=${2:-10}
+  read -r left top width height <<<"$BOX_RECT"
+  mkdir -p "$QUORVAST_BIN/screenshots"
+  import -window root -crop "$((width + 2 * margin))x$((height + 2 * margin))+$((left - margin))+$((top - margin))" \
+    +repage "$QUORVAST_BIN/screenshots/$1.png"
+}

@@ -7,6 +7,7 @@ start_box
 expect_eq "$BOX_RECT" "519 365 254 23" "the box opens where the file says"
 expect_eq "$(probe focus)" box "the box has the keyboard focus at start"
 type_keys "$RECORDER hello  world"
+screenshot_box box
 press Return
 wait_file "$RECORDER_OUT_UNIX" || fail "the recorder never ran"
 grep -q 'recorder.exe" hello  world$' "$RECORDER_OUT_UNIX" || grep -q 'recorder.exe hello  world$' "$RECORDER_OUT_UNIX" ||
