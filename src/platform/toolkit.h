@@ -140,7 +140,7 @@ class Toolkit {
   virtual std::string ProgramDirectory() const = 0;
   // The primary screen's size.
   virtual TwipSize ScreenSize() const = 0;
-  // True when `area` overlaps the work area of at least one monitor.
+  // True when `area` overlaps at least one monitor.
   virtual bool IsOnAnyMonitor(TwipRect area) const = 0;
 
   // Claims the right to be the one running copy. False when another copy holds it.
