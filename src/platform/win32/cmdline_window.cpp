@@ -124,6 +124,7 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       return MAKELRESULT(kCommand1Id, DC_HASDEFID);
     case WM_COMMAND: OnCommand(wparam); return 0;
     case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:  // what a disabled box asks: it keeps its colours while the menu is open
       if (reinterpret_cast<HWND>(lparam) == text1_) return OnColourText1(reinterpret_cast<HDC>(wparam));
       break;
     case WM_ACTIVATE:
