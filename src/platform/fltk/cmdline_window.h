@@ -1,0 +1,52 @@
+// The main window on FLTK: a borderless strip holding the one-line box.
+#pragma once
+
+#include <memory>
+
+#include "platform/toolkit.h"
+
+class Fl_Input;
+class Fl_Window;
+
+namespace quorvast::fltk {
+
+class FltkCmdLine final : public CmdLineView {
+ public:
+  // Created hidden at the design position and size, converted at `dpi`.
+  FltkCmdLine(CmdLineEvents& events, int dpi);
+  FltkCmdLine(const FltkCmdLine&) = delete;
+  FltkCmdLine& operator=(const FltkCmdLine&) = delete;
+  ~FltkCmdLine() override;
+
+  std::string Text() const override;
+  void SetText(std::string_view text) override;
+  void SetTextEnabled(bool enabled) override;
+  bool IsTextEnabled() const override;
+  void SetTextColours(Colour fore, Colour back) override;
+  TwipPoint Position() const override;
+  void MoveTo(TwipPoint top_left) override;
+  TwipSize Size() const override;
+  // Shows the window without a taskbar or pager entry, and asks for the focus.
+  void Show() override;
+  // Through the window manager's own move when one understands it: the call then
+  // returns at once and the window manager ends the move. Else the window follows
+  // the pointer itself and the call returns when the move ends: at a click (at the
+  // release when a button is held), at Enter, or at Escape, which puts it back.
+  void BeginMouseMove() override;
+
+  // Raises the window and puts the keyboard focus in the box; nothing while hidden.
+  void Activate();
+
+  const Fl_Window& window() const;
+  const Fl_Input& text1() const;
+
+ private:
+  class Window;
+  class TextBox;
+
+  int dpi_;
+  std::unique_ptr<Window> window_;
+  TextBox* text1_;  // a child of window_
+};
+
+}  // namespace quorvast::fltk

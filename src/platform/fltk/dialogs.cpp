@@ -1,0 +1,93 @@
+#include "platform/fltk/dialogs.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Color_Chooser.H>
+#include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/fltk/cmdline_window.h"
+#include "platform/fltk/colours.h"
+#include "platform/fltk/screen.h"
+#include "platform/fltk/x11_desktop.h"
+
+namespace quorvast::fltk {
+namespace {
+
+// The message box's layout, in twips.
+constexpr float kMargin = 180;
+constexpr float kLongestLine = 6000;
+constexpr float kButtonWidth = 1125;
+constexpr float kButtonHeight = 345;
+
+std::string WithoutCarriageReturns(std::string_view text) {
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    lines += text[i];
+  }
+  return lines;
+}
+
+class MessageBox final : public Fl_Window {
+ public:
+  MessageBox(std::string_view text, int dpi) : Fl_Window(0, 0, 1, 1) {
+    const int margin = TwipsToPixels(kMargin, dpi);
+    const int button_width = TwipsToPixels(kButtonWidth, dpi);
+    const int button_height = TwipsToPixels(kButtonHeight, dpi);
+    const std::string lines = WithoutCarriageReturns(text);
+    fl_font(FL_HELVETICA, FontSizeAt(dpi));
+    int text_width = TwipsToPixels(kLongestLine, dpi);
+    int text_height = 0;
+    fl_measure(lines.c_str(), text_width, text_height, 0);
+    const int width = std::max(text_width, button_width) + 2 * margin;
+
+    auto* message = new Fl_Box(margin, margin, text_width, text_height);
+    message->copy_label(lines.c_str());
+    message->labelsize(FontSizeAt(dpi));
+    message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    auto* ok =
+        new Fl_Return_Button((width - button_width) / 2, 2 * margin + text_height, button_width, button_height, "OK");
+    ok->labelsize(FontSizeAt(dpi));
+    ok->callback(Dismiss, this);
+    end();
+    size(width, 3 * margin + text_height + button_height);
+    copy_label(std::string(kApplicationTitle).c_str());
+    callback(Dismiss, this);
+    set_modal();
+  }
+
+ private:
+  static void Dismiss(Fl_Widget*, void* data) { static_cast<MessageBox*>(data)->hide(); }
+};
+
+}  // namespace
+
+FltkDialogs::FltkDialogs(int dpi) : dpi_(dpi) {}
+
+void FltkDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
+  MessageBox box(text, dpi_);
+  const auto* owner_box = dynamic_cast<const FltkCmdLine*>(owner);
+  PixelRect around = PrimaryMonitor();
+  if (owner_box) {
+    const Fl_Window& window = owner_box->window();
+    around = {window.x(), window.y(), window.w(), window.h()};
+  }
+  box.position(around.x + (around.width - box.w()) / 2, around.y + (around.height - box.h()) / 2);
+  box.show();
+  if (owner_box) SetTransientFor(box, owner_box->window());
+  ActivateWindow(box);
+  while (box.shown()) Fl::wait();
+}
+
+std::optional<Colour> FltkDialogs::ChooseColour(const CmdLineView&, Colour initial) {
+  RgbParts parts = UnpackRgb(IsSystemColour(initial) ? ToRgb(ToFlColour(initial)) : initial);
+  if (fl_color_chooser("Color", parts.red, parts.green, parts.blue) == 0) return std::nullopt;
+  return PackRgb(parts.red, parts.green, parts.blue);
+}
+
+}  // namespace quorvast::fltk

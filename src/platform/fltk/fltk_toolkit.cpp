@@ -1,0 +1,86 @@
+#include "platform/fltk/fltk_toolkit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/fltk/cmdline_window.h"
+#include "platform/fltk/history_window.h"
+#include "platform/fltk/popup_menu.h"
+#include "platform/fltk/screen.h"
+
+namespace quorvast::fltk {
+namespace {
+
+// Every window of the box carries this class, by which the desktop tells them apart.
+constexpr char kWindowClass[] = "quorvast";
+
+int OpenDisplay() {
+  fl_open_display();
+  Fl_Window::default_xclass(kWindowClass);
+  return ScreenDpi();
+}
+
+}  // namespace
+
+FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_) {}
+
+std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
+  auto box = std::make_unique<FltkCmdLine>(events, dpi_);
+  box_ = box.get();
+  session_end_ = std::make_unique<SessionEndSignals>([&events] { events.OnSessionEnd(); });
+  return box;
+}
+
+std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
+  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] {
+    if (box_) box_->Activate();
+  });
+}
+
+std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
+  return std::make_unique<FltkPopupMenu>(items, dpi_);
+}
+
+std::string FltkToolkit::ProgramDirectory() const {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
+}
+
+TwipSize FltkToolkit::ScreenSize() const {
+  const PixelRect monitor = PrimaryMonitor();
+  return {PixelsToTwips(monitor.width, dpi_), PixelsToTwips(monitor.height, dpi_)};
+}
+
+bool FltkToolkit::IsOnAnyMonitor(TwipRect area) const {
+  const PixelRect pixels{TwipsToPixels(area.left, dpi_), TwipsToPixels(area.top, dpi_), TwipsToPixels(area.width, dpi_),
+                         TwipsToPixels(area.height, dpi_)};
+  for (const PixelRect& monitor : Monitors()) {
+    if (Overlaps(pixels, monitor)) return true;
+  }
+  return false;
+}
+
+bool FltkToolkit::ClaimSingleCopy() {
+  return single_copy_.Claim([this] {
+    if (box_) box_->Activate();
+  });
+}
+
+bool FltkToolkit::ActivateRunningCopy() { return SingleCopy::ActivateRunningCopy(); }
+
+int FltkToolkit::RunEventLoop(CmdLineView&) { return Fl::run(); }
+
+void FltkToolkit::EndProcess() { _exit(0); }
+
+}  // namespace quorvast::fltk
+
+namespace quorvast {
+
+std::unique_ptr<Toolkit> CreateToolkit() { return std::make_unique<fltk::FltkToolkit>(); }
+
+}  // namespace quorvast

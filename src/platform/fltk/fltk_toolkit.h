@@ -1,0 +1,51 @@
+// The Linux toolkit: FLTK 1.3 on X11, with POSIX for the rest.
+#pragma once
+
+#include <memory>
+
+#include "platform/fltk/dialogs.h"
+#include "platform/fltk/posix_shell.h"
+#include "platform/fltk/session_signals.h"
+#include "platform/fltk/single_copy.h"
+#include "platform/toolkit.h"
+
+namespace quorvast::fltk {
+
+class FltkCmdLine;
+
+class FltkToolkit final : public Toolkit {
+ public:
+  // Opens the X display of $DISPLAY; FLTK ends the process when there is none.
+  FltkToolkit();
+
+  // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd.
+  std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override;
+  std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override;
+  std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
+
+  Dialogs& dialogs() override { return dialogs_; }
+  Shell& shell() override { return shell_; }
+
+  // The folder of /proc/self/exe; empty when it cannot be read.
+  std::string ProgramDirectory() const override;
+  TwipSize ScreenSize() const override;
+  bool IsOnAnyMonitor(TwipRect area) const override;
+
+  bool ClaimSingleCopy() override;
+  bool ActivateRunningCopy() override;
+
+  int RunEventLoop(CmdLineView& main_window) override;
+  [[noreturn]] void EndProcess() override;
+
+  int dpi() const { return dpi_; }
+
+ private:
+  int dpi_;
+  FltkDialogs dialogs_;
+  PosixShell shell_;
+  SingleCopy single_copy_;
+  FltkCmdLine* box_ = nullptr;  // the latest box made, which a later copy brings forward
+  std::unique_ptr<SessionEndSignals> session_end_;
+};
+
+}  // namespace quorvast::fltk

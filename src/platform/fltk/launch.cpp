@@ -1,0 +1,145 @@
+#include "platform/fltk/launch.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace quorvast::fltk {
+namespace {
+
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr bool IsSchemeCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+class SpawnActions {
+ public:
+  SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+  posix_spawn_file_actions_t* get() { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
+};
+
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { posix_spawnattr_init(&attributes_); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+  posix_spawnattr_t* get() { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+};
+
+// In the child that is about to start the program: every descriptor of the box
+// beyond the standard streams closes when the program starts.
+void CloseBeyondStandardStreamsOnExec() {
+  if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+  const long open_max = sysconf(_SC_OPEN_MAX);
+  const int limit = static_cast<int>(std::clamp(open_max, 1024L, 1L << 20));
+  for (int fd = 3; fd < limit; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+}  // namespace
+
+bool HasAddressScheme(std::string_view file) {
+  const auto colon = file.find(':');
+  if (colon == std::string_view::npos || colon < 2 || !IsAsciiLetter(file.front())) return false;
+  return std::all_of(file.begin() + 1, file.begin() + static_cast<std::ptrdiff_t>(colon), IsSchemeCharacter);
+}
+
+std::optional<std::string> FindOnPath(std::string_view name, std::string_view search_path) {
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  std::size_t start = 0;
+  while (start <= search_path.size()) {
+    const auto end = std::min(search_path.find(':', start), search_path.size());
+    const std::string_view folder = search_path.substr(start, end - start);
+    std::string candidate = folder.empty() ? std::string(".") : std::string(folder);
+    candidate += '/';
+    candidate += name;
+    if (IsExecutableFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string ProgramSearchPath() {
+  if (const char* path = std::getenv("PATH")) return path;
+  std::string path(confstr(_CS_PATH, nullptr, 0), '\0');
+  if (path.empty()) return path;
+  confstr(_CS_PATH, path.data(), path.size());
+  path.pop_back();  // the NUL that confstr writes
+  return path;
+}
+
+LaunchTarget FindLaunchTarget(const std::string& file) {
+  using Kind = LaunchTarget::Kind;
+  if (file.empty() || file.find('\0') != std::string::npos) return {Kind::Missing, {}};
+  struct stat info {};
+  if (file.find('/') != std::string::npos) {
+    if (stat(file.c_str(), &info) == 0) {
+      return {S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0 ? Kind::Program : Kind::Document, file};
+    }
+    const int error = errno;
+    if (HasAddressScheme(file)) return {Kind::Document, file};
+    return {error == EACCES ? Kind::NoAccess : Kind::Missing, {}};
+  }
+  if (auto program = FindOnPath(file, ProgramSearchPath())) return {Kind::Program, std::move(*program)};
+  if (stat(file.c_str(), &info) == 0 || HasAddressScheme(file)) return {Kind::Document, file};
+  return {Kind::Missing, {}};
+}
+
+int StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  // Everything the go-between child needs is made before the fork.
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  SpawnActions actions;
+  posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  SpawnAttributes attributes;
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t every;
+  sigfillset(&every);
+  sigdelset(&every, SIGKILL);
+  sigdelset(&every, SIGSTOP);
+  posix_spawnattr_setsigmask(attributes.get(), &none);
+  posix_spawnattr_setsigdefault(attributes.get(), &every);
+  posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  // The go-between starts the program and ends at once: the program is then nobody's
+  // child but init's, and the box has only the go-between to wait for.
+  const pid_t go_between = fork();
+  if (go_between < 0) return errno;
+  if (go_between == 0) {
+    CloseBeyondStandardStreamsOnExec();
+    pid_t started = 0;
+    const int error = posix_spawn(&started, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    _exit(std::min(error, 255));
+  }
+  int status = 0;
+  while (waitpid(go_between, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+}
+
+}  // namespace quorvast::fltk

@@ -1,0 +1,121 @@
+#include "platform/fltk/single_copy.h"
+
+#include <FL/Fl.H>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace quorvast::fltk {
+namespace {
+
+constexpr char kLockName[] = "quorvast.lock";
+constexpr char kSocketName[] = "quorvast.socket";
+constexpr char kRequest[] = "activate\n";
+constexpr char kAnswer[] = "ok\n";
+// How long a later copy waits for the first one: it may still be starting.
+constexpr auto kConnectPatience = std::chrono::seconds(5);
+constexpr auto kConnectRetry = std::chrono::milliseconds(20);
+constexpr int kAnswerPatienceMs = 5000;
+
+// The user's runtime folder, or a private folder of the user's in /tmp.
+std::optional<std::filesystem::path> RuntimeFolder() {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+    std::error_code error;
+    if (std::filesystem::is_directory(runtime, error)) return std::filesystem::path(runtime);
+  }
+  const uid_t user = getuid();
+  const std::filesystem::path folder = "/tmp/quorvast-" + std::to_string(user);
+  mkdir(folder.c_str(), 0700);
+  // Someone else's folder, or one others may write into, is no place for the lock.
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user || (info.st_mode & 077) != 0) {
+    return std::nullopt;
+  }
+  return folder;
+}
+
+std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder) {
+  const std::string path = (folder / kSocketName).string();
+  sockaddr_un address{};
+  if (path.size() >= sizeof(address.sun_path)) return std::nullopt;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  return address;
+}
+
+const sockaddr* AsSocketAddress(const sockaddr_un& address) { return reinterpret_cast<const sockaddr*>(&address); }
+
+}  // namespace
+
+SingleCopy::~SingleCopy() {
+  if (listener_) Fl::remove_fd(listener_.get());
+}
+
+bool SingleCopy::Claim(std::function<void()> activate) {
+  const auto folder = RuntimeFolder();
+  if (!folder) return true;
+  UniqueFd lock(open((*folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!lock) return true;
+  if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
+  lock_ = std::move(lock);
+  activate_ = std::move(activate);
+
+  const auto address = SocketAddress(*folder);
+  if (!address) return true;
+  unlink(address->sun_path);  // left by a copy that has ended: the lock says none runs
+  UniqueFd listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!listener || bind(listener.get(), AsSocketAddress(*address), sizeof(*address)) != 0 ||
+      listen(listener.get(), 8) != 0) {
+    return true;
+  }
+  listener_ = std::move(listener);
+  Fl::add_fd(listener_.get(), FL_READ, OnRequest, this);
+  return true;
+}
+
+void SingleCopy::OnRequest(int listener, void* data) {
+  auto& self = *static_cast<SingleCopy*>(data);
+  const UniqueFd peer(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+  if (!peer) return;
+  char request[sizeof(kRequest)] = {};
+  recv(peer.get(), request, sizeof(request), MSG_DONTWAIT);
+  if (self.activate_) self.activate_();
+  send(peer.get(), kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+bool SingleCopy::ActivateRunningCopy() {
+  const auto folder = RuntimeFolder();
+  if (!folder) return false;
+  const auto address = SocketAddress(*folder);
+  if (!address) return false;
+  // The first copy takes the lock before it opens the socket: give it the time.
+  const auto deadline = std::chrono::steady_clock::now() + kConnectPatience;
+  UniqueFd peer;
+  while (true) {
+    peer = UniqueFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!peer) return false;
+    if (connect(peer.get(), AsSocketAddress(*address), sizeof(*address)) == 0) break;
+    if ((errno != ENOENT && errno != ECONNREFUSED) || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kConnectRetry);
+  }
+  if (send(peer.get(), kRequest, sizeof(kRequest) - 1, MSG_NOSIGNAL) < 0) return false;
+  pollfd answer{peer.get(), POLLIN, 0};
+  if (poll(&answer, 1, kAnswerPatienceMs) <= 0) return false;
+  char reply[sizeof(kAnswer)] = {};
+  return recv(peer.get(), reply, sizeof(reply), 0) > 0;
+}
+
+}  // namespace quorvast::fltk

@@ -1,0 +1,76 @@
+// What the box asks of the window manager, through the EWMH conventions, on FLTK's
+// display. Every function here does nothing for a window that is not shown.
+#pragma once
+
+#include <initializer_list>
+
+class Fl_Window;
+
+namespace quorvast::fltk {
+
+// The pointer on the screen, and whether a button is held down.
+struct PointerState {
+  int root_x = 0;
+  int root_y = 0;
+  int held_button = 0;  // 1 to 5, or 0 when none is held
+};
+PointerState QueryPointer();
+
+// True when a window manager runs and says that it understands `atom_name`
+// (_NET_SUPPORTED on the root window).
+bool WindowManagerSupports(const char* atom_name);
+
+// Adds the states (such as "_NET_WM_STATE_SKIP_TASKBAR") to a window just shown,
+// both as the property the window manager reads when it takes the window on and as
+// a request to a window manager that already has it.
+void AddWindowStates(const Fl_Window& window, std::initializer_list<const char*> states);
+
+// Gives a window just shown its type (such as "_NET_WM_WINDOW_TYPE_UTILITY").
+void SetWindowType(const Fl_Window& window, const char* type);
+
+// Leaves a window just shown only the window manager's move and close functions,
+// with a title bar and a border: no minimise, maximise or resize.
+void AllowOnlyMoveAndClose(const Fl_Window& window);
+
+// Puts the top-left corner of a shown window's frame, not of its inside, at a
+// point, as Windows places a window with a caption: once the window manager has
+// told the frame's size, the window moves by it. Gives up after a few seconds
+// without an answer (no window manager: no frame). Stops with its owner.
+class FrameAnchor {
+ public:
+  FrameAnchor() = default;
+  FrameAnchor(const FrameAnchor&) = delete;
+  FrameAnchor& operator=(const FrameAnchor&) = delete;
+  ~FrameAnchor();
+
+  void Start(Fl_Window& window, int x, int y);
+
+ private:
+  static void Check(void* data);
+  void Stop();
+
+  Fl_Window* window_ = nullptr;
+  int x_ = 0;
+  int y_ = 0;
+  int checks_left_ = 0;
+};
+
+// Asks for a shown window to be at its position: FLTK moves a window that would lie
+// partly off the screen when it creates it; the box keeps the position it was given.
+// A window manager may still keep it on the screen.
+void KeepAtItsPosition(const Fl_Window& window);
+
+// Keeps `window` above `owner` and tells the window manager that they belong together.
+void SetTransientFor(const Fl_Window& window, const Fl_Window& owner);
+
+// Raises the window and gives it the keyboard focus: through the window manager
+// when one runs, else directly.
+void ActivateWindow(const Fl_Window& window);
+
+// Hands a move of the window with the pointer to the window manager, as if its
+// caption were dragged: it follows the pointer until a click (or, when a button is
+// held, until that button is released). False, with nothing done, when no window
+// manager understands the request.
+bool StartWindowManagerMove(const Fl_Window& window);
+
+}  // namespace quorvast::fltk
