@@ -1,0 +1,125 @@
+// Enter in the box: the typed line runs, is recorded and leaves the box empty.
+#include "command/run_line.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "command/line_command.h"
+#include "settings/number_text.h"
+#include "support/box_fixture.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+using RunLineOnEnter = BoxTest;
+
+// Processes of this one that have ended and not been waited for.
+std::vector<pid_t> Zombies() {
+  std::vector<pid_t> zombies;
+  for (const pid_t child : ChildrenOf(getpid())) {
+    std::ifstream status("/proc/" + std::to_string(child) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) zombies.push_back(child);
+    }
+  }
+  return zombies;
+}
+
+TEST_F(RunLineOnEnter, StartsTheProgramWithItsArgumentsSplitAsTheShellQuotes) {
+  const std::string line = R"(recorder a 'b c' "d\"e" $HOME * x\ y)";
+  Type(line);
+  input().Keys({"Return"});
+  ASSERT_TRUE(PumpUntil([&] { return box().Text().empty(); }));
+  ASSERT_TRUE(records().WaitForCount(1));
+  const Record record = records().Read().front();
+  EXPECT_EQ(record.argv, (std::vector<std::string>{"recorder", "a", "b c", "d\"e", "$HOME", "*", "x y"}));
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line});
+}
+
+TEST_F(RunLineOnEnter, StartedProgramsAreDetachedAndInheritNothing) {
+  // A descriptor that the box itself inherited, open across exec.
+  const int inherited = open("/dev/null", O_RDONLY);
+  ASSERT_GE(inherited, 3);
+  RunLine("recorder");
+  close(inherited);
+  ASSERT_TRUE(records().WaitForCount(1));
+  const Record record = records().Read().front();
+  EXPECT_EQ(record.fds, (std::set<int>{0, 1, 2})) << "no descriptor of the box";
+  EXPECT_EQ(record.stdin_target, "/dev/null");
+  EXPECT_NE(record.ppid, getpid()) << "not the box's child";
+  EXPECT_EQ(record.sid, record.pid) << "a session of its own";
+  EXPECT_TRUE(Zombies().empty());
+}
+
+class BlankLine : public BoxTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BlankLine, DoesNothingAndStaysInTheBox) {
+  RunLine(GetParam());
+  EXPECT_EQ(box().Text(), GetParam());
+  EXPECT_EQ(cmdline().history().view(), nullptr) << "nothing recorded";
+  EXPECT_EQ(toolkit().end_requests, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blanks, BlankLine, testing::Values("", " ", "     "));
+
+class ExitWord : public BoxTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ExitWord, ClosesTheBoxAfterSavingItsPosition) {
+  RunLine(GetParam());
+  EXPECT_EQ(toolkit().end_requests, 1);
+  EXPECT_EQ(cmdline().history().view(), nullptr) << "the keyword is not recorded";
+  const SettingValue top = settings().ReadSetting("top");
+  const SettingValue left = settings().ReadSetting("left");
+  EXPECT_EQ(top.text, std::string(TrimSpaces(NumberToText(box().Position().top))));
+  EXPECT_EQ(left.text, std::string(TrimSpaces(NumberToText(box().Position().left))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ExitWord, testing::Values("exit", "  eXiT  ", "EXIT"));
+
+TEST_F(RunLineOnEnter, SetupDoesNothing) {
+  RunLine("setup");
+  EXPECT_EQ(box().Text(), "setup");
+  EXPECT_EQ(cmdline().history().view(), nullptr);
+}
+
+TEST_F(RunLineOnEnter, ExitWithParametersIsAProgram) {
+  programs().AddRecorder("exit");
+  RunLine("exit now");
+  EXPECT_EQ(toolkit().end_requests, 0);
+  ASSERT_TRUE(records().WaitForCount(1));
+  EXPECT_EQ(records().Read().front().argv, (std::vector<std::string>{"exit", "now"}));
+}
+
+TEST_F(RunLineOnEnter, TrimsTheLineButRecordsItAsTyped) {
+  const std::string line = "  recorder   readme.txt  ";
+  RunLine(line);
+  ASSERT_TRUE(records().WaitForCount(1));
+  EXPECT_EQ(records().Read().front().argv, (std::vector<std::string>{"recorder", "readme.txt"}));
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line});
+  EXPECT_EQ(box().Text(), "");
+}
+
+TEST_F(RunLineOnEnter, ReportsATargetThatIsNotFound) {
+  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
+  RunLine("no-such-program-here x");
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages.front().text, kNotFoundMessage);
+  EXPECT_EQ(dialogs.messages.front().owner, &cmdline().view());
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-here x"});
+  EXPECT_EQ(box().Text(), "");
+}
+
+TEST_F(RunLineOnEnter, OtherFailuresPassSilently) {
+  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
+  programs().AddFile("broken", "neither a program nor a script\n", true);
+  RunLine("broken");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"broken"});
+  EXPECT_EQ(box().Text(), "");
+}
+
+}  // namespace
+}  // namespace quorvast::testing_support

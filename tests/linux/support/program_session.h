@@ -1,0 +1,50 @@
+// The box program itself, started as a user starts it, on an X server of the test's
+// own, from a folder of the test's own (so that its cmdline.ini is the test's too).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/child_process.h"
+#include "support/input.h"
+#include "support/records.h"
+#include "support/x_client.h"
+#include "support/x_server.h"
+
+namespace quorvast::testing_support {
+
+class ProgramSession {
+ public:
+  explicit ProgramSession(const XServerOptions& options = {});
+
+  // Starts one more copy of the box program.
+  ChildProcess Start();
+  // The box of the copy `copy`, once it is viewable; 0 when it never is.
+  WindowId WaitForBox(const ChildProcess& copy);
+  // Every viewable box on the server.
+  std::vector<WindowId> Boxes() { return x_.ViewableWindowsOfClass("quorvast"); }
+
+  const std::filesystem::path& settings_file() const { return settings_file_; }
+  // Writes the settings file before a start.
+  void WriteSettings(const std::string& content) const;
+  std::string ReadSettings() const;
+
+  XServer& server() { return server_; }
+  XClient& x() { return x_; }
+  const Input& input() const { return input_; }
+  const Records& records() const { return records_; }
+  const ProgramFolder& programs() const { return programs_; }
+
+ private:
+  XServer server_;
+  TempFolder install_;
+  TempFolder runtime_;
+  std::filesystem::path program_;
+  std::filesystem::path settings_file_;
+  Records records_;
+  ProgramFolder programs_;
+  XClient x_;
+  Input input_;
+};
+
+}  // namespace quorvast::testing_support

@@ -1,0 +1,56 @@
+#include "support/test_toolkit.h"
+
+#include "platform/fltk/popup_menu.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+// The real menu, its results noted.
+class NotedMenu final : public PopupMenuView {
+ public:
+  NotedMenu(std::unique_ptr<PopupMenuView> real, std::vector<int>& results)
+      : real_(std::move(real)), results_(results) {}
+  int Track(const CmdLineView& owner, MenuAnchor anchor) override {
+    const int picked = real_->Track(owner, anchor);
+    results_.push_back(picked);
+    return picked;
+  }
+
+ private:
+  std::unique_ptr<PopupMenuView> real_;
+  std::vector<int>& results_;
+};
+
+}  // namespace
+
+void ScriptedDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
+  messages.push_back({owner, std::string(text)});
+}
+
+std::optional<Colour> ScriptedDialogs::ChooseColour(const CmdLineView&, Colour initial) {
+  chooser_openings.push_back(initial);
+  if (chooser_answers.empty()) return std::nullopt;
+  const auto answer = chooser_answers.front();
+  chooser_answers.pop_front();
+  return answer;
+}
+
+TestToolkit::TestToolkit() = default;
+
+ScriptedDialogs& TestToolkit::ScriptDialogs() {
+  if (!scripted_) scripted_.emplace();
+  return *scripted_;
+}
+
+std::unique_ptr<PopupMenuView> TestToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
+  auto real = real_.CreateMenuHolder(items);
+  menu_ = dynamic_cast<const fltk::FltkPopupMenu*>(real.get());
+  return std::make_unique<NotedMenu>(std::move(real), menu_results);
+}
+
+Dialogs& TestToolkit::dialogs() {
+  if (scripted_) return *scripted_;
+  return real_.dialogs();
+}
+
+}  // namespace quorvast::testing_support

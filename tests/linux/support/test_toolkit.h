@@ -1,0 +1,66 @@
+// The real FLTK toolkit as the tests use it: everything real, except that ending
+// the process is only noted (the test goes on), the menu's results are noted, and
+// the dialogs can be scripted.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/fltk/fltk_toolkit.h"
+#include "platform/fltk/popup_menu.h"
+
+namespace quorvast::testing_support {
+
+// Dialogs that answer from a script and note what they were asked.
+class ScriptedDialogs final : public Dialogs {
+ public:
+  struct Message {
+    const CmdLineView* owner;
+    std::string text;
+  };
+  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
+  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+
+  std::vector<Message> messages;
+  std::vector<Colour> chooser_openings;               // the initial colour of each
+  std::deque<std::optional<Colour>> chooser_answers;  // nothing: cancel
+};
+
+class TestToolkit final : public Toolkit {
+ public:
+  TestToolkit();
+
+  fltk::FltkToolkit& real() { return real_; }
+  // From now on the scripted dialogs answer instead of the real ones.
+  ScriptedDialogs& ScriptDialogs();
+
+  std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override { return real_.CreateCmdLine(events); }
+  std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override {
+    return real_.CreateHistory(top_left, events);
+  }
+  std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
+  Dialogs& dialogs() override;
+  Shell& shell() override { return real_.shell(); }
+  std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
+  TwipSize ScreenSize() const override { return real_.ScreenSize(); }
+  bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }
+  bool ClaimSingleCopy() override { return real_.ClaimSingleCopy(); }
+  bool ActivateRunningCopy() override { return real_.ActivateRunningCopy(); }
+  int RunEventLoop(CmdLineView& main_window) override { return real_.RunEventLoop(main_window); }
+  void EndProcess() override { ++end_requests; }
+
+  // The menu made by CreateMenuHolder, once made.
+  const fltk::FltkPopupMenu* menu() const { return menu_; }
+
+  int end_requests = 0;
+  std::vector<int> menu_results;  // what each Track returned
+
+ private:
+  fltk::FltkToolkit real_;
+  std::optional<ScriptedDialogs> scripted_;
+  const fltk::FltkPopupMenu* menu_ = nullptr;
+};
+
+}  // namespace quorvast::testing_support

@@ -1,0 +1,226 @@
+#include "support/x_client.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace quorvast::testing_support {
+namespace {
+
+// Errors of requests on windows that have gone meanwhile are noted, not fatal (Xlib's
+// own handler would end the test).
+int NoteError(Display*, XErrorEvent* error) {
+  std::fprintf(stderr, "X error %d of request %d\n", error->error_code, error->request_code);
+  return 0;
+}
+
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& os, const ScreenRect& rect) {
+  return os << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
+}
+
+XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(NoteError);
+  if (display_ == nullptr) ReportFailure("cannot open display " + display);
+}
+
+XClient::~XClient() {
+  if (display_ == nullptr) return;
+  for (const WindowId window : created_) XDestroyWindow(display_, window);
+  XCloseDisplay(display_);
+}
+
+bool XClient::WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
+}
+
+unsigned long XClient::Intern(const char* name) { return XInternAtom(display_, name, False); }
+
+std::vector<unsigned long> XClient::Property(WindowId window, const char* property, unsigned long type) {
+  Atom actual_type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, window, Intern(property), 0, 1024, False, type, &actual_type, &format,
+                                        &count, &remaining, &data);
+  const std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  if (status != Success || data == nullptr || format != 32) return {};
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  return {items, items + count};
+}
+
+bool XClient::HasWindowManager() {
+  return !Property(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+}
+
+void XClient::SetResources(const std::string& resources) {
+  XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
+  XSync(display_, False);
+}
+
+std::vector<WindowId> XClient::ViewableWindowsOfClass(const std::string& instance) {
+  std::vector<WindowId> found;
+  std::vector<WindowId> pending{DefaultRootWindow(display_)};
+  while (!pending.empty()) {
+    const WindowId window = pending.back();
+    pending.pop_back();
+    XClassHint hint{};
+    if (XGetClassHint(display_, window, &hint) != 0) {
+      const bool match = hint.res_name != nullptr && instance == hint.res_name;
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+      XWindowAttributes attributes{};
+      if (match && XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.map_state == IsViewable) {
+        found.push_back(window);
+      }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
+      pending.insert(pending.end(), children, children + count);
+      XFree(children);
+    }
+  }
+  return found;
+}
+
+std::vector<WindowId> XClient::ViewableTopLevels() {
+  std::vector<WindowId> viewable;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) return viewable;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, children[i], &attributes) != 0 && attributes.map_state == IsViewable) {
+      viewable.push_back(children[i]);
+    }
+  }
+  XFree(children);
+  return viewable;
+}
+
+WindowId XClient::ActiveWindow() {
+  const auto active = Property(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
+ScreenRect XClient::Geometry(WindowId window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::vector<long> XClient::FrameExtents(WindowId window) {
+  const auto extents = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  return {extents.begin(), extents.end()};
+}
+
+std::vector<std::string> XClient::AtomNames(WindowId window, const char* property) {
+  std::vector<std::string> names;
+  for (const unsigned long atom : Property(window, property, XA_ATOM)) {
+    const std::unique_ptr<char, XFreeDeleter> name(XGetAtomName(display_, atom));
+    names.emplace_back(name ? name.get() : "");
+  }
+  return names;
+}
+
+std::vector<long> XClient::Cardinals(WindowId window, const char* property) {
+  const auto items = Property(window, property, AnyPropertyType);
+  return {items.begin(), items.end()};
+}
+
+std::string XClient::Name(WindowId window) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display_, window, Intern("_NET_WM_NAME"), 0, 1024, False, Intern("UTF8_STRING"), &type, &format,
+                     &count, &remaining, &data);
+  const std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  return data ? std::string(reinterpret_cast<const char*>(data), count) : std::string();
+}
+
+std::vector<int> XClient::SizeLimits(WindowId window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display_, window, &hints, &supplied) == 0) return {};
+  return {hints.min_width, hints.min_height, hints.max_width, hints.max_height};
+}
+
+std::uint32_t XClient::PixelAt(WindowId window, int x, int y) {
+  XImage* image = XGetImage(display_, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0xFFFFFFFF;
+  const auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0) & 0xFFFFFF);
+  XDestroyImage(image);
+  return pixel;
+}
+
+std::vector<std::uint32_t> XClient::Pixels(WindowId window) {
+  const ScreenRect area = Geometry(window);
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(area.width),
+                            static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x)
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+void XClient::SendMessage(WindowId window, const char* message, long first, bool to_window_manager) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern(message);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = CurrentTime;
+  if (to_window_manager) {
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  } else {
+    XSendEvent(display_, window, False, NoEventMask, &event);
+  }
+  XSync(display_, False);
+}
+
+void XClient::SendCloseRequest(WindowId window) {
+  SendMessage(window, "WM_PROTOCOLS", static_cast<long>(Intern("WM_DELETE_WINDOW")), false);
+}
+
+void XClient::Activate(WindowId window) { SendMessage(window, "_NET_ACTIVE_WINDOW", 2, true); }
+
+WindowId XClient::CreateWindow() {
+  const WindowId window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+  XMapWindow(display_, window);
+  XSync(display_, False);
+  created_.push_back(window);
+  return window;
+}
+
+}  // namespace quorvast::testing_support
