@@ -54,7 +54,7 @@ TEST_F(BoxWindow, EscapeDoesNotCloseIt) {
 }
 
 TEST_F(BoxWindow, MovesInTwips) {
-  box().MoveTo({1500, 3000});
+  MoveBoxTo({1500, 3000});
   EXPECT_TRUE(PumpUntil([&] {
     const ScreenRect shown = BoxOnScreen();
     return shown.x == TwipsToPixels(1500, dpi()) && shown.y == TwipsToPixels(3000, dpi());

@@ -64,15 +64,15 @@ TEST_F(HistoryWindow, RecordsLinesAsTypedWithTheirBlanksAndMarks) {
 }
 
 TEST_F(HistoryWindow, ShowsEmptyAtTheBoxsTopLeftBeforeAnyLine) {
-  box().MoveTo({1500, 3000});
+  MoveBoxTo({1500, 3000});
   ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
   EXPECT_TRUE(HistoryEntries().empty());
 }
 
 TEST_F(HistoryWindow, StaysWhereItWasMadeWhenTheBoxMoves) {
-  box().MoveTo({1500, 3000});
+  MoveBoxTo({1500, 3000});
   RunLine("recorder one");
-  box().MoveTo({4500, 6000});
+  MoveBoxTo({4500, 6000});
   ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
 }
 
@@ -126,13 +126,13 @@ TEST_F(HistoryWindow, ADoubleClickPutsTheEntryIntoTheBoxWithoutRunningIt) {
 }
 
 TEST_F(HistoryWindow, ClosingItForgetsTheEntriesAndTheNextLineStartsAFreshOne) {
-  box().MoveTo({1500, 3000});
+  MoveBoxTo({1500, 3000});
   RunLine("recorder one");
   ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
   x().SendCloseRequest(HistoryXid());
   ASSERT_TRUE(PumpUntil([&] { return cmdline().history().view() == nullptr; }));
   EXPECT_TRUE(PumpUntil([&] { return x().ActiveWindow() == BoxXid(); })) << "the focus is back in the box";
-  box().MoveTo({4500, 6000});
+  MoveBoxTo({4500, 6000});
   RunLine("recorder two");
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"recorder two"});
   EXPECT_EQ(HistoryXid(), 0u) << "hidden until shown";

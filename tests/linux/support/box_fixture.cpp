@@ -81,6 +81,43 @@ std::uint32_t BoxTest::BackgroundShown() {
   return x_.PixelAt(BoxXid(), shown.width / 2, shown.height / 2);
 }
 
+namespace {
+
+// Notes whether the window manager has told a window that it lies at a point.
+class ConfigureWatch {
+ public:
+  ConfigureWatch(WindowId window, int x, int y) : window_(window), x_(x), y_(y) { Fl::add_system_handler(Note, this); }
+  ConfigureWatch(const ConfigureWatch&) = delete;
+  ConfigureWatch& operator=(const ConfigureWatch&) = delete;
+  ~ConfigureWatch() { Fl::remove_system_handler(Note); }
+  bool seen() const { return seen_; }
+
+ private:
+  static int Note(void* event, void* data) {
+    const auto& configure = static_cast<const XEvent*>(event)->xconfigure;
+    auto& self = *static_cast<ConfigureWatch*>(data);
+    // The window manager's own notice gives the position on the screen.
+    if (configure.type == ConfigureNotify && configure.send_event && configure.window == self.window_ &&
+        configure.x == self.x_ && configure.y == self.y_) {
+      self.seen_ = true;
+    }
+    return 0;
+  }
+
+  WindowId window_;
+  int x_;
+  int y_;
+  bool seen_ = false;
+};
+
+}  // namespace
+
+void BoxTest::MoveBoxTo(TwipPoint top_left) {
+  const ConfigureWatch watch(BoxXid(), TwipsToPixels(top_left.left, dpi()), TwipsToPixels(top_left.top, dpi()));
+  box().MoveTo(top_left);
+  EXPECT_TRUE(PumpUntil([&] { return watch.seen(); })) << "the window manager never placed the box";
+}
+
 void BoxTest::Type(const std::string& text) {
   const std::string before = box().Text();
   input_.Type(text);

@@ -73,6 +73,9 @@ class BoxTest : public testing::Test {
   // What the middle of the box shows, as 0xRRGGBB.
   std::uint32_t BackgroundShown();
 
+  // Moves the box and waits until FLTK has heard of the move from the window
+  // manager: earlier news of its position, still on the way, would undo it.
+  void MoveBoxTo(TwipPoint top_left);
   // Types `text` into the box and waits until the box holds it.
   void Type(const std::string& text);
   // Puts `text` into the box and presses Enter; returns once Enter reached the box
