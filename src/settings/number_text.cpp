@@ -13,7 +13,7 @@ namespace {
 struct DecimalNumber {
   bool negative = false;
   std::string digits;  // no leading zeros; empty for zero
-  long point_position = 0;
+  std::int64_t point_position = 0;
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -29,9 +29,9 @@ std::optional<DecimalNumber> ReadDecimal(std::string_view text) {
   if (at(pos) == '+' || at(pos) == '-') number.negative = at(pos++) == '-';
 
   bool any_digit = false;
-  long digits_before_point = 0;  // significant digits before the point
+  std::int64_t digits_before_point = 0;  // significant digits before the point
   bool seen_point = false;
-  long leading_fraction_zeros = 0;
+  std::int64_t leading_fraction_zeros = 0;
   for (;; ++pos) {
     const char c = at(pos);
     if (IsDigit(c)) {
@@ -50,15 +50,18 @@ std::optional<DecimalNumber> ReadDecimal(std::string_view text) {
   }
   if (!any_digit) return std::nullopt;
 
-  long exponent = 0;
+  std::int64_t exponent = 0;
   if (at(pos) == 'e' || at(pos) == 'E') {
     ++pos;
     bool exponent_negative = false;
     if (at(pos) == '+' || at(pos) == '-') exponent_negative = at(pos++) == '-';
     if (!IsDigit(at(pos))) return std::nullopt;
+    // Saturate beyond the text's own length: an exponent that moves the point farther
+    // than the digits reach makes every value out of any range, or zero, whatever the
+    // digits (a fixed bound would not do for a text with more digits than it).
+    const auto saturation = static_cast<std::int64_t>(text.size()) + 100;
     for (; IsDigit(at(pos)); ++pos) {
-      // Saturate: beyond this every value is out of any range, or zero.
-      if (exponent < 1'000'000) exponent = exponent * 10 + (at(pos) - '0');
+      if (exponent <= saturation) exponent = exponent * 10 + (at(pos) - '0');
     }
     if (exponent_negative) exponent = -exponent;
   }
@@ -97,11 +100,15 @@ std::optional<std::int64_t> RoundMagnitude(const DecimalNumber& number, std::int
 std::optional<std::int32_t> TextToInteger(std::string_view text, std::int32_t min, std::int32_t max) {
   const auto number = ReadDecimal(text);
   if (!number) return std::nullopt;
+  // The magnitude is bounded by the end of the range on the number's side of zero; the
+  // range need not hold zero, so the value is checked against both ends after rounding.
   const std::int64_t limit = number->negative ? -static_cast<std::int64_t>(min) : max;
   if (limit < 0) return std::nullopt;
   const auto magnitude = RoundMagnitude(*number, limit);
   if (!magnitude) return std::nullopt;
-  return static_cast<std::int32_t>(number->negative ? -*magnitude : *magnitude);
+  const std::int64_t value = number->negative ? -*magnitude : *magnitude;
+  if (value < min || value > max) return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 std::optional<std::int16_t> TextToInt16(std::string_view text) {
@@ -118,12 +125,16 @@ std::optional<std::int32_t> TextToInt32(std::string_view text) {
 std::optional<float> TextToSingle(std::string_view text) {
   const auto number = ReadDecimal(text);
   if (!number) return std::nullopt;
-  if (number->digits.empty() || number->point_position < -60) return number->negative ? -0.0f : 0.0f;
+  const float zero = number->negative ? -0.0f : 0.0f;
+  if (number->digits.empty() || number->point_position < -60) return zero;
   if (number->point_position > 50) return std::nullopt;
   // A plain "0.DIGITSeEXP" in the C locale, which from_chars rounds correctly.
   const std::string normal = "0." + number->digits + "e" + std::to_string(number->point_position);
   float value = 0;
   const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  // from_chars calls a value too small for single precision out of range, as it does one
+  // too large; below 0.1 it can only be too small.
+  if (error == std::errc::result_out_of_range && number->point_position < 0) return zero;
   if (error != std::errc() || end != normal.data() + normal.size() || std::isinf(value)) return std::nullopt;
   return number->negative ? -value : value;
 }

@@ -60,6 +60,59 @@ INSTANTIATE_TEST_SUITE_P(
         // The text ends at a NUL, as a value read into a buffer does.
         IntegerCase{std::string("12\0garbage", 10), 12, 12}));
 
+// Texts of ten million zeros between `before` and `after`: more digits than any fixed
+// bound on the exponent would cover, so the exponent must still move the point past all.
+struct LongTextCase {
+  std::string before;
+  std::string after;
+  std::optional<std::int32_t> value;
+};
+
+constexpr std::size_t kZeros = 10'000'000;
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << '"' << c.before << "<zeros>" << c.after << '"'; }
+
+class LongTextTest : public testing::TestWithParam<LongTextCase> {};
+
+TEST_P(LongTextTest, ReadsEveryDigit) {
+  const LongTextCase& c = GetParam();
+  const std::string text = c.before + std::string(kZeros, '0') + c.after;
+  EXPECT_EQ(TextToInt32(text), c.value);
+  EXPECT_EQ(TextToSingle(text), c.value ? std::optional<float>(static_cast<float>(*c.value)) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LongTextTest,
+                         testing::Values(LongTextCase{"0.", "5e" + std::to_string(kZeros + 1), 5},
+                                         LongTextCase{"5", "e-" + std::to_string(kZeros), 5},
+                                         LongTextCase{"0.", "1e99999999999", no},
+                                         LongTextCase{"1", "e-99999999999", 0}));
+
+struct RangeCase {
+  std::string text;
+  std::int32_t min;
+  std::int32_t max;
+  std::optional<std::int32_t> value;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.min << ".." << c.max; }
+
+class TextToIntegerRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(TextToIntegerRangeTest, GivesOnlyWhatLiesInTheRange) {
+  const RangeCase& c = GetParam();
+  EXPECT_EQ(TextToInteger(c.text, c.min, c.max), c.value);
+}
+
+// Ranges that do not hold zero bound the value at both ends.
+INSTANTIATE_TEST_SUITE_P(Table, TextToIntegerRangeTest,
+                         testing::Values(RangeCase{"5", 1, 10, 5}, RangeCase{"5", 7, 10, no},
+                                         RangeCase{"12", 7, 10, no}, RangeCase{"-5", -10, -1, -5},
+                                         RangeCase{"-5", -10, -7, no}, RangeCase{"-12", -10, -7, no},
+                                         RangeCase{"0.4", 1, 10, no}, RangeCase{"-0.4", -10, -1, no},
+                                         RangeCase{"0.5", 1, 10, no}, RangeCase{"1.5", 1, 1, no},
+                                         RangeCase{"1.5", 2, 2, 2}, RangeCase{"2", 3, 1, no}, RangeCase{"0", 0, 0, 0},
+                                         RangeCase{"-0", 0, 0, 0}));
+
 struct NumberTextCase {
   float value;
   std::string text;
@@ -94,6 +147,12 @@ TEST(TextToSingle, RoundsToNearestSingle) {
   EXPECT_EQ(TextToSingle("1e39"), std::nullopt);
   EXPECT_EQ(TextToSingle("1e400"), std::nullopt);
   EXPECT_EQ(TextToSingle("1e-400"), 0.0f);
+  // Too small for single precision, even where the digits stand above the cut-off of 1e-60.
+  EXPECT_EQ(TextToSingle("1e-50"), 0.0f);
+  EXPECT_EQ(TextToSingle("-55e-55"), 0.0f);
+  EXPECT_EQ(TextToSingle("7e-46"), 0.0f);  // below half the smallest single
+  EXPECT_EQ(TextToSingle("1e-45"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(TextToSingle("1e-39"), 1e-39f);
   EXPECT_EQ(TextToSingle("abc"), std::nullopt);
   EXPECT_EQ(TextToSingle(""), std::nullopt);
 }
