@@ -1,0 +1,29 @@
+// What a fuzz target does when one of its properties fails: it says which property and
+// shows the input, then aborts, so that libFuzzer keeps the input as a crash and a
+// corpus replay fails.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvast::fuzz {
+
+// The bytes with everything outside printable ASCII as \xNN, cut after `limit` bytes.
+std::string Escaped(std::string_view bytes, std::size_t limit = 300);
+
+class PropertyCheck {
+ public:
+  explicit PropertyCheck(std::string_view input) : input_(input) {}
+
+  // Aborts, naming `property`, when it does not hold.
+  void operator()(bool holds, std::string_view property) const {
+    if (!holds) Fail(property);
+  }
+
+ private:
+  [[noreturn]] void Fail(std::string_view property) const;
+
+  std::string_view input_;
+};
+
+}  // namespace quorvast::fuzz
