@@ -1,8 +1,9 @@
 #include "support/child_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,18 +42,6 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-class FileActions {
- public:
-  FileActions() { posix_spawn_file_actions_init(&actions_); }
-  FileActions(const FileActions&) = delete;
-  FileActions& operator=(const FileActions&) = delete;
-  ~FileActions() { posix_spawn_file_actions_destroy(&actions_); }
-  posix_spawn_file_actions_t* get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_{};
-};
-
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& environment,
@@ -61,13 +50,37 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::map<
   std::vector<std::string> variables = EnvironmentWith(environment);
   const std::vector<char*> argument_pointers = Pointers(arguments);
   const std::vector<char*> variable_pointers = Pointers(variables);
-  FileActions actions;
-  if (hand_over) posix_spawn_file_actions_adddup2(actions.get(), *hand_over, 3);
-  const int error = posix_spawnp(&pid_, arguments.front().c_str(), actions.get(), nullptr, argument_pointers.data(),
-                                 variable_pointers.data());
-  if (error != 0) {
+  // The child tells of a failed start through this pipe; it closes when the start
+  // succeeds.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "no pipe to start " << argv.front();
+    return;
+  }
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Should the test die without its clean-up, its servers and programs die too.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    if (hand_over && *hand_over != 3) dup2(*hand_over, 3);
+    if (hand_over) fcntl(3, F_SETFD, 0);
+    execvpe(argument_pointers.front(), argument_pointers.data(), variable_pointers.data());
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = write(report[1], &error, sizeof(error));
+    _exit(127);
+  }
+  const int fork_error = errno;
+  close(report[1]);
+  int exec_error = 0;
+  const ssize_t got = pid_ > 0 ? read(report[0], &exec_error, sizeof(exec_error)) : 0;
+  close(report[0]);
+  if (pid_ < 0) {
+    ADD_FAILURE() << "cannot start " << argv.front() << ": " << std::strerror(fork_error);
+  } else if (got > 0) {
+    waitpid(pid_, nullptr, 0);
     pid_ = -1;
-    ADD_FAILURE() << "cannot start " << argv.front() << ": " << std::strerror(error);
+    ADD_FAILURE() << "cannot start " << argv.front() << ": " << std::strerror(exec_error);
   }
 }
 
