@@ -1,8 +1,13 @@
-# `make run` starts the box under Wine on this display; `make test` runs every test.
-# Both install what is missing first (Debian or Ubuntu; sudo when not root).
-.PHONY: run test deps build native win32 clean fuzz
+# `make run` starts the box on this display (the Linux program; `make run-windows`
+# starts the Windows one under Wine); `make test` runs every test. Both install what
+# is missing first (Debian or Ubuntu; sudo when not root).
+.PHONY: run run-windows test deps build native linux win32 clean fuzz
 
-run: deps win32
+run: deps linux
+	@[ -n "$$DISPLAY" ] || { echo "make run: no display. Run it from a graphical session (DISPLAY is not set)." >&2; exit 1; }
+	build/linux/quorvast
+
+run-windows: deps win32
 	tools/run-box
 
 test: deps native win32
@@ -11,11 +16,15 @@ test: deps native win32
 deps:
 	tools/install-deps
 
-build: native win32
+build: native linux win32
 
 native:
 	cmake --preset native >/dev/null
 	cmake --build --preset native
+
+linux:
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux --target quorvast
 
 win32:
 	cmake --preset win32 >/dev/null

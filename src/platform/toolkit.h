@@ -51,7 +51,8 @@ class CmdLineView {
   virtual TwipSize Size() const = 0;
   // Shows the window and puts the keyboard focus in the box.
   virtual void Show() = 0;
-  // Lets the mouse move the window as if by its caption; returns when the move ends.
+  // Lets the mouse move the window as if by its caption; returns when the move ends,
+  // or once the window manager has taken the move over.
   virtual void BeginMouseMove() = 0;
 };
 
