@@ -1,0 +1,92 @@
+// A long session on the real windows: ten thousand lines run through the box and a
+// thousand colour changes leave the process's USER and GDI objects where they were,
+// and its memory grows by no more than what the history's own text costs.
+#include <string>
+
+#include "long_session/process_resources.h"
+#include "platform/win32/text.h"
+#include "support/box_fixture.h"
+#include "windows/menu_holder.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+constexpr int kWarmUpLines = 200;
+constexpr int kSessionLines = 10000;
+constexpr int kLinesPerColourChange = 10;  // a thousand colour changes in the session
+
+// A line that the shell reports not found at once: there is no such folder to search.
+std::wstring Line(int number) {
+  return L"C:\\no-such-folder\\program-" + std::to_wstring(number) + L".exe with arguments";
+}
+
+class LongSessionTest : public BoxTest {
+ protected:
+  LongSessionTest() : dialogs_(toolkit_.ScriptDialogs()) {}
+
+  // Runs `count` lines through the box: the text goes in as pasting puts it, Enter
+  // through the program's message loop. Each is reported not found (to the scripted
+  // dialogs, so nothing waits and nothing is launched). A colour changes after every
+  // tenth line.
+  void RunLines(int count) {
+    for (int i = 0; i < count; ++i) {
+      Paste(Line(next_line_++));
+      PressEnter();
+      ASSERT_EQ(dialogs_.messages.size(), 1u) << "line " << next_line_ << " is reported not found";
+      dialogs_.messages.clear();
+      if (i % kLinesPerColourChange == kLinesPerColourChange - 1) ChangeAColour();
+    }
+  }
+
+  // Picks a new text or background colour, by turns, through the colour commands.
+  void ChangeAColour() {
+    const auto colour = static_cast<Colour>((++colour_changes_ * 2654435761u) & 0xFFFFFFu);
+    dialogs_.answers.push_back(colour);
+    const bool text = colour_changes_ % 2 == 0;
+    cmdline_->menu_holder().RunCommand(text ? kChgTxtColor : kChgBkgColro);
+    Pump();
+    ASSERT_EQ(text ? cmdline_->fore_colour() : cmdline_->back_colour(), colour);
+  }
+
+  ScriptedDialogs& dialogs_;
+  int next_line_ = 0;
+  unsigned colour_changes_ = 0;
+};
+
+// Without this the test below could pass on counts that never move.
+TEST_F(LongSessionTest, CountsSeeObjectsMadeOnPurpose) {
+  const GuiObjects before = CountGuiObjects();
+  const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  const HMENU menu = CreatePopupMenu();
+  const GuiObjects during = CountGuiObjects();
+  DestroyMenu(menu);
+  DeleteObject(brush);
+  EXPECT_EQ(during.gdi, before.gdi + 1);
+  EXPECT_EQ(during.user, before.user + 1);
+  EXPECT_EQ(CountGuiObjects(), before);
+}
+
+TEST_F(LongSessionTest, KeepsObjectsFlatAndMemoryToTheHistoryText) {
+  // What is made once and kept (the history window, the settings file, the system's
+  // caches) is made here first.
+  RunLines(kWarmUpLines);
+  const GuiObjects objects_before = CountGuiObjects();
+  const std::size_t memory_before = PrivateBytes();
+
+  RunLines(kSessionLines);
+  const std::size_t memory_after = PrivateBytes();
+  EXPECT_EQ(CountGuiObjects(), objects_before);
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->Count(), kWarmUpLines + kSessionLines) << "every line is in the history";
+
+  // What the history's text costs by itself: as many lines again, put straight into it.
+  for (int i = 0; i < kSessionLines; ++i) cmdline_->history().AddToHistory(win32::Narrow(Line(i)));
+  const std::size_t history_cost = PrivateBytes() - memory_after;
+  // The heap takes memory from the system in pages and blocks, not byte by byte.
+  const std::size_t heap_rounding = history_cost / 8;
+  EXPECT_LE(memory_after - memory_before, history_cost + heap_rounding)
+      << "the session grew by " << memory_after - memory_before << " bytes, its history's text costs " << history_cost;
+}
+
+}  // namespace
+}  // namespace quorvast::testing_support
