@@ -5,10 +5,16 @@
 //   probe history           prints the history entries, one a line
 //   probe focus             prints "box" when the box is in front with the focus in it
 //   probe close             asks the box to close, as the system does
+//   probe end-session       tells the box that the session ends, as the system does at log-off
+//   probe colours           prints the box's text and background colours as the screen shows
+//                           them, in the settings file's form (decimal 0xBBGGRR)
+//   probe system-colours    prints the system's colours of window text and window background
 // Text is printed as UTF-8. Exit code 1 when there is no box.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +92,105 @@ int Focus(HWND box) {
   return 0;
 }
 
+int EndSession(HWND box) {
+  const auto logoff = static_cast<LPARAM>(ENDSESSION_LOGOFF);
+  DWORD_PTR may_end = FALSE;
+  if (!SendMessageTimeoutW(box, WM_QUERYENDSESSION, 0, logoff, SMTO_ABORTIFHUNG, 10000, &may_end) || !may_end) return 1;
+  // The box ends its process while it handles this: there is no answer to wait for.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(box, WM_ENDSESSION, TRUE, logoff, SMTO_ABORTIFHUNG, 10000, &ignored);
+  return 0;
+}
+
+// A colour as the settings file stores it: red in the lowest byte.
+unsigned long FileColour(COLORREF colour) { return colour & 0xFFFFFFu; }
+
+// The pixels that the screen shows inside `window`'s client area, row by row.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> colours;
+  COLORREF At(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+};
+
+Pixels OnScreen(HWND window) {
+  RECT area{};
+  GetClientRect(window, &area);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&area), 2);
+  Pixels pixels{area.right - area.left, area.bottom - area.top, {}};
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, area.left, area.top, SRCCOPY);
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = 0; x < pixels.width; ++x) pixels.colours.push_back(GetPixel(memory, x, y));
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+int Distance(COLORREF a, COLORREF b) {
+  const int red = GetRValue(a) - GetRValue(b);
+  const int green = GetGValue(a) - GetGValue(b);
+  const int blue = GetBValue(a) - GetBValue(b);
+  return red * red + green * green + blue * blue;
+}
+
+using TextAndBackground = std::pair<COLORREF, COLORREF>;
+
+// The background is the colour the box shows most right of the letters. Smoothed edges
+// of letters lie between the two colours, so the text is the colour of the letters
+// farthest from the background. Both are CLR_INVALID when there is no room right of the
+// letters.
+TextAndBackground LookAtLetters(HWND edit, int letters_left, int letters_right) {
+  const Pixels pixels = OnScreen(edit);
+  std::map<COLORREF, int> counts;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = letters_right + 24; x < pixels.width - 2; ++x) ++counts[pixels.At(x, y)];
+  }
+  if (counts.empty()) return {CLR_INVALID, CLR_INVALID};
+  const auto most =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  const COLORREF back = most->first;
+  COLORREF text = back;
+  for (int y = 0; y < pixels.height; ++y) {
+    for (int x = letters_left; x < letters_right; ++x) {
+      if (Distance(pixels.At(x, y), back) > Distance(text, back)) text = pixels.At(x, y);
+    }
+  }
+  return TextAndBackground{text, back};
+}
+
+// Puts a sample text into the box for a look at its colours, with the caret at the
+// start, out of the way; the box's own text is put back afterwards.
+int Colours(HWND box) {
+  const HWND edit = Child(box, L"Edit");
+  const std::wstring own = TextOf(edit);
+  constexpr int kSampleLength = 10;
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(std::wstring(kSampleLength, L'M').c_str()));
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  const int letters_left = LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 1, 0));
+  const int letters_right = LOWORD(SendMessageW(edit, EM_POSFROMCHAR, kSampleLength - 1, 0));
+  TextAndBackground seen{CLR_INVALID, CLR_INVALID};
+  bool settled = false;
+  // The box paints in its own time: look until two looks agree.
+  for (int look = 0; look < 200 && !settled; ++look) {
+    RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Sleep(50);
+    const TextAndBackground now = LookAtLetters(edit, letters_left, letters_right);
+    settled = now == seen && now.second != CLR_INVALID;
+    seen = now;
+  }
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(own.c_str()));
+  if (!settled) return 1;
+  std::printf("%lu %lu\n", FileColour(seen.first), FileColour(seen.second));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -98,6 +203,10 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"history") return History();
+  if (command == L"system-colours") {
+    std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
+    return 0;
+  }
   const HWND box = ShownBox();
   if (box == nullptr) return 1;
   if (command == L"text") {
@@ -106,6 +215,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"focus") return Focus(box);
   if (command == L"close") return PostMessageW(box, WM_CLOSE, 0, 0) ? 0 : 1;
+  if (command == L"end-session") return EndSession(box);
+  if (command == L"colours") return Colours(box);
   std::fprintf(stderr, "probe: unknown command\n");
   return 2;
 }
