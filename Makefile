@@ -36,5 +36,10 @@ fuzz: deps
 	cmake --build --preset fuzz
 	fuzz/run-fuzzers build/fuzz
 
+# `make bench` measures the box against the floor and its peers (not part of `make test`).
+.PHONY: bench
+bench: deps
+	bench/run-bench
+
 clean:
 	rm -rf build
