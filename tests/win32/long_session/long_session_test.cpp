@@ -22,18 +22,17 @@ std::wstring Line(int number) {
 
 class LongSessionTest : public BoxTest {
  protected:
-  LongSessionTest() : dialogs_(toolkit_.ScriptDialogs()) {}
-
   // Runs `count` lines through the box: the text goes in as pasting puts it, Enter
   // through the program's message loop. Each is reported not found (to the scripted
   // dialogs, so nothing waits and nothing is launched). A colour changes after every
-  // tenth line.
+  // tenth line. Each line has fresh scripted dialogs, so that what they record does not
+  // add up.
   void RunLines(int count) {
     for (int i = 0; i < count; ++i) {
+      const ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
       Paste(Line(next_line_++));
       PressEnter();
-      ASSERT_EQ(dialogs_.messages.size(), 1u) << "line " << next_line_ << " is reported not found";
-      dialogs_.messages.clear();
+      ASSERT_EQ(dialogs.messages.size(), 1u) << "line " << next_line_ << " is reported not found";
       if (i % kLinesPerColourChange == kLinesPerColourChange - 1) ChangeAColour();
     }
   }
@@ -41,14 +40,13 @@ class LongSessionTest : public BoxTest {
   // Picks a new text or background colour, by turns, through the colour commands.
   void ChangeAColour() {
     const auto colour = static_cast<Colour>((++colour_changes_ * 2654435761u) & 0xFFFFFFu);
-    dialogs_.answers.push_back(colour);
+    toolkit_.ScriptDialogs().answers.push_back(colour);
     const bool text = colour_changes_ % 2 == 0;
     cmdline_->menu_holder().RunCommand(text ? kChgTxtColor : kChgBkgColro);
     Pump();
     ASSERT_EQ(text ? cmdline_->fore_colour() : cmdline_->back_colour(), colour);
   }
 
-  ScriptedDialogs& dialogs_;
   int next_line_ = 0;
   unsigned colour_changes_ = 0;
 };
