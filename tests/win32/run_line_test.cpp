@@ -1,4 +1,6 @@
-// Enter in the box: the line goes to the real shell, which starts a recorder.
+// Enter in the box, what only Windows does: the line goes to ShellExecute, which
+// starts a recorder or reports through the real message box. What both editions do
+// is in tests/shared/run_action_test.cpp.
 #include "command/run_line.h"
 
 #include "support/box_fixture.h"
@@ -40,11 +42,9 @@ TEST_P(LaunchTest, HandsTheSplitLineToTheShellAndRecordsItAsTyped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LaunchTest,
-                         ::testing::Values(LaunchCase{"NameAndParameters", L"", L" readme.txt", L"readme.txt"},
-                                           LaunchCase{"SpacesAround", L"  ", L"   readme.txt  ", L"  readme.txt"},
-                                           LaunchCase{"NameAlone", L"", L"", L""},
-                                           LaunchCase{"Unicode", L"", L" \x7B14\x8BB0 \x00E9t\x00E9 \U0001F600",
-                                                      L"\x7B14\x8BB0 \x00E9t\x00E9 \U0001F600"},
+                         // The parameters go to the program as one text, their inner spaces
+                         // and tabs as they were.
+                         ::testing::Values(LaunchCase{"SpacesAround", L"  ", L"   readme.txt  ", L"  readme.txt"},
                                            LaunchCase{"PastedTabInParameters", L"", L" a\tb", L"a\tb", true}),
                          [](const ::testing::TestParamInfo<LaunchCase>& param_info) {
                            return std::string(param_info.param.name);
@@ -56,19 +56,6 @@ TEST_F(RunLineOnWindows, LaunchedProgramStartsInTheBoxFolder) {
   wchar_t cwd[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, cwd);
   EXPECT_NE(ReadFile(record_file()).find("cwd: " + win32::Narrow(cwd)), std::string::npos);
-}
-
-TEST_F(RunLineOnWindows, NotFoundIsReportedThenRecordedAndCleared) {
-  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
-  std::wstring text_while_open;
-  dialogs.while_open = [&] { text_while_open = BoxText(); };
-  Run(L"no-such-program-q7 now");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0], kNotFoundMessage);
-  EXPECT_EQ(text_while_open, L"no-such-program-q7 now") << "recorded only after the message";
-  ASSERT_NE(history(), nullptr);
-  EXPECT_EQ(history()->EntryAt(0), "no-such-program-q7 now");
-  EXPECT_EQ(BoxText(), L"");
 }
 
 // The real message box, found and dismissed from another thread while it is open.
@@ -108,50 +95,6 @@ TEST_F(RunLineOnWindows, OtherShellFailuresPassSilently) {
   EXPECT_EQ(BoxText(), L"");
   ASSERT_NE(history(), nullptr);
   EXPECT_EQ(history()->Count(), 1);
-}
-
-struct IdleCase {
-  const char* name;
-  std::wstring line;
-};
-
-void PrintTo(const IdleCase& c, std::ostream* os) { *os << c.name; }
-
-class IdleLineTest : public BoxTest, public ::testing::WithParamInterface<IdleCase> {};
-
-TEST_P(IdleLineTest, DoesNothingAtAll) {
-  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
-  Run(GetParam().line);
-  EXPECT_EQ(BoxText(), GetParam().line) << "the box keeps what it holds";
-  EXPECT_EQ(history(), nullptr) << "nothing recorded";
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_FALSE(toolkit_.ended());
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, IdleLineTest,
-                         ::testing::Values(IdleCase{"Empty", L""}, IdleCase{"SpacesOnly", L"    "},
-                                           IdleCase{"Setup", L"setup"}, IdleCase{"SetupWithSpaces", L"  SeTuP "}),
-                         [](const ::testing::TestParamInfo<IdleCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
-
-class ExitWordTest : public BoxTest, public ::testing::WithParamInterface<const wchar_t*> {};
-
-TEST_P(ExitWordTest, ClosesWithoutRecording) {
-  Run(GetParam());
-  EXPECT_TRUE(toolkit_.ended());
-  EXPECT_EQ(history(), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(Words, ExitWordTest, ::testing::Values(L"exit", L"EXIT", L"  eXiT  "));
-
-TEST_F(RunLineOnWindows, ExitNowIsNotTheKeyword) {
-  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
-  Run(L"exit now");
-  EXPECT_FALSE(toolkit_.ended());
-  EXPECT_EQ(dialogs.messages.size(), 1u) << "the shell was asked to open 'exit'";
-  ASSERT_NE(history(), nullptr);
-  EXPECT_EQ(history()->EntryAt(0), "exit now");
 }
 
 TEST_F(RunLineOnWindows, LongLineAtTheBoxLimitIsHandled) {

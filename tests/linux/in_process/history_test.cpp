@@ -1,5 +1,6 @@
-// The history window on the real FLTK windows: what it records, how it looks to the
-// desktop, recalling a line, and closing it.
+// The history window on the real FLTK windows: how it looks to the desktop, what the
+// list makes of blanks and marks, Escape. Its behaviour on both editions is in
+// tests/shared/history_window_test.cpp.
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
 
@@ -24,15 +25,6 @@ class HistoryWindow : public BoxTest {
     ExpectFrameAt(left, top);
   }
 
-  // Where on the screen the middle of entry `index` lies.
-  std::pair<int, int> EntryOnScreen(int index) {
-    const Fl_Hold_Browser& list = history().list1();
-    const int line = TextHeight(list.textfont(), list.textsize());
-    const ScreenRect window = x().Geometry(HistoryXid());
-    const int top = list.y() + Fl::box_dy(list.box());
-    return {window.x + list.x() + list.w() / 2, window.y + top + line * index + line / 2};
-  }
-
   // The top-left corner of the history window's frame on the screen.
   std::pair<int, int> FrameCorner() {
     const ScreenRect inside = x().Geometry(HistoryXid());
@@ -49,31 +41,10 @@ class HistoryWindow : public BoxTest {
   }
 };
 
-TEST_F(HistoryWindow, RecordsTheLinesInTheOrderRunDuplicatesIncluded) {
-  RunLine("recorder one");
-  RunLine("recorder two");
-  RunLine("recorder one");
-  EXPECT_EQ(HistoryEntries(), (std::vector<std::string>{"recorder one", "recorder two", "recorder one"}));
-  EXPECT_EQ(HistoryXid(), 0u) << "hidden until shown";
-}
-
 TEST_F(HistoryWindow, RecordsLinesAsTypedWithTheirBlanksAndMarks) {
   RunLine("  recorder   x  ");
   RunLine("recorder @b\ttab");
   EXPECT_EQ(HistoryEntries(), (std::vector<std::string>{"  recorder   x  ", "recorder @b\ttab"}));
-}
-
-TEST_F(HistoryWindow, ShowsEmptyAtTheBoxsTopLeftBeforeAnyLine) {
-  MoveBoxTo({1500, 3000});
-  ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
-  EXPECT_TRUE(HistoryEntries().empty());
-}
-
-TEST_F(HistoryWindow, StaysWhereItWasMadeWhenTheBoxMoves) {
-  MoveBoxTo({1500, 3000});
-  RunLine("recorder one");
-  MoveBoxTo({4500, 6000});
-  ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
 }
 
 TEST_F(HistoryWindow, IsASmallFixedUtilityWindowWithItsCaption) {
@@ -104,39 +75,6 @@ TEST_F(HistoryWindow, IsASmallFixedUtilityWindowWithItsCaption) {
   // Asked of every window manager, though openbox keeps its minimise button anyway:
   // the move and close functions only, with a border, a title and a window menu.
   EXPECT_EQ(x().Cardinals(xid, "_MOTIF_WM_HINTS"), (std::vector<long>{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0}));
-}
-
-TEST_F(HistoryWindow, ADoubleClickPutsTheEntryIntoTheBoxWithoutRunningIt) {
-  RunLine("recorder one");
-  RunLine("recorder two");
-  RunLine("recorder three");
-  ASSERT_TRUE(records().WaitForCount(3));
-  box().SetText("something else");
-  ShowHistoryAt(BoxOnScreen().x, BoxOnScreen().y);
-  const auto [x_on_screen, y_on_screen] = EntryOnScreen(1);
-  input().MoveTo(x_on_screen, y_on_screen);
-  input().Click(1);
-  ASSERT_TRUE(PumpUntil([&] { return history().SelectedIndex() == 1; })) << history().SelectedIndex();
-  EXPECT_EQ(box().Text(), "something else") << "a single click recalls nothing";
-  input().DoubleClick(1);
-  EXPECT_TRUE(PumpUntil([&] { return box().Text() == "recorder two"; })) << box().Text();
-  EXPECT_EQ(HistoryEntries(), (std::vector<std::string>{"recorder one", "recorder two", "recorder three"}));
-  EXPECT_EQ(x().ActiveWindow(), HistoryXid()) << "the history window keeps the focus";
-  EXPECT_EQ(records().Read().size(), 3u) << "nothing ran";
-}
-
-TEST_F(HistoryWindow, ClosingItForgetsTheEntriesAndTheNextLineStartsAFreshOne) {
-  MoveBoxTo({1500, 3000});
-  RunLine("recorder one");
-  ShowHistoryAt(TwipsToPixels(1500, dpi()), TwipsToPixels(3000, dpi()));
-  x().SendCloseRequest(HistoryXid());
-  ASSERT_TRUE(PumpUntil([&] { return cmdline().history().view() == nullptr; }));
-  EXPECT_TRUE(PumpUntil([&] { return x().ActiveWindow() == BoxXid(); })) << "the focus is back in the box";
-  MoveBoxTo({4500, 6000});
-  RunLine("recorder two");
-  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"recorder two"});
-  EXPECT_EQ(HistoryXid(), 0u) << "hidden until shown";
-  ShowHistoryAt(TwipsToPixels(4500, dpi()), TwipsToPixels(6000, dpi()));
 }
 
 TEST_F(HistoryWindow, EscapeDoesNotCloseIt) {

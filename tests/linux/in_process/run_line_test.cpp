@@ -1,4 +1,6 @@
-// Enter in the box: the typed line runs, is recorded and leaves the box empty.
+// Enter in the box, what only Linux does: the program started directly with its
+// arguments split as the shell quotes, detached. What both editions do is in
+// tests/shared/run_action_test.cpp.
 #include "command/run_line.h"
 
 #include <fcntl.h>
@@ -6,8 +8,6 @@
 
 #include <fstream>
 
-#include "command/line_command.h"
-#include "settings/number_text.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -54,37 +54,6 @@ TEST_F(RunLineOnEnter, StartedProgramsAreDetachedAndInheritNothing) {
   EXPECT_TRUE(Zombies().empty());
 }
 
-class BlankLine : public BoxTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(BlankLine, DoesNothingAndStaysInTheBox) {
-  RunLine(GetParam());
-  EXPECT_EQ(box().Text(), GetParam());
-  EXPECT_EQ(cmdline().history().view(), nullptr) << "nothing recorded";
-  EXPECT_EQ(toolkit().end_requests, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Blanks, BlankLine, testing::Values("", " ", "     "));
-
-class ExitWord : public BoxTest, public testing::WithParamInterface<const char*> {};
-
-TEST_P(ExitWord, ClosesTheBoxAfterSavingItsPosition) {
-  RunLine(GetParam());
-  EXPECT_EQ(toolkit().end_requests, 1);
-  EXPECT_EQ(cmdline().history().view(), nullptr) << "the keyword is not recorded";
-  const SettingValue top = settings().ReadSetting("top");
-  const SettingValue left = settings().ReadSetting("left");
-  EXPECT_EQ(top.text, std::string(TrimSpaces(NumberToText(box().Position().top))));
-  EXPECT_EQ(left.text, std::string(TrimSpaces(NumberToText(box().Position().left))));
-}
-
-INSTANTIATE_TEST_SUITE_P(Spellings, ExitWord, testing::Values("exit", "  eXiT  ", "EXIT"));
-
-TEST_F(RunLineOnEnter, SetupDoesNothing) {
-  RunLine("setup");
-  EXPECT_EQ(box().Text(), "setup");
-  EXPECT_EQ(cmdline().history().view(), nullptr);
-}
-
 TEST_F(RunLineOnEnter, ExitWithParametersIsAProgram) {
   programs().AddRecorder("exit");
   RunLine("exit now");
@@ -99,16 +68,6 @@ TEST_F(RunLineOnEnter, TrimsTheLineButRecordsItAsTyped) {
   ASSERT_TRUE(records().WaitForCount(1));
   EXPECT_EQ(records().Read().front().argv, (std::vector<std::string>{"recorder", "readme.txt"}));
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line});
-  EXPECT_EQ(box().Text(), "");
-}
-
-TEST_F(RunLineOnEnter, ReportsATargetThatIsNotFound) {
-  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  RunLine("no-such-program-here x");
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages.front().text, kNotFoundMessage);
-  EXPECT_EQ(dialogs.messages.front().owner, &cmdline().view());
-  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-here x"});
   EXPECT_EQ(box().Text(), "");
 }
 

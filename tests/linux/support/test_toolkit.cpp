@@ -25,6 +25,7 @@ class NotedMenu final : public PopupMenuView {
 
 void ScriptedDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
   messages.push_back({owner, std::string(text)});
+  if (while_message_open) while_message_open();
 }
 
 std::optional<Colour> ScriptedDialogs::ChooseColour(const CmdLineView&, Colour initial) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class ScriptedDialogs final : public Dialogs {
   std::vector<Message> messages;
   std::vector<Colour> chooser_openings;               // the initial colour of each
   std::deque<std::optional<Colour>> chooser_answers;  // nothing: cancel
+  std::function<void()> while_message_open;           // runs inside each message box
 };
 
 class TestToolkit final : public Toolkit {

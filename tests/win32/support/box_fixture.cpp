@@ -11,8 +11,9 @@
 
 namespace quorvast::testing_support {
 
-void ScriptedDialogs::ShowMessage(const CmdLineView*, std::string_view text) {
+void ScriptedDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
   messages.emplace_back(text);
+  message_owners.push_back(owner);
   if (while_open) while_open();
 }
 

@@ -33,6 +33,7 @@ class ScriptedDialogs final : public Dialogs {
   std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
 
   std::vector<std::string> messages;
+  std::vector<const CmdLineView*> message_owners;  // one for each message
   std::deque<std::optional<Colour>> answers;
   std::vector<Colour> initial_colours;
   std::function<void()> while_open;  // runs inside each dialog, as a modal loop would
@@ -42,18 +43,19 @@ class TestToolkit final : public win32::Win32Toolkit {
  public:
   explicit TestToolkit(std::filesystem::path program_directory);
   std::string ProgramDirectory() const override;
-  void EndProcess() override { ended_ = true; }
+  void EndProcess() override { ++end_requests_; }
   bool ClaimSingleCopy() override { return true; }
   Dialogs& dialogs() override { return scripted_ ? static_cast<Dialogs&>(*scripted_) : Win32Toolkit::dialogs(); }
 
   // From now on the dialogs are scripted; without this they are the system's own.
   ScriptedDialogs& ScriptDialogs();
-  bool ended() const { return ended_; }
+  bool ended() const { return end_requests_ > 0; }
+  int end_requests() const { return end_requests_; }
 
  private:
   std::filesystem::path program_directory_;
   std::unique_ptr<ScriptedDialogs> scripted_;
-  bool ended_ = false;
+  int end_requests_ = 0;
 };
 
 // A fresh folder for each test, removed afterwards.

@@ -1,0 +1,122 @@
+// The shared behaviour tests' box on the real FLTK windows, over BoxTest.
+#include "shared/box_driver.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Window.H>
+#include <signal.h>
+
+#include "platform/fltk/history_window.h"
+#include "support/box_fixture.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+// BoxTest's box, outside a test of its own.
+class FltkBoxDriver final : public BoxTest, public BoxDriver {
+ public:
+  void Start() { SetUp(); }
+
+  CmdLine& cmdline() override { return BoxTest::cmdline(); }
+  Settings& settings() override { return BoxTest::settings(); }
+  Toolkit& toolkit() override { return BoxTest::toolkit(); }
+  std::filesystem::path settings_file() const override { return BoxTest::settings_file(); }
+  int dpi() override { return BoxTest::dpi(); }
+
+  void ScriptDialogs() override {
+    ScriptedDialogs& dialogs = BoxTest::toolkit().ScriptDialogs();
+    dialogs.while_message_open = [this] { box_texts_.push_back(box().Text()); };
+    dialogs_ = &dialogs;
+  }
+  std::vector<ShownMessage> Messages() const override {
+    std::vector<ShownMessage> shown;
+    if (dialogs_ == nullptr) return shown;
+    for (std::size_t i = 0; i < dialogs_->messages.size(); ++i) {
+      shown.push_back({dialogs_->messages[i].owner, dialogs_->messages[i].text, box_texts_.at(i)});
+    }
+    return shown;
+  }
+  int EndRequests() const override { return test_toolkit_->end_requests; }
+
+  void RunLine(std::string_view text) override { BoxTest::RunLine(std::string(text)); }
+  void Type(std::string_view text) override { BoxTest::Type(std::string(text)); }
+  void MoveBoxTo(TwipPoint top_left) override { BoxTest::MoveBoxTo(top_left); }
+  void Close(WayOfClosing way) override {
+    const int before = EndRequests();
+    switch (way) {
+      case WayOfClosing::CloseRequest: x().SendCloseRequest(BoxXid()); break;
+      // Raised in this thread, which the box's signal handling blocks it in.
+      case WayOfClosing::SessionEnd: raise(SIGTERM); break;
+      case WayOfClosing::ExitWord: BoxTest::RunLine("exit"); break;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return EndRequests() > before; })) << "the box did not close";
+  }
+  bool PumpUntil(const std::function<bool()>& condition) override { return testing_support::PumpUntil(condition); }
+
+  ScreenPoint BoxCorner() override {
+    const ScreenRect shown = BoxOnScreen();
+    return {shown.x, shown.y};
+  }
+  bool BoxIsActive() override { return x().ActiveWindow() == BoxXid(); }
+
+  bool HistoryIsShown() override { return HistoryXid() != 0 && history().window().visible(); }
+  ScreenPoint HistoryCorner() override {
+    const ScreenRect inside = x().Geometry(HistoryXid());
+    const auto extents = x().FrameExtents(HistoryXid());  // left, right, top, bottom
+    if (extents.size() != 4) return {inside.x, inside.y};
+    return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
+  }
+  bool HistoryIsActive() override { return x().ActiveWindow() == HistoryXid(); }
+  void ClickEntry(int index) override {
+    const ScreenPoint entry = EntryOnScreen(index);
+    input().MoveTo(entry.x, entry.y);
+    input().Click(1);
+    EXPECT_TRUE(PumpUntil([&] { return history().SelectedIndex() == index; })) << history().SelectedIndex();
+  }
+  void DoubleClickEntry(int index) override {
+    const ScreenPoint entry = EntryOnScreen(index);
+    input().MoveTo(entry.x, entry.y);
+    input().DoubleClick(1);
+  }
+  void CloseHistoryWindow() override {
+    x().SendCloseRequest(HistoryXid());
+    EXPECT_TRUE(PumpUntil([&] { return BoxTest::cmdline().history().view() == nullptr; }));
+  }
+
+  std::string RecorderCommand() const override { return "recorder"; }
+  std::optional<std::string> RecordedParameters() override {
+    if (!records().WaitForCount(1)) return std::nullopt;
+    const std::vector<std::string> argv = records().Read().front().argv;
+    std::string parameters;
+    for (std::size_t i = 1; i < argv.size(); ++i) parameters += (i > 1 ? " " : "") + argv[i];
+    return parameters;
+  }
+
+ private:
+  void TestBody() override {}
+
+  fltk::FltkHistory& history() { return dynamic_cast<fltk::FltkHistory&>(*BoxTest::cmdline().history().view()); }
+  WindowId HistoryXid() { return XidOf(history().window()); }
+  // Where on the screen the middle of entry `index` lies.
+  ScreenPoint EntryOnScreen(int index) {
+    const Fl_Hold_Browser& list = history().list1();
+    const int line = TextHeight(list.textfont(), list.textsize());
+    const ScreenRect window = x().Geometry(HistoryXid());
+    const int top = list.y() + Fl::box_dy(list.box());
+    return {window.x + list.x() + list.w() / 2, window.y + top + line * index + line / 2};
+  }
+
+  const TestToolkit* test_toolkit_ = &BoxTest::toolkit();
+  const ScriptedDialogs* dialogs_ = nullptr;
+  std::vector<std::string> box_texts_;
+};
+
+}  // namespace
+
+std::unique_ptr<BoxDriver> StartBox() {
+  auto driver = std::make_unique<FltkBoxDriver>();
+  driver->Start();
+  return driver;
+}
+
+}  // namespace quorvast::testing_support
