@@ -13,11 +13,15 @@ RECORDER_OUT="Z:$(printf '%s' "$BOX_DIR/record.txt" | tr / '\\')"
 RECORDER="Z:$(printf '%s' "$QUORVAST_BIN/recorder.exe" | tr / '\\')"
 export RECORDER_OUT
 BOX_PIDS=()
+# How the Windows programs run: tools/wine-run in the session's prefix. A test may
+# replace it, to run them as another user with a prefix of that user's own.
+BOX_WINE=("$repo/tools/wine-run")
+wine_run() { "${BOX_WINE[@]}" "$@"; }
 
 finish() {
   local pid
   for pid in "${BOX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-  "$repo/tools/wine-run" "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
+  wine_run "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
   rm -rf "$BOX_DIR"
 }
 trap finish EXIT
@@ -26,11 +30,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 
 # Windows programs end their printed lines with CR LF.
-probe() { "$repo/tools/wine-run" "$QUORVAST_BIN/probe.exe" "$@" | tr -d '\r'; }
+probe() { wine_run "$QUORVAST_BIN/probe.exe" "$@" | tr -d '\r'; }
 
 # Starts the box from BOX_DIR; sets BOX_PID and BOX_RECT ("left top width height").
 start_box() {
-  "$repo/tools/wine-run" "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
+  wine_run "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
   BOX_PID=$!
   BOX_PIDS+=("$BOX_PID")
   BOX_RECT=$(probe wait-box) || fail "no box showed"
@@ -54,7 +58,11 @@ wait_file() {
 click_box() {
   local left top
   read -r left top _ _ <<<"$BOX_RECT"
-  xdotool mousemove --sync $((left + $1)) $((top + $2)) click "$3"
+  # With --sync xdotool waits for the pointer to move, for many seconds when it is there already.
+  if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$((left + $1)) y:$((top + $2))" ]; then
+    xdotool mousemove --sync $((left + $1)) $((top + $2))
+  fi
+  xdotool click "$3"
 }
 
 # Makes sure the box has the keyboard: a launched program may have taken it.
