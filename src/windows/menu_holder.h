@@ -52,6 +52,8 @@ class MenuHolder {
 
   // The chooser's current colour: black at first, then the last colour picked.
   Colour chooser_colour() const { return chooser_colour_; }
+  // The holder with its menu, or null until the menu is first shown.
+  PopupMenuView* view() { return view_.get(); }
 
  private:
   void ShowHistory();
