@@ -14,6 +14,7 @@ class SystemDialogs final : public Dialogs {
   SystemDialogs();
   void ShowMessage(const CmdLineView* owner, std::string_view text) override;
   std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+  const std::array<COLORREF, 16>& custom_colours() const { return custom_colours_; }
 
  private:
   // The user's custom colours, written in place by the dialog and kept for the run.
