@@ -9,7 +9,15 @@
 //   probe colours           prints the box's text and background colours as the screen shows
 //                           them, in the settings file's form (decimal 0xBBGGRR)
 //   probe system-colours    prints the system's colours of window text and window background
+//   probe menu              waits for a popup menu to show; prints "left top width height"
+//   probe no-menu           waits until no popup menu shows
+//   probe history-shown     prints "shown" or "hidden" for the history window
+//   probe dialog            waits for a dialog owned by the box; prints its title, then
+//                           its message text
+//   probe no-dialog         waits until the box owns no shown dialog
+//   probe set-colour R G B  waits for the colour dialog, types the three fields, presses OK
 // Text is printed as UTF-8. Exit code 1 when there is no box.
+#include <colordlg.h>  // the colour dialog's control ids
 #include <windows.h>
 
 #include <algorithm>
@@ -53,17 +61,44 @@ std::wstring TextOf(HWND control) {
   return text;
 }
 
-int WaitBox() {
-  for (int i = 0; i < 600; ++i) {
-    if (const HWND box = ShownBox()) {
-      RECT frame{};
-      GetWindowRect(box, &frame);
-      std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
-      return 0;
-    }
+void PrintFrame(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
+}
+
+HWND ShownMenu() {
+  for (HWND window : TopLevelWindows(L"#32768")) {
+    if (IsWindowVisible(window)) return window;
+  }
+  return nullptr;
+}
+
+// Polls `find` for about a minute; the first window it gives, or null.
+template <typename Find>
+HWND WaitFor(Find find) {
+  for (int i = 0; i < 1200; ++i) {
+    if (const HWND window = find()) return window;
     Sleep(50);
   }
-  return 1;
+  return nullptr;
+}
+
+// Polls `find` for about a minute; true once it gives no window.
+template <typename Find>
+bool WaitUntilGone(Find find) {
+  for (int i = 0; i < 1200; ++i) {
+    if (find() == nullptr) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+int WaitBox() {
+  const HWND box = WaitFor(ShownBox);
+  if (box == nullptr) return 1;
+  PrintFrame(box);
+  return 0;
 }
 
 int History() {
@@ -80,6 +115,32 @@ int History() {
     return 0;
   }
   return 1;
+}
+
+HWND DialogOf(HWND box) {
+  for (HWND window : TopLevelWindows(L"#32770")) {
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == box) return window;
+  }
+  return nullptr;
+}
+
+int Dialog(HWND box) {
+  const HWND dialog = WaitFor([box] { return DialogOf(box); });
+  if (dialog == nullptr) return 1;
+  Print(TextOf(dialog));
+  if (const HWND message = GetDlgItem(dialog, 0xFFFF)) Print(TextOf(message));
+  return 0;
+}
+
+constexpr int kColourFields[] = {COLOR_RED, COLOR_GREEN, COLOR_BLUE};
+
+int SetColour(HWND box, wchar_t** values) {
+  const HWND dialog = WaitFor([box] { return DialogOf(box); });
+  if (dialog == nullptr) return 1;
+  for (int i = 0; i < 3; ++i) {
+    SendDlgItemMessageW(dialog, kColourFields[i], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(values[i]));
+  }
+  return PostMessageW(dialog, WM_COMMAND, IDOK, 0) ? 0 : 1;
 }
 
 int Focus(HWND box) {
@@ -203,6 +264,20 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"history") return History();
+  if (command == L"history-shown") {
+    const auto windows = TopLevelWindows(L"QuorvastHistory");
+    if (windows.empty()) return 1;
+    Print(IsWindowVisible(windows.front()) ? L"shown" : L"hidden");
+    return 0;
+  }
+  if (command == L"menu") {
+    const HWND menu = WaitFor(ShownMenu);
+    if (menu == nullptr) return 1;
+    PrintFrame(menu);
+    return 0;
+  }
+  if (command == L"no-menu")
+    return WaitFor([] { return ShownMenu() == nullptr ? GetDesktopWindow() : nullptr; }) ? 0 : 1;
   if (command == L"system-colours") {
     std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
     return 0;
@@ -214,6 +289,9 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"focus") return Focus(box);
+  if (command == L"dialog") return Dialog(box);
+  if (command == L"no-dialog") return WaitUntilGone([box] { return DialogOf(box); }) ? 0 : 1;
+  if (command == L"set-colour" && argc == 5) return SetColour(box, argv + 2);
   if (command == L"close") return PostMessageW(box, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"end-session") return EndSession(box);
   if (command == L"colours") return Colours(box);
