@@ -135,6 +135,17 @@ def proc_memory(pid: int) -> dict:
     return {"pss": fields["Pss"], "uss": fields["Private_Clean"] + fields["Private_Dirty"]}
 
 
+def cpu_time(pid: int) -> float:
+    """Seconds on the CPU so far, to the nanosecond, summed over the threads still alive."""
+    total = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            total += int((task / "schedstat").read_text().split()[0])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return total / 1e9
+
+
 def activity(pid: int) -> dict:
     """CPU seconds of the whole process, and context switches summed over its threads."""
     stat = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()

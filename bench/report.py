@@ -25,6 +25,7 @@ class Metric:
 METRICS = [
     Metric("painted", "Start to visible: painted (X)", "ms"),
     Metric("viewable", "Start to visible: mapped (X)", "ms"),
+    Metric("start_cpu", "Start to visible: CPU time of the process", "ms"),
     Metric("win32_visible", "Start to visible (Windows side)", "ms"),
     Metric("input_idle", "Start to waiting for input (Windows side)", "ms"),
     Metric("pss", "Memory once shown: PSS", "MiB", MIB, 2),
@@ -52,7 +53,8 @@ METRICS += [
 
 
 def _ratios(values: list, floor_values: list) -> list:
-    return [v / f for v, f in zip(values, floor_values) if v is not None and f not in (None, 0)]
+    """Run by run; none where either figure is missing or below zero (noise round nothing)."""
+    return [v / f for v, f in zip(values, floor_values) if v is not None and f is not None and v >= 0 and f > 0]
 
 
 def rows(results: dict, labels: dict) -> list:
@@ -153,6 +155,7 @@ def chart(results: dict, labels: dict, path: Path, subtitle: str) -> None:
     out.append(_mvg_text(20, y + 40, subtitle, 12, "#505050"))
     y += 56
     panels = [("painted", "Start to visible (painted, from the X side)", "ms", 1),
+              ("start_cpu", "Start to visible: CPU time of the process", "ms", 1),
               ("pss", "Memory once shown: proportional set size", "MiB", MIB),
               ("uss", "Memory once shown: unique set size", "MiB", MIB)]
     for key, title, unit, scale in panels:
@@ -163,7 +166,8 @@ def chart(results: dict, labels: dict, path: Path, subtitle: str) -> None:
     height = int(y + 22)
     mvg = path.with_suffix(".mvg")
     mvg.write_text("\n".join([f"viewbox 0 0 {width} {height}", f"fill white rectangle 0,0 {width},{height}"] + out))
-    subprocess.run(["convert", "-size", f"{width}x{height}", f"mvg:{mvg}", "-depth", "8", "-strip", str(path)],
-                   check=True)
+    # A few flat colours: a palette keeps the file small enough to keep in the repository.
+    subprocess.run(["convert", "-size", f"{width}x{height}", f"mvg:{mvg}", "+dither", "-colors", "64", "-strip",
+                    f"PNG8:{path}"], check=True)
     mvg.unlink()
 

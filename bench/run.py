@@ -14,6 +14,7 @@ import datetime
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -99,6 +100,8 @@ class Bench:
         try:
             if run is None:
                 return
+            # Less at the mercy of a busy machine than the time on the clock.
+            self.record("start_cpu", program.key, run, measure.cpu_time(started.pid) * 1e3)
             for key in ("viewable", "painted"):
                 self.record(key, program.key, run, started.times[f"{key}_ms"])
             memory = measure.proc_memory(started.pid)
@@ -273,6 +276,8 @@ class Bench:
 
 
 def main() -> int:
+    # Ended from outside (the test session's clean-up): still remove the work folder.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out")
     parser.add_argument("win32_build")
