@@ -1,0 +1,126 @@
+# A folder that the program cannot write to, with its settings file in it or none, and a
+# read-only settings file in a folder that it may write to: the box still reads its
+# settings, picks colours in the real colour dialog, runs lines and keeps them in its
+# history; every write of the settings fails without a word; and each way of closing
+# still ends the program, the folder left as it was.
+# Root writes read-only files all the same, so as root the programs run as the user
+# nobody, with a Wine prefix of that user's own.
+source "$(dirname "$0")/box-lib.bash"
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+home=$(mktemp -d)
+chmod 755 "$home" "$BOX_DIR"
+as_user=()
+cleanup() {
+  chmod -R u+w "$BOX_DIR" 2>/dev/null || true
+  finish
+  if [ ${#as_user[@]} -gt 0 ]; then "${as_user[@]}" env WINEPREFIX="$home/prefix" wineserver -k 2>/dev/null || true; fi
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+if [ "$(id -u)" -eq 0 ]; then
+  command -v setpriv >/dev/null || skip "running as root, and setpriv is missing to run the program as another user"
+  id nobody >/dev/null 2>&1 || skip "running as root, and there is no user nobody to run the program as"
+  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+  "${as_user[@]}" true 2>/dev/null || skip "running as root without the right to become nobody"
+  "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1 || skip "the X display $DISPLAY refuses the user nobody"
+  # What nobody runs is copied where nobody can read it: the build or the checkout may
+  # lie in a folder closed to others.
+  mkdir "$home/bin" "$home/tools" "$home/records"
+  cp "$QUORVAST_BIN/probe.exe" "$QUORVAST_BIN/recorder.exe" "$home/bin/"
+  cp "$repo/tools/wine-run" "$repo/tools/wine-prefix" "$home/tools/"
+  chown -R nobody: "$home"
+  "${as_user[@]}" env HOME="$home" "$home/tools/wine-prefix" "$home/prefix" ||
+    fail "no Wine prefix for nobody in $home/prefix"
+  BOX_WINE=("${as_user[@]}" env HOME="$home" WINEPREFIX="$home/prefix" "$home/tools/wine-run")
+  # As tools/test-session does: the server kept up, Wine's own services started first.
+  "${as_user[@]}" env HOME="$home" WINEPREFIX="$home/prefix" wineserver -p
+  wine_run cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
+  QUORVAST_BIN="$home/bin"
+else
+  mkdir "$home/records"
+fi
+export RECORDER_OUT_UNIX="$home/records/record.txt"
+RECORDER_OUT="Z:$(printf '%s' "$RECORDER_OUT_UNIX" | tr / '\\')"
+RECORDER="Z:$(printf '%s' "$QUORVAST_BIN/recorder.exe" | tr / '\\')"
+read -r system_text system_back <<<"$(probe system-colours)"
+
+# Opens the box's menu with a right click and picks its n-th item (separators do not
+# count) with the arrow keys.
+pick_from_menu() {
+  local keys=()
+  click_box 40 10 3
+  probe menu >/dev/null || fail "no menu opened"
+  for _ in $(seq "$1"); do keys+=(Down); done
+  press "${keys[@]}" Return
+  probe no-menu || fail "the menu stayed open"
+}
+
+# Waits up to a minute for the box to show text colour $1 on background $2.
+wait_colours() {
+  local i
+  for i in $(seq 60); do [ "$(probe colours)" == "$1 $2" ] && return 0; sleep 0.5; done
+  fail "$3: the box shows $(probe colours), not $1 $2"
+}
+
+# The folder's files with their bytes, their inodes and their times.
+folder_state() { (cd "$BOX_DIR" && for f in $(ls -A); do echo "$f $(md5sum <"$f") $(stat -c '%i %y' "$f")"; done); }
+
+close_by_exit_word() {
+  focus_box
+  type_keys exit
+  press Return
+}
+close_by_exit_command() { pick_from_menu 7; }
+close_by_close_request() { probe close; }
+close_by_session_end() { probe end-session; }
+
+# way of closing; what cannot be written: the folder with the settings file in it, the
+# folder without one, or only the file; where the box shows (left top, in pixels); its
+# text colour
+while read -r -u 3 way read_only left top text; do
+  chmod 755 "$BOX_DIR"
+  rm -f "$(settings_file)"
+  [ "$read_only" != empty_folder ] && printf '[Cmdline]\r\ntop=1500\r\nleft=3000\r\nfcolor=255\r\n' >"$(settings_file)"
+  [ "$text" == system ] && text=$system_text
+  # The files are this script's, so as root the user nobody cannot write them either.
+  chmod a-w "$BOX_DIR"/*
+  if [ "$read_only" == file ]; then chmod 777 "$BOX_DIR"; else chmod 555 "$BOX_DIR"; fi
+  before=$(folder_state)
+  rm -f "$RECORDER_OUT_UNIX"
+
+  start_box
+  read -r box_left box_top _ _ <<<"$BOX_RECT"
+  expect_eq "$box_left $box_top" "$left $top" "$way: the box shows where the settings say"
+  wait_colours "$text" "$system_back" "$way: at start"
+
+  pick_from_menu 4
+  probe set-colour 0 0 128 || fail "$way: no colour dialog for the background"
+  probe no-dialog || fail "$way: the colour dialog stayed open"
+  wait_colours "$text" 8388608 "$way: after a background colour was picked"
+  pick_from_menu 5
+  wait_colours "$system_text" "$system_back" "$way: after the default colours"
+  probe no-dialog || fail "$way: a failed write showed a message"
+
+  focus_box
+  type_keys "$RECORDER read-only $way"
+  press Return
+  wait_file "$RECORDER_OUT_UNIX" || fail "$way: the line did not run"
+  expect_eq "$(probe history)" "$RECORDER read-only $way" "$way: the history holds the line"
+  expect_eq "$(folder_state)" "$before" "$way: the folder while the box runs"
+
+  "close_by_$way" || fail "$way: the box could not be asked to close"
+  wait_gone "$BOX_PID" || fail "$way: the program did not end"
+  expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
+done 3<<'TABLE'
+exit_word      folder        200  100  255
+exit_command   empty_folder 1153  501  system
+close_request  file          200  100  255
+session_end    folder        200  100  255
+TABLE
+echo "read_only_folder: passed"
