@@ -38,7 +38,8 @@ fuzz: deps
 
 # `make bench` measures the box against the floor and its peers (not part of `make test`).
 .PHONY: bench
-bench: deps
+bench:
+	tools/install-deps bench
 	bench/run-bench
 
 clean:
