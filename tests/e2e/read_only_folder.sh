@@ -63,13 +63,17 @@ pick_from_menu() {
 
 # Waits up to a minute for the box to show text colour $1 on background $2.
 wait_colours() {
-  local i
-  for i in $(seq 60); do [ "$(probe colours)" == "$1 $2" ] && return 0; sleep 0.5; done
+  for _ in $(seq 60); do [ "$(probe colours)" == "$1 $2" ] && return 0; sleep 0.5; done
   fail "$3: the box shows $(probe colours), not $1 $2"
 }
 
 # The folder's files with their bytes, their inodes and their times.
-folder_state() { (cd "$BOX_DIR" && for f in $(ls -A); do echo "$f $(md5sum <"$f") $(stat -c '%i %y' "$f")"; done); }
+folder_state() {
+  local file
+  for file in "$BOX_DIR"/* "$BOX_DIR"/.[!.]*; do
+    if [ -e "$file" ]; then echo "${file##*/} $(md5sum <"$file") $(stat -c '%i %y' "$file")"; fi
+  done
+}
 
 close_by_exit_word() {
   focus_box
