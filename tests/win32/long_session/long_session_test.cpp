@@ -37,9 +37,17 @@ class LongSessionTest : public BoxTest {
     }
   }
 
-  // Picks a new text or background colour, by turns, through the colour commands.
+  // Picks a new text or background colour, by turns, through the colour commands; every
+  // tenth change goes back to the system colours instead.
   void ChangeAColour() {
-    const auto colour = static_cast<Colour>((++colour_changes_ * 2654435761u) & 0xFFFFFFu);
+    if (++colour_changes_ % 10 == 0) {
+      cmdline_->menu_holder().RunCommand(kMnudefaultclr);
+      Pump();
+      ASSERT_EQ(cmdline_->fore_colour(), kWindowTextColour);
+      ASSERT_EQ(cmdline_->back_colour(), kWindowColour);
+      return;
+    }
+    const auto colour = static_cast<Colour>((colour_changes_ * 2654435761u) & 0xFFFFFFu);
     toolkit_.ScriptDialogs().answers.push_back(colour);
     const bool text = colour_changes_ % 2 == 0;
     cmdline_->menu_holder().RunCommand(text ? kChgTxtColor : kChgBkgColro);
