@@ -123,12 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuButtonTest,
                          });
 
 TEST_F(MenuTest, BoxIsDisabledWhileOpenAndEnabledWithTheFocusAfterADismissal) {
-  bool enabled_while_open = true;
-  watch_.while_open = [&](HWND) { enabled_while_open = IsWindowEnabled(box().text1()) != FALSE; };
   Type(L"kept");
   RightClick();
   ASSERT_EQ(watch_.openings().size(), 1u);
-  EXPECT_FALSE(enabled_while_open);
+  EXPECT_FALSE(watch_.openings()[0].box_enabled);
   EXPECT_TRUE(IsWindowEnabled(box().text1()));
   EXPECT_EQ(GetFocus(), box().text1()) << "the focus is back in the box";
   EXPECT_EQ(BoxText(), L"kept");
