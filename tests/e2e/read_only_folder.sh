@@ -15,10 +15,12 @@ skip() {
 home=$(mktemp -d)
 chmod 755 "$home" "$BOX_DIR"
 as_user=()
+# Runs a command as that user, in its own Wine prefix, leaving nothing outside $home.
+as_user_in_prefix() { "${as_user[@]}" env HOME="$home" TMPDIR="$home/tmp" WINEPREFIX="$home/prefix" "$@"; }
 cleanup() {
   chmod -R u+w "$BOX_DIR" 2>/dev/null || true
   finish
-  if [ ${#as_user[@]} -gt 0 ]; then "${as_user[@]}" env WINEPREFIX="$home/prefix" wineserver -k 2>/dev/null || true; fi
+  if [ ${#as_user[@]} -gt 0 ]; then as_user_in_prefix wineserver -k 2>/dev/null || true; fi
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -31,15 +33,14 @@ if [ "$(id -u)" -eq 0 ]; then
   "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1 || skip "the X display $DISPLAY refuses the user nobody"
   # What nobody runs is copied where nobody can read it: the build or the checkout may
   # lie in a folder closed to others.
-  mkdir "$home/bin" "$home/tools" "$home/records"
+  mkdir "$home/bin" "$home/tools" "$home/records" "$home/tmp"
   cp "$QUORVAST_BIN/probe.exe" "$QUORVAST_BIN/recorder.exe" "$home/bin/"
   cp "$repo/tools/wine-run" "$repo/tools/wine-prefix" "$home/tools/"
   chown -R nobody: "$home"
-  "${as_user[@]}" env HOME="$home" "$home/tools/wine-prefix" "$home/prefix" ||
-    fail "no Wine prefix for nobody in $home/prefix"
-  BOX_WINE=("${as_user[@]}" env HOME="$home" WINEPREFIX="$home/prefix" "$home/tools/wine-run")
+  as_user_in_prefix "$home/tools/wine-prefix" "$home/prefix" || fail "no Wine prefix for nobody in $home/prefix"
+  BOX_WINE=(as_user_in_prefix "$home/tools/wine-run")
   # As tools/test-session does: the server kept up, Wine's own services started first.
-  "${as_user[@]}" env HOME="$home" WINEPREFIX="$home/prefix" wineserver -p
+  as_user_in_prefix wineserver -p
   wine_run cmd /c exit 0 </dev/null >/dev/null 2>&1 || true
   QUORVAST_BIN="$home/bin"
 else
