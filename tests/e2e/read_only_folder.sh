@@ -62,7 +62,7 @@ pick_from_menu() {
   probe no-menu || fail "the menu stayed open"
 }
 
-# Waits up to a minute for the box to show text colour $1 on background $2.
+# Waits, for 60 looks half a second apart, for the box to show text colour $1 on background $2.
 wait_colours() {
   for _ in $(seq 60); do [ "$(probe colours)" == "$1 $2" ] && return 0; sleep 0.5; done
   fail "$3: the box shows $(probe colours), not $1 $2"
