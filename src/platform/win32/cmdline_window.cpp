@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "platform/win32/colours.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/text.h"
@@ -46,10 +48,12 @@ void CmdLineWindow::CreateControls() {
 
 void CmdLineWindow::LayOut() {
   const UINT dpi = dpi_;
-  font_.reset(CreateMessageFont(dpi));
+  // The controls take the new font before the old one is deleted.
+  UniqueGdiObject font(CreateMessageFont(dpi));
   for (HWND control : {text1_, command1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
+  font_ = std::move(font);
   const RECT text = ToPixels(kCmdLine.text1, dpi);
   MoveWindow(text1_, text.left, text.top, text.right - text.left, text.bottom - text.top, TRUE);
   const RECT button = ToPixels(kCmdLine.command1, dpi);

@@ -1,5 +1,7 @@
 #include "platform/win32/history_window.h"
 
+#include <utility>
+
 #include "platform/win32/dpi.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
@@ -24,8 +26,10 @@ HistoryWindow::~HistoryWindow() { DetachAndDestroy(hwnd_); }
 
 void HistoryWindow::LayOut() {
   const UINT dpi = dpi_;
-  font_.reset(CreateMessageFont(dpi));
-  SendMessageW(list1_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
+  // The list takes the new font before the old one is deleted.
+  UniqueGdiObject font(CreateMessageFont(dpi));
+  SendMessageW(list1_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  font_ = std::move(font);
   const RECT list = ToPixels(kHistory.list1, dpi);
   MoveWindow(list1_, list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
   // The design size is the inner area: the frame and caption come on top of it.
