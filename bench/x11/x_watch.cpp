@@ -226,11 +226,11 @@ class Watch {
   }
 
   long OwnerPid(Window window) const {
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec wanted{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* values = nullptr;
     long pid = -1;
-    if (XResQueryClientIds(display_, 1, &spec, &count, &values) == Success) {
+    if (XResQueryClientIds(display_, 1, &wanted, &count, &values) == Success) {
       for (long i = 0; i < count; ++i) {
         if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) pid = XResGetClientPid(&values[i]);
       }
