@@ -52,6 +52,11 @@ class BoxDriver {
   virtual void ScriptDialogs() = 0;
   // The message boxes noted since ScriptDialogs, oldest first.
   virtual std::vector<ShownMessage> Messages() const = 0;
+  // The scripted colour choosers answer these, in order, and cancel once they run
+  // out; nothing is a cancel. Only after ScriptDialogs.
+  virtual void AnswerColours(std::vector<std::optional<Colour>> answers) = 0;
+  // The colour each scripted chooser opened with since ScriptDialogs, oldest first.
+  virtual std::vector<Colour> ChooserInitialColours() const = 0;
   // How often the box asked to end the process (the test's process lives on).
   virtual int EndRequests() const = 0;
 
@@ -72,6 +77,8 @@ class BoxDriver {
   virtual ScreenPoint BoxCorner() = 0;
   // True while the box's window is the active one.
   virtual bool BoxIsActive() = 0;
+  // True while the box takes input: not disabled, as it is under a menu or a dialog.
+  virtual bool BoxIsEnabled() = 0;
 
   // The history window: whether it is on the screen, the top-left corner of its
   // frame, and whether it is active. Only while it exists.

@@ -1,9 +1,10 @@
 // The colour commands on the real windows: picked through the menu, answered by the
-// scripted dialogs or by the system's colour dialog, checked in the settings file and
-// in the pixels the box paints on the screen.
+// scripted dialogs or by the system's colour dialog, checked in the pixels the box
+// paints on the screen and, with the system's dialog, in the settings file.
 #include <colordlg.h>  // the colour dialog's control ids
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -118,54 +119,39 @@ class ColourTest : public MenuBoxTest {
   ScriptedDialogs& dialogs_ = toolkit_.ScriptDialogs();
 };
 
-struct CommandCase {
+// What the box paints once picked commands have run; what they do to its state and
+// to the file is in tests/shared/menu_commands_test.cpp.
+struct PaintCase {
   const char* name;
-  int command;
-  std::optional<Colour> answer;  // the dialog's; nothing is a cancel
+  std::vector<int> commands;                  // picked in order
+  std::deque<std::optional<Colour>> answers;  // the choosers', in order; nothing is a cancel
   Colour fore;
   Colour back;
-  std::string file;
 };
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 
-class ColourCommandTest : public ColourTest, public ::testing::WithParamInterface<CommandCase> {};
+class ColourPaintTest : public ColourTest, public ::testing::WithParamInterface<PaintCase> {};
 
-TEST_P(ColourCommandTest, SetsTheBoxAndWritesTheFileAtOnce) {
-  const CommandCase& c = GetParam();
-  dialogs_.answers.push_back(c.answer);
-  Pick(c.command);
-  EXPECT_EQ(ReadFile(settings_file()), c.file);
-  ExpectColours(c.fore, c.back);
+TEST_P(ColourPaintTest, PaintsTheColoursThePicksSet) {
+  dialogs_.answers = GetParam().answers;
+  for (const int command : GetParam().commands) Pick(command);
+  ExpectColours(GetParam().fore, GetParam().back);
 }
-
-const std::string kPosition = "[Cmdline]\r\ntop= 5475\r\nleft= 7785\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, ColourCommandTest,
-    ::testing::Values(CommandCase{"TextPicked", kChgTxtColor, kRed, kRed, kWindowColour, kPosition + "fcolor=255\r\n"},
-                      CommandCase{"BackgroundPicked", kChgBkgColro, kWhite, kGreen, kWhite,
-                                  kFileBefore + std::string("bcolor=16777215\r\n")},
-                      CommandCase{"TextCancelled", kChgTxtColor, std::nullopt, kGreen, kWindowColour, kFileBefore},
-                      CommandCase{"BackgroundCancelled", kChgBkgColro, std::nullopt, kGreen, kWindowColour,
-                                  kFileBefore},
-                      CommandCase{"DefaultColours", kMnudefaultclr, std::nullopt, kWindowTextColour, kWindowColour,
-                                  kPosition + "fcolor=\r\nbcolor=\r\n"}),
-    [](const ::testing::TestParamInfo<CommandCase>& param_info) { return std::string(param_info.param.name); });
-
-TEST_F(ColourTest, ChooserColourCarriesFromOneCommandToTheOther) {
-  dialogs_.answers = {kRed, kBlue, std::nullopt, std::nullopt, kWhite, std::nullopt};
-  Pick(kChgTxtColor);    // black at first; red picked
-  Pick(kChgBkgColro);    // opens with red; blue picked
-  Pick(kChgTxtColor);    // opens with blue; cancelled
-  Pick(kMnudefaultclr);  // leaves the chooser alone
-  Pick(kChgTxtColor);    // opens with blue still; cancelled
-  Pick(kChgBkgColro);    // opens with blue; white picked
-  Pick(kChgTxtColor);    // opens with white; cancelled
-  EXPECT_EQ(dialogs_.initial_colours, (std::vector<Colour>{0, kRed, kBlue, kBlue, kBlue, kWhite}));
-  EXPECT_EQ(ReadFile(settings_file()), kPosition + "fcolor=\r\nbcolor=16777215\r\n");
-  ExpectColours(kWindowTextColour, kWhite);
-}
+    Commands, ColourPaintTest,
+    ::testing::Values(PaintCase{"TextPicked", {kChgTxtColor}, {kRed}, kRed, kWindowColour},
+                      PaintCase{"BackgroundPicked", {kChgBkgColro}, {kWhite}, kGreen, kWhite},
+                      PaintCase{"TextCancelled", {kChgTxtColor}, {std::nullopt}, kGreen, kWindowColour},
+                      PaintCase{"BackgroundCancelled", {kChgBkgColro}, {std::nullopt}, kGreen, kWindowColour},
+                      PaintCase{"DefaultColours", {kMnudefaultclr}, {}, kWindowTextColour, kWindowColour},
+                      PaintCase{"DefaultsThenBackground",
+                                {kChgBkgColro, kMnudefaultclr, kChgBkgColro},
+                                {kBlue, kWhite},
+                                kWindowTextColour,
+                                kWhite}),
+    [](const ::testing::TestParamInfo<PaintCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ColourTest, BoxKeepsItsColoursWhileTheMenuIsOpen) {
   dialogs_.answers = {kBlue};

@@ -153,38 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, CommandWithDialogTest, ::testing::Values(kMnu
                            }
                          });
 
-TEST_F(MenuTest, CommandHistoryShowsTheHistoryWindowCreatingItIfNeeded) {
-  Pick(kMnuHist);
-  ASSERT_NE(history(), nullptr) << "created on the first pick";
-  EXPECT_TRUE(IsWindowVisible(history()->hwnd()));
-  EXPECT_EQ(history()->Count(), 0);
-  const RECT frame = WindowRectOf(history()->hwnd());
-  const RECT box_frame = WindowRectOf(box().hwnd());
-  EXPECT_EQ(frame.left, box_frame.left);
-  EXPECT_EQ(frame.top, box_frame.top);
-
-  PostMessageW(history()->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
-  Pump();
-  ASSERT_EQ(history(), nullptr);
-  box().Activate();
-  Run(L"no-such-program-q7");  // recorded in a new, hidden history window
-  ASSERT_NE(history(), nullptr);
-  const HWND existing = history()->hwnd();
-  EXPECT_FALSE(IsWindowVisible(existing));
-  Pick(kMnuHist);
-  ASSERT_NE(history(), nullptr);
-  EXPECT_EQ(history()->hwnd(), existing) << "the existing window is shown";
-  EXPECT_TRUE(IsWindowVisible(existing));
-  EXPECT_EQ(history()->EntryAt(0), "no-such-program-q7");
-  EXPECT_TRUE(IsWindowEnabled(box().text1()));
-}
-
-TEST_F(MenuTest, AboutShowsItsThreeLines) {
-  Pick(kMnuAbout);
-  EXPECT_EQ(dialogs_.messages,
-            std::vector<std::string>{"Quorvast\r\nVersion 1.2\r\nA one-line run box for the desktop."});
-}
-
 // Marks the left button as held for this thread, as during a drag, and queues its
 // release: the system's move loop then starts and ends at once.
 void HoldLeftButtonOnce(HWND window) {
@@ -229,27 +197,6 @@ TEST_F(MenuTest, MoveStartsTheSystemMoveByTheCaption) {
   ReleaseLeftButton();
   EXPECT_FALSE(captured_at_command);
 }
-
-enum class CloseWay { ExitKeyword, ExitCommand };
-
-class ClosingTest : public MenuTest, public ::testing::WithParamInterface<CloseWay> {};
-
-TEST_P(ClosingTest, SavesThePositionAndEnds) {
-  cmdline_->view().MoveTo({1500, 3000});
-  if (GetParam() == CloseWay::ExitKeyword) {
-    Run(L"EXIT");
-  } else {
-    Pick(kMnuExit);
-  }
-  EXPECT_TRUE(toolkit_.ended());
-  EXPECT_EQ(ReadFile(folder_.path() / L"cmdline.ini"), "[Cmdline]\r\ntop= 3000\r\nleft= 1500\r\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, ClosingTest, ::testing::Values(CloseWay::ExitKeyword, CloseWay::ExitCommand),
-                         [](const ::testing::TestParamInfo<CloseWay>& param_info) {
-                           return std::string(param_info.param == CloseWay::ExitKeyword ? "ExitKeyword"
-                                                                                        : "ExitCommand");
-                         });
 
 // Real key presses through the system's input queue, to the box in front.
 using KeyStrokes = std::vector<std::pair<WORD, bool>>;  // each key, and whether it is released

@@ -1,10 +1,8 @@
-// The popup menu on the real FLTK windows: how it opens, its items, and the
-// commands that need no colour.
+// The popup menu on the real FLTK windows: how it opens, its items, what a pick
+// runs, and how the picked colours show.
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
-
-#include <algorithm>
 
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
@@ -20,16 +18,6 @@ Fl_Window* ShownMenu() {
     if (window->menu_window() && window->shown() && window->visible()) return window;
   }
   return nullptr;
-}
-
-bool HasLine(const std::filesystem::path& file, const std::string& line) {
-  const auto lines = FileLines(file);
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-bool HasLineStarting(const std::filesystem::path& file, const std::string& start) {
-  const auto lines = FileLines(file);
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(start); });
 }
 
 class PopupMenu : public BoxTest {
@@ -151,34 +139,6 @@ TEST_P(MenuKey, OpensTheMenuBelowTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKey, testing::Values("Menu", "shift+F10"));
 
-TEST_F(PopupMenu, CommandHistoryShowsTheEmptyHistoryWindow) {
-  Pick(kHistoryItem);
-  EXPECT_EQ(toolkit().menu_results, std::vector<int>{kMnuHist});
-  EXPECT_FALSE(box_enabled_in_menu_);
-  ASSERT_NE(cmdline().history().view(), nullptr);
-  EXPECT_EQ(cmdline().history().view()->Count(), 0);
-  EXPECT_TRUE(PumpUntil([&] {
-    const auto windows = x().ViewableWindowsOfClass("quorvast");
-    return std::find(windows.begin(), windows.end(), x().ActiveWindow()) != windows.end() &&
-           x().ActiveWindow() != BoxXid();
-  })) << "the history window is shown and active";
-}
-
-TEST_F(PopupMenu, AboutShowsTheAboutText) {
-  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  Pick(kAboutItem);
-  ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages.front().text, kAboutText);
-  EXPECT_TRUE(box().IsTextEnabled());
-}
-
-TEST_F(PopupMenu, ExitClosesTheBoxAfterSavingItsPosition) {
-  Pick(kExitItem);
-  EXPECT_EQ(toolkit().end_requests, 1);
-  EXPECT_TRUE(HasLineStarting(settings_file(), "top="));
-  EXPECT_TRUE(HasLineStarting(settings_file(), "left="));
-}
-
 TEST_F(PopupMenu, MoveLetsTheWindowManagerMoveTheBoxWithThePointer) {
   Pick(kMoveItem);
   const ScreenRect before = BoxOnScreen();
@@ -198,38 +158,42 @@ TEST_F(PopupMenu, MoveLetsTheWindowManagerMoveTheBoxWithThePointer) {
   EXPECT_EQ(BoxOnScreen().x, before.x + 60);
 }
 
-TEST_F(PopupMenu, TextColourIsPickedShownAndStored) {
-  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  dialogs.chooser_answers = {Colour{0x0000FF}, std::nullopt};
-  Pick(kTextColourItem);
-  EXPECT_EQ(cmdline().fore_colour(), 0x0000FFu);
-  EXPECT_TRUE(HasLine(settings_file(), "fcolor=255")) << "written at once";
-  // The chooser opens on the colour picked last, for either command; a cancel
-  // changes nothing.
-  Pick(kBackColourItem);
-  EXPECT_EQ(dialogs.chooser_openings, (std::vector<Colour>{0x000000, 0x0000FF}));
-  EXPECT_EQ(cmdline().back_colour(), kWindowColour);
-  EXPECT_FALSE(HasLineStarting(settings_file(), "bcolor"));
+// Picking an item with the keys runs its command (what each command does is in
+// tests/shared/menu_commands_test.cpp).
+struct ItemCase {
+  const char* name;
+  int downs;
+  int command;
+};
+
+void PrintTo(const ItemCase& c, std::ostream* os) { *os << c.name; }
+
+class PickedItem : public PopupMenu, public testing::WithParamInterface<ItemCase> {};
+
+TEST_P(PickedItem, RunsItsCommandWithTheBoxDisabledMeanwhile) {
+  toolkit().ScriptDialogs();  // a message is noted, a chooser cancels
+  Pick(GetParam().downs);
+  EXPECT_EQ(toolkit().menu_results, std::vector<int>{GetParam().command});
+  EXPECT_FALSE(box_enabled_in_menu_);
+  EXPECT_TRUE(box().IsTextEnabled());
 }
 
-TEST_F(PopupMenu, BackgroundColourIsPickedShownAndStored) {
+INSTANTIATE_TEST_SUITE_P(
+    Items, PickedItem,
+    testing::Values(ItemCase{"History", kHistoryItem, kMnuHist}, ItemCase{"TextColour", kTextColourItem, kChgTxtColor},
+                    ItemCase{"BackgroundColour", kBackColourItem, kChgBkgColro},
+                    ItemCase{"DefaultColours", kDefaultColoursItem, kMnudefaultclr},
+                    ItemCase{"About", kAboutItem, kMnuAbout}, ItemCase{"Exit", kExitItem, kMnuExit}),
+    [](const testing::TestParamInfo<ItemCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PopupMenu, PickedColoursShowInTheBox) {
   ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  dialogs.chooser_answers = {Colour{0xFFFFFF}};
+  dialogs.chooser_answers = {Colour{0xFFFFFF}, Colour{0x0000FF}};
   Pick(kBackColourItem);
   EXPECT_TRUE(PumpUntil([&] { return BackgroundShown() == 0xFFFFFF; }));
-  EXPECT_TRUE(HasLine(settings_file(), "bcolor=16777215"));
-}
-
-TEST_F(PopupMenu, DefaultColoursReturnToTheSystemColoursAndEmptyTheKeys) {
-  ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  dialogs.chooser_answers = {Colour{0x0000FF}};
   Pick(kBackColourItem);
   ASSERT_TRUE(PumpUntil([&] { return BackgroundShown() == 0xFF0000; }));
   Pick(kDefaultColoursItem);
-  EXPECT_EQ(cmdline().fore_colour(), kWindowTextColour);
-  EXPECT_EQ(cmdline().back_colour(), kWindowColour);
-  EXPECT_TRUE(HasLine(settings_file(), "fcolor="));
-  EXPECT_TRUE(HasLine(settings_file(), "bcolor="));
   EXPECT_TRUE(PumpUntil([&] { return BackgroundShown() != 0xFF0000; }));
 }
 

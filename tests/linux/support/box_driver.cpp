@@ -36,6 +36,10 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
     }
     return shown;
   }
+  void AnswerColours(std::vector<std::optional<Colour>> answers) override {
+    dialogs_->chooser_answers.assign(answers.begin(), answers.end());
+  }
+  std::vector<Colour> ChooserInitialColours() const override { return dialogs_->chooser_openings; }
   int EndRequests() const override { return test_toolkit_->end_requests; }
 
   void RunLine(std::string_view text) override { BoxTest::RunLine(std::string(text)); }
@@ -58,6 +62,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
     return {shown.x, shown.y};
   }
   bool BoxIsActive() override { return x().ActiveWindow() == BoxXid(); }
+  bool BoxIsEnabled() override { return box().IsTextEnabled(); }
 
   bool HistoryIsShown() override { return HistoryXid() != 0 && history().window().visible(); }
   ScreenPoint HistoryCorner() override {
@@ -107,7 +112,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
   }
 
   const TestToolkit* test_toolkit_ = &BoxTest::toolkit();
-  const ScriptedDialogs* dialogs_ = nullptr;
+  ScriptedDialogs* dialogs_ = nullptr;
   std::vector<std::string> box_texts_;
 };
 

@@ -37,6 +37,10 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     }
     return shown;
   }
+  void AnswerColours(std::vector<std::optional<Colour>> answers) override {
+    dialogs_->answers.assign(answers.begin(), answers.end());
+  }
+  std::vector<Colour> ChooserInitialColours() const override { return dialogs_->initial_colours; }
   int EndRequests() const override { return toolkit_.end_requests(); }
 
   void RunLine(std::string_view text) override { Run(win32::Widen(text)); }
@@ -64,6 +68,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     return {frame.left, frame.top};
   }
   bool BoxIsActive() override { return GetForegroundWindow() == box().hwnd(); }
+  bool BoxIsEnabled() override { return IsWindowEnabled(box().text1()) != FALSE; }
 
   bool HistoryIsShown() override { return IsWindowVisible(history()->hwnd()) != FALSE; }
   ScreenPoint HistoryCorner() override {
