@@ -7,6 +7,7 @@
 
 #include "command/line_command.h"
 #include "property_check.h"
+#include "text/trim.h"
 
 namespace quorvast::fuzz {
 namespace {

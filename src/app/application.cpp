@@ -13,7 +13,7 @@ int RunApplication(Toolkit& toolkit) {
   CmdLine cmdline(toolkit, settings, [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
   RestoreWindow(toolkit, settings, cmdline);
   cmdline.view().Show();
-  return toolkit.RunEventLoop(cmdline.view());
+  return toolkit.RunEventLoop();
 }
 
 }  // namespace quorvast

@@ -1,5 +1,7 @@
 #include "command/line_command.h"
 
+#include "text/trim.h"
+
 namespace quorvast {
 namespace {
 
@@ -31,13 +33,6 @@ bool IsKeyword(std::string_view line, std::string_view capitals) {
 }
 
 }  // namespace
-
-std::string_view TrimSpaces(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 LineCommand ParseLine(std::string_view text) {
   const std::string_view line = TrimSpaces(text);

@@ -16,10 +16,6 @@ struct LineCommand {
   bool operator==(const LineCommand&) const = default;
 };
 
-// Removes leading and trailing space characters (code 32) only; tabs and other
-// white space stay.
-std::string_view TrimSpaces(std::string_view text);
-
 // Interprets a line of UTF-8 text. Never fails: every text is one of the kinds.
 // - Blank: nothing but spaces (or nothing at all).
 // - ExitWord / SetupWord: the whole trimmed line is "EXIT" / "SETUP" in any case.

@@ -1,27 +1,22 @@
 #include "command/run_line.h"
 
 #include "command/line_command.h"
-#include "platform/toolkit.h"
-#include "windows/cmdline.h"
-#include "windows/history.h"
+#include "platform/shell.h"
 
 namespace quorvast {
 
-void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history) {
-  CmdLineView& box = cmdline.view();
-  const LineCommand command = ParseLine(box.Text());
+void RunLine(std::string_view text, RunTarget& box, Shell& shell) {
+  const LineCommand command = ParseLine(text);
   switch (command.kind) {
     case LineKind::Blank:
     case LineKind::SetupWord:  // there is no setup window to show
       return;
-    case LineKind::ExitWord: cmdline.Close(); return;
+    case LineKind::ExitWord: box.CloseBox(); return;
     case LineKind::Launch: break;
   }
-  if (shell.Open(box, command.file, command.parameters) == Shell::kFileNotFound) {
-    dialogs.ShowMessage(&box, kNotFoundMessage);
-  }
-  history.AddToHistory(box.Text());  // read again: as typed, untrimmed
-  box.SetText("");
+  if (shell.Open(command.file, command.parameters) == OpenResult::NotFound) box.ShowMessage(kNotFoundMessage);
+  box.Record(text);  // as typed, untrimmed
+  box.ClearText();
 }
 
 }  // namespace quorvast

@@ -5,17 +5,29 @@
 
 namespace quorvast {
 
-class CmdLine;
-class History;
 class Shell;
-class Dialogs;
 
 inline constexpr std::string_view kNotFoundMessage =
     "This command was not found.  Remember if you wish to run a DOS system command, preclude it with COMMAND /C ";
 
-// Runs the text of the box: a blank line or SETUP does nothing at all; EXIT closes
-// the main window; anything else goes to the shell, a target it cannot find is
-// reported, and the line as typed is added to the history and the box cleared.
-void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history);
+// What the run action acts on: the box the line was typed into.
+class RunTarget {
+ public:
+  // Closes the box, which ends the process after its close step.
+  virtual void CloseBox() = 0;
+  // Tells the user, in a modal message box, and returns when it is dismissed.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // Adds the line to the history.
+  virtual void Record(std::string_view line) = 0;
+  virtual void ClearText() = 0;
+
+ protected:
+  ~RunTarget() = default;
+};
+
+// Runs `text`, what the box holds: a blank line or SETUP does nothing at all; EXIT
+// closes the box; anything else goes to the shell, a target it cannot find is
+// reported, and the text as typed is recorded and the box cleared.
+void RunLine(std::string_view text, RunTarget& box, Shell& shell);
 
 }  // namespace quorvast

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shell.h"
 #include "windows/colour.h"
 #include "windows/design.h"
 
@@ -27,7 +28,7 @@ enum class MenuAnchor { Mouse, Box };
 // What the main window tells its handlers. A handler may end the process.
 class CmdLineEvents {
  public:
-  virtual void OnDefaultButton() = 0;                // Enter in the box
+  virtual void OnRun(const std::string& text) = 0;   // Enter in the box, with its text
   virtual void OnMouseDown(MouseButton button) = 0;  // a press over the box
   virtual void OnMenuKey() = 0;                      // the menu key or Shift+F10
   virtual void OnCloseRequest() = 0;                 // any request to close the window
@@ -91,35 +92,25 @@ struct MenuItemDesign {
 class PopupMenuView {
  public:
   virtual ~PopupMenuView() = default;
-  // Shows the menu on behalf of `owner` and returns the id of the picked item, or 0
+  // Shows the menu on behalf of the box and returns the id of the picked item, or 0
   // when the menu was dismissed. Returns only when the menu has closed.
-  virtual int Track(const CmdLineView& owner, MenuAnchor anchor) = 0;
+  virtual int Track(MenuAnchor anchor) = 0;
 };
 
 // ---- Modal dialogs: one seam, so that tests can script them ---------------
 
+// Both are modal to the box once there is one, and give it the focus back when they
+// close.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // A modal message box with only an OK button and no icon, titled with the
-  // application title, owned by `owner` when given. Returns when it is dismissed.
-  virtual void ShowMessage(const CmdLineView* owner, std::string_view text) = 0;
+  // application title. Returns when it is dismissed.
+  virtual void ShowMessage(std::string_view text) = 0;
   // The system's colour chooser, modal, opened with `initial` selected and the
   // custom colours shown; the custom colours the user defines are kept for the run.
   // Nothing when the user cancels or the dialog fails.
-  virtual std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) = 0;
-};
-
-// ---- The shell -------------------------------------------------------------
-
-class Shell {
- public:
-  virtual ~Shell() = default;
-  static constexpr int kFileNotFound = 2;
-  // Opens `file` with the system's default verb, handing it `parameters` (none when
-  // absent), shown normally. Returns a value greater than 32 on success, else the
-  // error code: kFileNotFound when the target does not exist.
-  virtual int Open(const CmdLineView& owner, const std::string& file, const std::optional<std::string>& parameters) = 0;
+  virtual std::optional<Colour> ChooseColour(Colour initial) = 0;
 };
 
 // ---- The application and the screen ---------------------------------------
@@ -128,10 +119,11 @@ class Toolkit {
  public:
   virtual ~Toolkit() = default;
 
+  // The box. There is one: the menu, the dialogs and the shell act on its behalf.
   virtual std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) = 0;
   // Created hidden, with its top-left corner at `top_left`.
   virtual std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) = 0;
-  // Created hidden; never shown itself.
+  // The box's menu, for the box made by CreateCmdLine; null before there is one.
   virtual std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) = 0;
 
   virtual Dialogs& dialogs() = 0;
@@ -151,7 +143,7 @@ class Toolkit {
   virtual bool ActivateRunningCopy() = 0;
 
   // Runs the event loop until the process ends.
-  virtual int RunEventLoop(CmdLineView& main_window) = 0;
+  virtual int RunEventLoop() = 0;
   // Ends the process at once, closing every window without its close step.
   virtual void EndProcess() = 0;
 };

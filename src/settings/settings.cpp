@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "command/line_command.h"
 #include "settings/private_profile.h"
+#include "text/trim.h"
 
 namespace quorvast {
 namespace {

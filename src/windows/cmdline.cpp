@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "command/run_line.h"
-
 namespace quorvast {
 
 CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
@@ -30,7 +28,13 @@ void CmdLine::Close() {
   toolkit_.EndProcess();
 }
 
-void CmdLine::OnDefaultButton() { RunLine(*this, toolkit_.shell(), toolkit_.dialogs(), history_); }
+void CmdLine::OnRun(const std::string& text) { RunLine(text, *this, toolkit_.shell()); }
+
+void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
+
+void CmdLine::Record(std::string_view line) { history_.AddToHistory(line); }
+
+void CmdLine::ClearText() { view_->SetText(""); }
 
 void CmdLine::OnMouseDown(MouseButton button) {
   if (button == MouseButton::Right) OpenMenu(MenuAnchor::Mouse);

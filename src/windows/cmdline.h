@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "command/run_line.h"
 #include "platform/toolkit.h"
 #include "windows/colour.h"
 #include "windows/history.h"
@@ -13,7 +14,7 @@ namespace quorvast {
 
 class Settings;
 
-class CmdLine final : private CmdLineEvents {
+class CmdLine final : private CmdLineEvents, private RunTarget {
  public:
   using CloseStep = std::function<void(const CmdLine&)>;
 
@@ -37,11 +38,17 @@ class CmdLine final : private CmdLineEvents {
   void Close();
 
  private:
-  void OnDefaultButton() override;
+  void OnRun(const std::string& text) override;
   void OnMouseDown(MouseButton button) override;
   void OnMenuKey() override;
   void OnCloseRequest() override;
   void OnSessionEnd() override;
+
+  // What the run action does to the box.
+  void CloseBox() override { Close(); }
+  void ShowMessage(std::string_view text) override;
+  void Record(std::string_view line) override;
+  void ClearText() override;
 
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);

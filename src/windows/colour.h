@@ -12,9 +12,26 @@ namespace quorvast {
 using Colour = std::uint32_t;
 
 inline constexpr Colour kSystemColourFlag = 0x80000000u;
-inline constexpr Colour kWindowTextColour = kSystemColourFlag | 8;  // text in windows
-inline constexpr Colour kWindowColour = kSystemColourFlag | 5;      // window background
-inline constexpr int kHighestSystemColourIndex = 30;
+
+// The indexes of the system colours, as the colour scheme's roles; 0 to 30 exist.
+enum SystemColourIndexes : int {
+  kColourWindow = 5,
+  kColourMenuText = 7,
+  kColourWindowText = 8,
+  kColourCaptionText = 9,
+  kColourHighlight = 13,
+  kColourHighlightText = 14,
+  kColourButtonFace = 15,
+  kColourGrayText = 17,
+  kColourButtonText = 18,
+  kColourInactiveCaptionText = 19,
+  kColour3dDarkShadow = 21,
+  kColourInfoText = 23,
+  kHighestSystemColourIndex = 30,
+};
+
+inline constexpr Colour kWindowTextColour = kSystemColourFlag | kColourWindowText;  // text in windows
+inline constexpr Colour kWindowColour = kSystemColourFlag | kColourWindow;          // window background
 
 constexpr bool IsSystemColour(Colour colour) { return (colour & kSystemColourFlag) != 0; }
 constexpr int SystemColourIndex(Colour colour) { return static_cast<int>(colour & 0xFFu); }

@@ -11,7 +11,7 @@ MenuHolder::MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings)
 
 void MenuHolder::ShowMenu(MenuAnchor anchor) {
   if (!view_) view_ = toolkit_.CreateMenuHolder(kMainMenu);
-  RunCommand(view_->Track(cmdline_.view(), anchor));
+  if (view_) RunCommand(view_->Track(anchor));
 }
 
 void MenuHolder::RunCommand(int command) {
@@ -42,12 +42,12 @@ void MenuHolder::UseDefaultColours() {
   settings_.WriteSetting("bcolor", "");
 }
 
-void MenuHolder::ShowAbout() { toolkit_.dialogs().ShowMessage(&cmdline_.view(), kAboutText); }
+void MenuHolder::ShowAbout() { toolkit_.dialogs().ShowMessage(kAboutText); }
 
 void MenuHolder::ExitProgram() { cmdline_.Close(); }
 
 void MenuHolder::PickColour(ColourTarget target, std::string_view key) {
-  const auto picked = toolkit_.dialogs().ChooseColour(cmdline_.view(), chooser_colour_);
+  const auto picked = toolkit_.dialogs().ChooseColour(chooser_colour_);
   if (!picked || !IsValidColour(*picked) || IsSystemColour(*picked)) return;
   chooser_colour_ = *picked;
   if (target == ColourTarget::Fore) {

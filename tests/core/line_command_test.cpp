@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/trim.h"
+
 namespace quorvast {
 namespace {
 

@@ -27,7 +27,6 @@ struct ScreenPoint {
 
 // A message box the scripted dialogs were asked for.
 struct ShownMessage {
-  const CmdLineView* owner = nullptr;
   std::string text;
   std::string box_text;  // what the box held while the message was open
 };

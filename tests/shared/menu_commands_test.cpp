@@ -97,12 +97,11 @@ TEST_F(ColourCommandsTest, ChooserColourCarriesFromOneCommandToTheOther) {
   EXPECT_EQ(cmdline().back_colour(), kWhite);
 }
 
-TEST_F(MenuCommandsTest, AboutShowsItsThreeLinesOwnedByTheBox) {
+TEST_F(MenuCommandsTest, AboutShowsItsThreeLines) {
   Run(kMnuAbout);
   const auto messages = box().Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Quorvast\r\nVersion 1.2\r\nA one-line run box for the desktop.");
-  EXPECT_EQ(messages[0].owner, &cmdline().view());
   EXPECT_TRUE(box().BoxIsEnabled());
 }
 

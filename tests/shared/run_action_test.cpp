@@ -1,8 +1,8 @@
 // Enter in the box on either edition: what runs, what is recorded, what ends the box.
-#include "command/line_command.h"
 #include "command/run_line.h"
 #include "settings/number_text.h"
 #include "shared/shared_box_test.h"
+#include "text/trim.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -95,7 +95,6 @@ TEST_F(RunAction, NotFoundIsReportedThenRecordedAndCleared) {
   const auto messages = box().Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, kNotFoundMessage);
-  EXPECT_EQ(messages[0].owner, &cmdline().view());
   EXPECT_EQ(messages[0].box_text, "no-such-program-q7 now") << "recorded only after the message";
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-q7 now"});
   EXPECT_EQ(BoxText(), "");

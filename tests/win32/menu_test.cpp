@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/menu_holder_window.h"
+#include "platform/win32/popup_menu.h"
 #include "support/dialog_watch.h"
 #include "support/menu_watch.h"
 
@@ -52,7 +52,7 @@ RECT WindowRectOf(HWND window) {
 
 class MenuTest : public MenuBoxTest {
  protected:
-  win32::MenuHolderWindow* holder() { return static_cast<win32::MenuHolderWindow*>(cmdline_->menu_holder().view()); }
+  win32::PopupMenu* holder() { return static_cast<win32::PopupMenu*>(cmdline_->menu_holder().view()); }
 
   ScriptedDialogs& dialogs_ = toolkit_.ScriptDialogs();
 };
@@ -68,20 +68,16 @@ TEST_F(MenuTest, HasTheNineItemsInOrder) {
   EXPECT_EQ(ItemsOf(holder()->menu()), kExpectedItems);
 }
 
-TEST_F(MenuTest, HolderIsCreatedHiddenOnFirstUseAndKept) {
+TEST_F(MenuTest, HolderIsCreatedOnFirstUseAndKept) {
   EXPECT_EQ(holder(), nullptr);
   RightClick();
-  ASSERT_NE(holder(), nullptr);
-  const HWND holder_window = holder()->hwnd();
-  EXPECT_TRUE(IsWindow(holder_window));
-  EXPECT_FALSE(IsWindowVisible(holder_window));
-  EXPECT_EQ(GetMenu(holder_window), nullptr) << "never shown as a menu bar";
-  wchar_t caption[16] = L"";
-  GetWindowTextW(holder_window, caption, 16);
-  EXPECT_STREQ(caption, L"main");
+  const win32::PopupMenu* const first = holder();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(IsMenu(first->menu()));
+  EXPECT_EQ(GetMenu(box().hwnd()), nullptr) << "never shown as a menu bar";
   RightClick();
   ASSERT_EQ(watch_.openings().size(), 2u);
-  EXPECT_EQ(holder()->hwnd(), holder_window);
+  EXPECT_EQ(holder(), first);
   EXPECT_EQ(watch_.openings()[1].menu, watch_.openings()[0].menu);
 }
 

@@ -5,6 +5,7 @@
 #include <FL/Fl_Window.H>
 
 #include <optional>
+#include <string>
 
 #include "platform/fltk/colours.h"
 #include "platform/fltk/screen.h"
@@ -76,7 +77,7 @@ class FltkCmdLine::TextBox final : public Fl_Input {
           return 1;
         }
         if (IsEnterKey()) {
-          events_.OnDefaultButton();
+          events_.OnRun(std::string(value(), static_cast<std::size_t>(size())));
           return 1;
         }
         break;

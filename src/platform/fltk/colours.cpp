@@ -5,24 +5,16 @@
 namespace quorvast::fltk {
 namespace {
 
-// The system colours by their index, as the colour scheme's roles.
-constexpr int kColourWindow = 5;
-constexpr int kColourHighlight = 13;
-constexpr int kColourButtonFace = 15;
-constexpr int kColourGrayText = 17;
-constexpr int kColour3dDarkShadow = 21;
-
 // Indexes of the system colours that are text colours.
 constexpr bool IsTextColourIndex(int index) {
   switch (index) {
-    case 7:   // menu text
-    case 8:   // window text
-    case 9:   // caption text
-    case 14:  // highlighted text
-    case 18:  // button text
-    case 19:  // inactive caption text
-    case 23:  // tooltip text
-      return true;
+    case kColourMenuText:
+    case kColourWindowText:
+    case kColourCaptionText:
+    case kColourHighlightText:
+    case kColourButtonText:
+    case kColourInactiveCaptionText:
+    case kColourInfoText: return true;
     default: return false;
   }
 }

@@ -69,22 +69,21 @@ class MessageBox final : public Fl_Window {
 
 FltkDialogs::FltkDialogs(int dpi) : dpi_(dpi) {}
 
-void FltkDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
-  MessageBox box(text, dpi_);
-  const auto* owner_box = dynamic_cast<const FltkCmdLine*>(owner);
+void FltkDialogs::ShowMessage(std::string_view text) {
+  MessageBox message(text, dpi_);
   PixelRect around = PrimaryMonitor();
-  if (owner_box) {
-    const Fl_Window& window = owner_box->window();
+  if (box_) {
+    const Fl_Window& window = box_->window();
     around = {window.x(), window.y(), window.w(), window.h()};
   }
-  box.position(around.x + (around.width - box.w()) / 2, around.y + (around.height - box.h()) / 2);
-  box.show();
-  if (owner_box) SetTransientFor(box, owner_box->window());
-  ActivateWindow(box);
-  while (box.shown()) Fl::wait();
+  message.position(around.x + (around.width - message.w()) / 2, around.y + (around.height - message.h()) / 2);
+  message.show();
+  if (box_) SetTransientFor(message, box_->window());
+  ActivateWindow(message);
+  while (message.shown()) Fl::wait();
 }
 
-std::optional<Colour> FltkDialogs::ChooseColour(const CmdLineView&, Colour initial) {
+std::optional<Colour> FltkDialogs::ChooseColour(Colour initial) {
   RgbParts parts = UnpackRgb(IsSystemColour(initial) ? ToRgb(ToFlColour(initial)) : initial);
   if (fl_color_chooser("Color", parts.red, parts.green, parts.blue) == 0) return std::nullopt;
   return PackRgb(parts.red, parts.green, parts.blue);

@@ -5,21 +5,27 @@
 
 namespace quorvast::fltk {
 
+class FltkCmdLine;
+
 class FltkDialogs final : public Dialogs {
  public:
   explicit FltkDialogs(int dpi);
 
+  // The box the dialogs are modal to; none until it exists.
+  void set_box(const FltkCmdLine* box) { box_ = box; }
+
   // A window titled with the application title that holds the text, wrapped, and an
-  // OK button, centred on the owner's box (on the primary monitor without one).
-  // Enter, Escape and the close box dismiss it as OK does. Carriage returns before
-  // line feeds are dropped; every other character shows as it stands.
-  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
+  // OK button, centred on the box (on the primary monitor without one). Enter, Escape
+  // and the close box dismiss it as OK does. Carriage returns before line feeds are
+  // dropped; every other character shows as it stands.
+  void ShowMessage(std::string_view text) override;
   // FLTK's colour chooser, opened on `initial` (a system colour as it shows now).
   // FLTK's chooser has no custom colours to keep.
-  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+  std::optional<Colour> ChooseColour(Colour initial) override;
 
  private:
   int dpi_;
+  const FltkCmdLine* box_ = nullptr;
 };
 
 }  // namespace quorvast::fltk

@@ -31,6 +31,7 @@ FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_) {}
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
   box_ = box.get();
+  dialogs_.set_box(box_);
   session_end_ = std::make_unique<SessionEndSignals>([&events] { events.OnSessionEnd(); });
   return box;
 }
@@ -42,7 +43,8 @@ std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, Hist
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
-  return std::make_unique<FltkPopupMenu>(items, dpi_);
+  if (!box_) return nullptr;
+  return std::make_unique<FltkPopupMenu>(items, dpi_, box_);
 }
 
 std::string FltkToolkit::ProgramDirectory() const {
@@ -73,7 +75,7 @@ bool FltkToolkit::ClaimSingleCopy() {
 
 bool FltkToolkit::ActivateRunningCopy() { return SingleCopy::ActivateRunningCopy(); }
 
-int FltkToolkit::RunEventLoop(CmdLineView&) { return Fl::run(); }
+int FltkToolkit::RunEventLoop() { return Fl::run(); }
 
 void FltkToolkit::EndProcess() { _exit(0); }
 

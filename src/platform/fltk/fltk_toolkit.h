@@ -34,7 +34,7 @@ class FltkToolkit final : public Toolkit {
   bool ClaimSingleCopy() override;
   bool ActivateRunningCopy() override;
 
-  int RunEventLoop(CmdLineView& main_window) override;
+  int RunEventLoop() override;
   [[noreturn]] void EndProcess() override;
 
   int dpi() const { return dpi_; }
@@ -44,7 +44,7 @@ class FltkToolkit final : public Toolkit {
   FltkDialogs dialogs_;
   PosixShell shell_;
   SingleCopy single_copy_;
-  FltkCmdLine* box_ = nullptr;  // the latest box made, which a later copy brings forward
+  FltkCmdLine* box_ = nullptr;  // the box made, which everything else acts for
   std::unique_ptr<SessionEndSignals> session_end_;
 };
 

@@ -23,7 +23,7 @@ std::string LiteralLabel(std::string_view caption) {
 
 }  // namespace
 
-FltkPopupMenu::FltkPopupMenu(std::span<const MenuItemDesign> items, int dpi) {
+FltkPopupMenu::FltkPopupMenu(std::span<const MenuItemDesign> items, int dpi, const FltkCmdLine* box) : box_(box) {
   captions_.reserve(items.size());
   for (const MenuItemDesign& item : items) {
     if (item.id != 0) captions_.push_back(LiteralLabel(item.caption));
@@ -43,13 +43,13 @@ FltkPopupMenu::FltkPopupMenu(std::span<const MenuItemDesign> items, int dpi) {
   items_.push_back(Fl_Menu_Item{});
 }
 
-int FltkPopupMenu::Track(const CmdLineView& owner, MenuAnchor anchor) {
+int FltkPopupMenu::Track(MenuAnchor anchor) {
   int root_x = 0;
   int root_y = 0;
-  if (const auto* box = dynamic_cast<const FltkCmdLine*>(&owner); box && anchor == MenuAnchor::Box) {
-    const Fl_Window& window = box->window();
-    root_x = window.x_root() + box->text1().x();
-    root_y = window.y_root() + box->text1().y() + box->text1().h();
+  if (box_ && anchor == MenuAnchor::Box) {
+    const Fl_Window& window = box_->window();
+    root_x = window.x_root() + box_->text1().x();
+    root_y = window.y_root() + box_->text1().y() + box_->text1().h();
   } else {
     const PointerState pointer = QueryPointer();
     root_x = pointer.root_x;

@@ -1,31 +1,13 @@
 #include "platform/fltk/posix_shell.h"
 
-#include <cerrno>
-
 #include "command/argument_split.h"
 #include "platform/fltk/launch.h"
 
 namespace quorvast::fltk {
 
-int ShellResultOf(int start_error) {
-  switch (start_error) {
-    case 0: return kStarted;
-    case EACCES:
-    case EPERM: return kAccessDenied;
-    case ENOENT:
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG: return kPathNotFound;
-    case ENOEXEC: return kBadFormat;
-    case ENOMEM:
-    case EAGAIN:
-    case EMFILE:
-    case ENFILE: return kOutOfResources;
-    default: return kFailed;
-  }
-}
+OpenResult OpenResultOf(int start_error) { return start_error == 0 ? OpenResult::Started : OpenResult::Failed; }
 
-int PosixShell::Open(const CmdLineView&, const std::string& file, const std::optional<std::string>& parameters) {
+OpenResult PosixShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
   const LaunchTarget target = FindLaunchTarget(file);
   switch (target.kind) {
     case LaunchTarget::Kind::Program: {
@@ -33,17 +15,17 @@ int PosixShell::Open(const CmdLineView&, const std::string& file, const std::opt
       if (parameters) {
         for (std::string& argument : SplitArguments(*parameters)) arguments.push_back(std::move(argument));
       }
-      return ShellResultOf(StartDetached(target.path, arguments));
+      return OpenResultOf(StartDetached(target.path, arguments));
     }
     case LaunchTarget::Kind::Document: {
       const auto opener = FindOnPath("xdg-open", ProgramSearchPath());
-      if (!opener) return kNoOpener;
-      return ShellResultOf(StartDetached(*opener, {"xdg-open", target.path}));
+      if (!opener) return OpenResult::Failed;
+      return OpenResultOf(StartDetached(*opener, {"xdg-open", target.path}));
     }
-    case LaunchTarget::Kind::NoAccess: return kAccessDenied;
+    case LaunchTarget::Kind::NoAccess: return OpenResult::Failed;
     case LaunchTarget::Kind::Missing: break;
   }
-  return kFileNotFound;
+  return OpenResult::NotFound;
 }
 
 }  // namespace quorvast::fltk

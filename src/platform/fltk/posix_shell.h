@@ -2,30 +2,22 @@
 // handed to the desktop's opener.
 #pragma once
 
-#include "platform/toolkit.h"
+#include "platform/shell.h"
 
 namespace quorvast::fltk {
 
-// Results in the shell's convention: above 32 on success, else an error code.
-inline constexpr int kStarted = 42;
-inline constexpr int kFailed = 0;
-inline constexpr int kPathNotFound = 3;
-inline constexpr int kAccessDenied = 5;
-inline constexpr int kOutOfResources = 8;
-inline constexpr int kBadFormat = 11;
-inline constexpr int kNoOpener = 31;
-
-// The shell result of StartDetached's errno value.
-int ShellResultOf(int start_error);
+// What StartDetached's errno value means to the box: 0 is a start, anything else a
+// failure (not a missing name: the name was found before the start was tried).
+OpenResult OpenResultOf(int start_error);
 
 class PosixShell final : public Shell {
  public:
   // A program (see FindLaunchTarget) starts with the file part as its name and the
   // parameters split into its arguments by SplitArguments: no shell, no expansion. A
   // document is handed to xdg-open, alone: the parameters are not passed on. A name
-  // that names nothing gives kFileNotFound; one that cannot be looked at
-  // kAccessDenied; xdg-open missing kNoOpener; a failing start ShellResultOf it.
-  int Open(const CmdLineView& owner, const std::string& file, const std::optional<std::string>& parameters) override;
+  // that names nothing is not found; one that cannot be looked at, xdg-open missing
+  // and a start that fails are failures.
+  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override;
 };
 
 }  // namespace quorvast::fltk

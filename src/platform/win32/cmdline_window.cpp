@@ -147,7 +147,7 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 void CmdLineWindow::OnCommand(WPARAM wparam) {
-  if (LOWORD(wparam) == kCommand1Id && HIWORD(wparam) == BN_CLICKED) events_.OnDefaultButton();
+  if (LOWORD(wparam) == kCommand1Id && HIWORD(wparam) == BN_CLICKED) events_.OnRun(Text());
 }
 
 LRESULT CmdLineWindow::OnColourText1(HDC dc) {

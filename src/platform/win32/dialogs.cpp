@@ -2,28 +2,20 @@
 
 #include <commdlg.h>
 
-#include "platform/win32/cmdline_window.h"
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
-namespace {
-
-HWND WindowOf(const CmdLineView* view) {
-  return view != nullptr ? static_cast<const CmdLineWindow*>(view)->hwnd() : nullptr;
-}
-
-}  // namespace
 
 SystemDialogs::SystemDialogs() { custom_colours_.fill(RGB(255, 255, 255)); }
 
-void SystemDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
-  MessageBoxW(WindowOf(owner), Widen(text).c_str(), Widen(kApplicationTitle).c_str(), MB_OK);
+void SystemDialogs::ShowMessage(std::string_view text) {
+  MessageBoxW(owner_, Widen(text).c_str(), Widen(kApplicationTitle).c_str(), MB_OK);
 }
 
-std::optional<Colour> SystemDialogs::ChooseColour(const CmdLineView& owner, Colour initial) {
+std::optional<Colour> SystemDialogs::ChooseColour(Colour initial) {
   CHOOSECOLORW chooser{};
   chooser.lStructSize = sizeof chooser;
-  chooser.hwndOwner = WindowOf(&owner);
+  chooser.hwndOwner = owner_;
   chooser.rgbResult = static_cast<COLORREF>(initial);
   chooser.lpCustColors = custom_colours_.data();
   chooser.Flags = CC_RGBINIT | CC_FULLOPEN;

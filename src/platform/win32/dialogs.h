@@ -12,11 +12,14 @@ namespace quorvast::win32 {
 class SystemDialogs final : public Dialogs {
  public:
   SystemDialogs();
-  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
-  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+  // The window the dialogs are modal to; none until the box exists.
+  void set_owner(HWND owner) { owner_ = owner; }
+  void ShowMessage(std::string_view text) override;
+  std::optional<Colour> ChooseColour(Colour initial) override;
   const std::array<COLORREF, 16>& custom_colours() const { return custom_colours_; }
 
  private:
+  HWND owner_ = nullptr;
   // The user's custom colours, written in place by the dialog and kept for the run.
   std::array<COLORREF, 16> custom_colours_;
 };

@@ -1,22 +1,24 @@
 #include "platform/win32/shell.h"
 
-#include <windows.h>
 // shellapi.h needs the types of windows.h.
 #include <shellapi.h>
 
-#include "platform/win32/cmdline_window.h"
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
 
-int WindowsShell::Open(const CmdLineView& owner, const std::string& file,
-                       const std::optional<std::string>& parameters) {
+OpenResult OpenResultOf(INT_PTR shell_answer) {
+  if (shell_answer > 32) return OpenResult::Started;
+  return shell_answer == ERROR_FILE_NOT_FOUND ? OpenResult::NotFound : OpenResult::Failed;
+}
+
+OpenResult WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
   const std::wstring wide_file = Widen(file);
-  if (wide_file.size() >= MAX_PATH) return kFileNotFound;
+  if (wide_file.size() >= MAX_PATH) return OpenResult::NotFound;
   const std::wstring wide_parameters = parameters ? Widen(*parameters) : std::wstring();
-  const HINSTANCE result = ShellExecuteW(static_cast<const CmdLineWindow&>(owner).hwnd(), nullptr, wide_file.c_str(),
+  const HINSTANCE answer = ShellExecuteW(owner_, nullptr, wide_file.c_str(),
                                          parameters ? wide_parameters.c_str() : nullptr, nullptr, SW_SHOWNORMAL);
-  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
+  return OpenResultOf(reinterpret_cast<INT_PTR>(answer));
 }
 
 }  // namespace quorvast::win32

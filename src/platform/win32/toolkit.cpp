@@ -6,8 +6,8 @@
 #include "platform/win32/cmdline_window.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/history_window.h"
-#include "platform/win32/menu_holder_window.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/popup_menu.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
@@ -44,8 +44,7 @@ Win32Toolkit::ComApartment::~ComApartment() {
 Win32Toolkit::Win32Toolkit()
     : app_class_(ClassOf<AppWindow>(kAppWindowClass, nullptr)),
       cmdline_class_(ClassOf<CmdLineWindow>(kCmdLineClass, SystemColourBrush(COLOR_BTNFACE))),
-      history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))),
-      menu_holder_class_(ClassOf<MenuHolderWindow>(kMenuHolderClass, nullptr)) {
+      history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 }
@@ -60,7 +59,10 @@ HWND Win32Toolkit::AppWindowHandle() {
 std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) {
   const HWND owner = AppWindowHandle();
   auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass);
-  app_->set_box(window.get());
+  box_ = window.get();
+  app_->set_box(box_);
+  dialogs_.set_owner(box_->hwnd());
+  shell_.set_owner(box_->hwnd());
   return window;
 }
 
@@ -69,7 +71,8 @@ std::unique_ptr<HistoryView> Win32Toolkit::CreateHistory(TwipPoint top_left, His
 }
 
 std::unique_ptr<PopupMenuView> Win32Toolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
-  return std::make_unique<MenuHolderWindow>(items, AppWindowHandle(), kMenuHolderClass);
+  if (box_ == nullptr) return nullptr;
+  return std::make_unique<PopupMenu>(items, *box_);
 }
 
 std::string Win32Toolkit::ProgramDirectory() const {
@@ -124,9 +127,7 @@ bool Win32Toolkit::ActivateRunningCopy() {
   return false;
 }
 
-int Win32Toolkit::RunEventLoop(CmdLineView& main_window) {
-  return RunMessageLoop(static_cast<CmdLineWindow&>(main_window).hwnd());
-}
+int Win32Toolkit::RunEventLoop() { return RunMessageLoop(box_ != nullptr ? box_->hwnd() : nullptr); }
 
 void Win32Toolkit::EndProcess() { ExitProcess(0); }
 

@@ -30,7 +30,7 @@ class Win32Toolkit : public Toolkit {
   bool IsOnAnyMonitor(TwipRect area) const override;
   bool ClaimSingleCopy() override;
   bool ActivateRunningCopy() override;
-  int RunEventLoop(CmdLineView& main_window) override;
+  int RunEventLoop() override;
   void EndProcess() override;
 
   HWND app_window() const { return app_ ? app_->hwnd_ : nullptr; }
@@ -54,8 +54,8 @@ class Win32Toolkit : public Toolkit {
   WindowClass app_class_;
   WindowClass cmdline_class_;
   WindowClass history_class_;
-  WindowClass menu_holder_class_;
   std::unique_ptr<AppWindow> app_;
+  CmdLineWindow* box_ = nullptr;  // the box made, which everything else acts for
   SystemDialogs dialogs_;
   WindowsShell shell_;
   UniqueHandle single_copy_;

@@ -92,7 +92,7 @@ class ColourChooser : public RealDialogs, public testing::WithParamInterface<Cho
 TEST_P(ColourChooser, OpensOnTheCurrentColour) {
   LoopScript script;
   AnswerOnceShown(script, "Color", GetParam().key);
-  const auto picked = toolkit().real().dialogs().ChooseColour(box(), 0x4080FF);
+  const auto picked = toolkit().real().dialogs().ChooseColour(0x4080FF);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(picked, GetParam().result);
 }

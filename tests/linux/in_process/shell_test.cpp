@@ -1,23 +1,21 @@
 // What the shell does with each kind of file part: programs start directly,
-// documents and addresses go to xdg-open, and the rest fails with its code.
+// documents and addresses go to xdg-open, a name of nothing is not found, and the
+// rest fails.
 #include <unistd.h>
 
 #include <fstream>
 
-#include "platform/fltk/posix_shell.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
 namespace {
-
-constexpr int kAnyStart = -1;  // any result above 32
 
 struct ShellCase {
   const char* name;
   std::string file;  // "{programs}", "{document}" and "{folder}" stand for the test's own
   std::optional<std::string> parameters;
   bool with_opener = true;  // whether xdg-open is on PATH
-  int result = kAnyStart;
+  OpenResult result = OpenResult::Started;
   std::vector<std::string> started;  // the recorded argv; empty when nothing starts
 };
 
@@ -52,13 +50,7 @@ TEST_P(ShellOpen, StartsOrFailsAsTheFilePartSays) {
   std::optional<std::string> parameters;
   if (c.parameters) parameters = Expand(*c.parameters);
 
-  const int result = toolkit().shell().Open(box(), Expand(c.file), parameters);
-
-  if (c.result == kAnyStart) {
-    EXPECT_GT(result, 32);
-  } else {
-    EXPECT_EQ(result, c.result);
-  }
+  EXPECT_EQ(toolkit().shell().Open(Expand(c.file), parameters), c.result);
   if (c.started.empty()) return;
   ASSERT_TRUE(records().WaitForCount(1));
   std::vector<std::string> expected;
@@ -71,26 +63,29 @@ const std::string kAddress = "https://example.com/a?b=c";
 INSTANTIATE_TEST_SUITE_P(
     Table, ShellOpen,
     testing::Values(
-        ShellCase{"ProgramOnPath", "recorder", "a 'b c'", true, kAnyStart, {"recorder", "a", "b c"}},
-        ShellCase{"ProgramByPath", "{programs}/recorder", "x", true, kAnyStart, {"{programs}/recorder", "x"}},
-        ShellCase{"NoParameters", "recorder", std::nullopt, true, kAnyStart, {"recorder"}},
-        ShellCase{"EmptyParameters", "recorder", "", true, kAnyStart, {"recorder"}},
-        ShellCase{"ParametersOfBlanksOnly", "recorder", "   ", true, kAnyStart, {"recorder"}},
-        ShellCase{"DocumentGoesToTheOpener", "{document}", "ignored", true, kAnyStart, {"xdg-open", "{document}"}},
-        ShellCase{"FolderGoesToTheOpener", "{folder}", std::nullopt, true, kAnyStart, {"xdg-open", "{folder}"}},
-        ShellCase{"WebAddressGoesToTheOpener", kAddress, std::nullopt, true, kAnyStart, {"xdg-open", kAddress}},
+        ShellCase{"ProgramOnPath", "recorder", "a 'b c'", true, OpenResult::Started, {"recorder", "a", "b c"}},
+        ShellCase{"ProgramByPath", "{programs}/recorder", "x", true, OpenResult::Started, {"{programs}/recorder", "x"}},
+        ShellCase{"NoParameters", "recorder", std::nullopt, true, OpenResult::Started, {"recorder"}},
+        ShellCase{"EmptyParameters", "recorder", "", true, OpenResult::Started, {"recorder"}},
+        ShellCase{"ParametersOfBlanksOnly", "recorder", "   ", true, OpenResult::Started, {"recorder"}},
+        ShellCase{
+            "DocumentGoesToTheOpener", "{document}", "ignored", true, OpenResult::Started, {"xdg-open", "{document}"}},
+        ShellCase{
+            "FolderGoesToTheOpener", "{folder}", std::nullopt, true, OpenResult::Started, {"xdg-open", "{folder}"}},
+        ShellCase{
+            "WebAddressGoesToTheOpener", kAddress, std::nullopt, true, OpenResult::Started, {"xdg-open", kAddress}},
         ShellCase{"MailAddressGoesToTheOpener",
                   "mailto:someone@example.com",
                   std::nullopt,
                   true,
-                  kAnyStart,
+                  OpenResult::Started,
                   {"xdg-open", "mailto:someone@example.com"}},
-        ShellCase{"UnknownName", "no-such-program-here", std::nullopt, true, Shell::kFileNotFound, {}},
-        ShellCase{"UnknownPath", "/no/such/file", std::nullopt, true, Shell::kFileNotFound, {}},
-        ShellCase{"DriveLetterIsNoAddress", "C:\\Windows", std::nullopt, true, Shell::kFileNotFound, {}},
-        ShellCase{"NotExecutableIsNoProgram", "notes", std::nullopt, true, Shell::kFileNotFound, {}},
-        ShellCase{"DocumentWithoutAnOpener", "{document}", std::nullopt, false, fltk::kNoOpener, {}},
-        ShellCase{"NeitherProgramNorScript", "broken", std::nullopt, true, fltk::kBadFormat, {}}),
+        ShellCase{"UnknownName", "no-such-program-here", std::nullopt, true, OpenResult::NotFound, {}},
+        ShellCase{"UnknownPath", "/no/such/file", std::nullopt, true, OpenResult::NotFound, {}},
+        ShellCase{"DriveLetterIsNoAddress", "C:\\Windows", std::nullopt, true, OpenResult::NotFound, {}},
+        ShellCase{"NotExecutableIsNoProgram", "notes", std::nullopt, true, OpenResult::NotFound, {}},
+        ShellCase{"DocumentWithoutAnOpener", "{document}", std::nullopt, false, OpenResult::Failed, {}},
+        ShellCase{"NeitherProgramNorScript", "broken", std::nullopt, true, OpenResult::Failed, {}}),
     [](const testing::TestParamInfo<ShellCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -10,8 +10,8 @@ class NotedMenu final : public PopupMenuView {
  public:
   NotedMenu(std::unique_ptr<PopupMenuView> real, std::vector<int>& results)
       : real_(std::move(real)), results_(results) {}
-  int Track(const CmdLineView& owner, MenuAnchor anchor) override {
-    const int picked = real_->Track(owner, anchor);
+  int Track(MenuAnchor anchor) override {
+    const int picked = real_->Track(anchor);
     results_.push_back(picked);
     return picked;
   }
@@ -23,12 +23,12 @@ class NotedMenu final : public PopupMenuView {
 
 }  // namespace
 
-void ScriptedDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
-  messages.push_back({owner, std::string(text)});
+void ScriptedDialogs::ShowMessage(std::string_view text) {
+  messages.emplace_back(text);
   if (while_message_open) while_message_open();
 }
 
-std::optional<Colour> ScriptedDialogs::ChooseColour(const CmdLineView&, Colour initial) {
+std::optional<Colour> ScriptedDialogs::ChooseColour(Colour initial) {
   chooser_openings.push_back(initial);
   if (chooser_answers.empty()) return std::nullopt;
   const auto answer = chooser_answers.front();
@@ -45,6 +45,7 @@ ScriptedDialogs& TestToolkit::ScriptDialogs() {
 
 std::unique_ptr<PopupMenuView> TestToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
   auto real = real_.CreateMenuHolder(items);
+  if (!real) return nullptr;
   menu_ = dynamic_cast<const fltk::FltkPopupMenu*>(real.get());
   return std::make_unique<NotedMenu>(std::move(real), menu_results);
 }

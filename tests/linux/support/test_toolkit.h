@@ -17,14 +17,10 @@ namespace quorvast::testing_support {
 // Dialogs that answer from a script and note what they were asked.
 class ScriptedDialogs final : public Dialogs {
  public:
-  struct Message {
-    const CmdLineView* owner;
-    std::string text;
-  };
-  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
-  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+  void ShowMessage(std::string_view text) override;
+  std::optional<Colour> ChooseColour(Colour initial) override;
 
-  std::vector<Message> messages;
+  std::vector<std::string> messages;
   std::vector<Colour> chooser_openings;               // the initial colour of each
   std::deque<std::optional<Colour>> chooser_answers;  // nothing: cancel
   std::function<void()> while_message_open;           // runs inside each message box
@@ -50,7 +46,7 @@ class TestToolkit final : public Toolkit {
   bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }
   bool ClaimSingleCopy() override { return real_.ClaimSingleCopy(); }
   bool ActivateRunningCopy() override { return real_.ActivateRunningCopy(); }
-  int RunEventLoop(CmdLineView& main_window) override { return real_.RunEventLoop(main_window); }
+  int RunEventLoop() override { return real_.RunEventLoop(); }
   void EndProcess() override { ++end_requests; }
 
   // The menu made by CreateMenuHolder, once made.

@@ -33,7 +33,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     std::vector<ShownMessage> shown;
     if (dialogs_ == nullptr) return shown;
     for (std::size_t i = 0; i < dialogs_->messages.size(); ++i) {
-      shown.push_back({dialogs_->message_owners.at(i), dialogs_->messages[i], box_texts_.at(i)});
+      shown.push_back({dialogs_->messages[i], box_texts_.at(i)});
     }
     return shown;
   }

@@ -11,13 +11,12 @@
 
 namespace quorvast::testing_support {
 
-void ScriptedDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
+void ScriptedDialogs::ShowMessage(std::string_view text) {
   messages.emplace_back(text);
-  message_owners.push_back(owner);
   if (while_open) while_open();
 }
 
-std::optional<Colour> ScriptedDialogs::ChooseColour(const CmdLineView&, Colour initial) {
+std::optional<Colour> ScriptedDialogs::ChooseColour(Colour initial) {
   initial_colours.push_back(initial);
   if (while_open) while_open();
   if (answers.empty()) return std::nullopt;

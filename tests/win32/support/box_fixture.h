@@ -29,11 +29,10 @@ namespace quorvast::testing_support {
 // (an empty optional is a cancel), and each chooser's initial colour is recorded.
 class ScriptedDialogs final : public Dialogs {
  public:
-  void ShowMessage(const CmdLineView* owner, std::string_view text) override;
-  std::optional<Colour> ChooseColour(const CmdLineView& owner, Colour initial) override;
+  void ShowMessage(std::string_view text) override;
+  std::optional<Colour> ChooseColour(Colour initial) override;
 
   std::vector<std::string> messages;
-  std::vector<const CmdLineView*> message_owners;  // one for each message
   std::deque<std::optional<Colour>> answers;
   std::vector<Colour> initial_colours;
   std::function<void()> while_open;  // runs inside each dialog, as a modal loop would
