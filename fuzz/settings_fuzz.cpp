@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "property_check.h"
 #include "settings/private_profile.h"
+#include "settings/profile_encoding.h"
 #include "settings/settings.h"
 
 namespace quorvast::fuzz {
@@ -141,8 +143,6 @@ std::string AsReadBack(std::string_view value) {
   return std::string(value);
 }
 
-bool IsUtf16(std::string_view text) { return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"); }
-
 // Whether `written` is `text` with `key` set to `value` in [Cmdline] and every other
 // line kept: at most one line replaced by the entry, with its own line end, new lines
 // (the entry, the section's header) in one place, and CR LF after a last line without.
@@ -217,8 +217,8 @@ void CheckReads(std::string_view text, const Names& names, const PropertyCheck& 
 void CheckWrite(std::string_view text, std::string_view key, std::string_view value, const Names& names,
                 const std::vector<std::optional<std::string>>& values_before, const PropertyCheck& check) {
   const std::optional<std::string> written = ProfileWithValue(text, "Cmdline", key, value);
-  const bool refused = IsUtf16(text) || value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
-  check(written.has_value() != refused, "a write is refused for a UTF-16 file and a value with CR, LF or NUL");
+  const bool refused = value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+  check(written.has_value() != refused, "a write is refused for a value with CR, LF or NUL");
   if (!written) return;
   check(ProfileValue(*written, "Cmdline", key) == AsReadBack(value), "a written value reads back");
   const std::vector<std::optional<std::string>> values_after = ValuesOf(*written, names);
@@ -236,15 +236,18 @@ void CheckSettingsFile(std::string_view text, std::string_view key, const std::v
                        const PropertyCheck& check) {
   // One folder for the whole run: making one for every input would slow the fuzzing down.
   static const ScratchFolder folder;
-  const Settings settings([] {
+  const Settings settings(SystemFiles(), [] {
     const std::u8string path = folder.path().u8string();
     return std::string(path.begin(), path.end());
   });
-  const fs::path file = settings.SettingsPath();
+  const std::string path = settings.SettingsPath();
+  const fs::path file(std::u8string(path.begin(), path.end()));
+  const ProfileText decoded = DecodeProfile(text);
+  check(EncodeProfile(decoded, decoded.text) == std::string(text), "decoding and encoding again keeps every byte");
 
   WriteFile(file, text);
   const SettingValue read = settings.ReadSetting(key);
-  const std::string value = ProfileValue(text, "Cmdline", key).value_or("");
+  const std::string value = ProfileValue(decoded.text, "Cmdline", key).value_or("");
   const std::string_view kept = std::string_view(value).substr(0, kLongestSetting);
   check(read.count == static_cast<std::int16_t>(kept.size()), "ReadSetting counts the stored bytes, at most 127");
   std::string_view trimmed = kept;
@@ -255,7 +258,8 @@ void CheckSettingsFile(std::string_view text, std::string_view key, const std::v
   for (const std::string& written : values) {
     WriteFile(file, text);
     settings.WriteSetting(key, written);
-    const std::optional<std::string> expected = ProfileWithValue(text, "Cmdline", key, written);
+    const std::optional<std::string> edited = ProfileWithValue(decoded.text, "Cmdline", key, written);
+    const std::optional<std::string> expected = edited ? EncodeProfile(decoded, *edited) : std::nullopt;
     check(ReadFile(file) == expected.value_or(std::string(text)),
           "WriteSetting leaves the file as the profile writer says, or untouched when refused");
   }

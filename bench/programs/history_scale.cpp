@@ -22,6 +22,7 @@
 
 #include "floor_history.h"
 #include "measuring.h"
+#include "platform/files.h"
 #include "platform/win32/cmdline_window.h"
 #include "platform/win32/history_window.h"
 #include "platform/win32/message_loop.h"
@@ -94,7 +95,7 @@ class QuorvastSubject final : public Subject {
   HWND box() { return static_cast<quorvast::win32::CmdLineWindow&>(cmdline_.view()).hwnd(); }
 
   quorvast::win32::Win32Toolkit toolkit_;
-  quorvast::Settings settings_{[this] { return toolkit_.ProgramDirectory(); }};
+  quorvast::Settings settings_{quorvast::SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }};
   quorvast::CmdLine cmdline_{toolkit_, settings_, [](const quorvast::CmdLine&) {}};
   std::vector<std::string> lines_;
 };

@@ -3,9 +3,11 @@
 
 namespace quorvast {
 
+class Files;
 class Toolkit;
 
-// Runs the box until the process ends; returns the exit code.
-int RunApplication(Toolkit& toolkit);
+// Runs the box on `toolkit`, its settings file reached through `files`, until the
+// process ends; returns the exit code.
+int RunApplication(Toolkit& toolkit, const Files& files);
 
 }  // namespace quorvast

@@ -1,16 +1,15 @@
 #include "settings/private_profile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
+#include "settings/profile_encoding.h"
+
 namespace quorvast {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
@@ -107,11 +106,9 @@ bool IsWritableName(std::string_view name) {
   return !name.empty() && TrimBlanks(name).size() == name.size() && !HoldsLineBreakOrNul(name);
 }
 
-// Refuses what would change the file's meaning or could not be read back; a UTF-16
-// file is left alone, as bytes written into it would be garbage.
-bool IsWritable(std::string_view text, std::string_view section, std::string_view key, std::string_view value) {
-  const bool unicode = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
-  return !unicode && IsWritableName(section) && section.find(']') == section.npos && IsWritableName(key) &&
+// Refuses what would change the file's meaning or could not be read back.
+bool IsWritable(std::string_view section, std::string_view key, std::string_view value) {
+  return IsWritableName(section) && section.find(']') == section.npos && IsWritableName(key) &&
          key.find('=') == key.npos && !key.starts_with('[') && !HoldsLineBreakOrNul(value);
 }
 
@@ -129,51 +126,6 @@ std::string InsertAfter(std::string_view text, const Line& after, std::string_vi
   result += addition;
   result += text.substr(after.end);
   return result;
-}
-
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  std::string text;
-  char chunk[4096];
-  do {
-    in.read(chunk, sizeof chunk);
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
-  } while (in);
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
-enum class FileWrite { Written, NotCreated, Failed };
-
-FileWrite WriteWholeFile(const fs::path& file, std::string_view text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out.is_open()) return FileWrite::NotCreated;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  return out.fail() ? FileWrite::Failed : FileWrite::Written;
-}
-
-// Opening for appending writes nothing but fails where Windows would refuse the write.
-bool MayWrite(const fs::path& file) { return std::ofstream(file, std::ios::binary | std::ios::app).is_open(); }
-
-bool ReplaceThroughNewFile(const fs::path& file, std::string_view text, fs::perms perms) {
-  fs::path fresh = file;
-  fresh += ".new";
-  switch (WriteWholeFile(fresh, text)) {
-    case FileWrite::NotCreated: return WriteWholeFile(file, text) == FileWrite::Written;
-    case FileWrite::Failed: break;
-    case FileWrite::Written: {
-      std::error_code error;
-      if (perms != fs::perms::unknown) fs::permissions(fresh, perms, error);
-      fs::rename(fresh, file, error);
-      if (!error) return true;
-      break;
-    }
-  }
-  std::error_code ignored;
-  fs::remove(fresh, ignored);
-  return false;
 }
 
 }  // namespace
@@ -194,7 +146,7 @@ std::optional<std::string> ProfileValue(std::string_view text, std::string_view 
 
 std::optional<std::string> ProfileWithValue(std::string_view text, std::string_view section, std::string_view key,
                                             std::string_view value) {
-  if (!IsWritable(text, section, key, value)) return std::nullopt;
+  if (!IsWritable(section, key, value)) return std::nullopt;
   const std::vector<Line> lines = SplitLines(text);
   const std::size_t header = FindSection(lines, section);
   if (header == lines.size()) {
@@ -217,36 +169,24 @@ std::optional<std::string> ProfileWithValue(std::string_view text, std::string_v
   return InsertAfter(text, lines[last_filled], EntryLine(key, value) + std::string(kLineEnd));
 }
 
-std::optional<std::string> ReadProfileValue(const fs::path& file, std::string_view section, std::string_view key) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
-  const std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) return std::nullopt;
-  return ProfileValue(*text, section, key);
+std::optional<std::string> ReadProfileValue(const Files& files, const std::string& path, std::string_view section,
+                                            std::string_view key) {
+  const FileRead file = files.Read(path);
+  if (file.outcome != FileRead::Outcome::Read) return std::nullopt;
+  return ProfileValue(DecodeProfile(file.bytes).text, section, key);
 }
 
-bool WriteProfileValue(const fs::path& file, std::string_view section, std::string_view key, std::string_view value) {
-  std::error_code error;
-  fs::path target = file;
-  if (fs::symlink_status(file, error).type() == fs::file_type::symlink) {
-    target = fs::canonical(file, error);
-    if (error) return false;
-  }
-  const fs::file_status status = fs::status(target, error);
-  const bool exists = status.type() != fs::file_type::not_found;
-  if (exists && (error || status.type() != fs::file_type::regular)) return false;
-
-  std::string old_text;
-  if (exists) {
-    std::optional<std::string> read = ReadWholeFile(target);
-    if (!read) return false;
-    old_text = std::move(*read);
-  }
-  const std::optional<std::string> new_text = ProfileWithValue(old_text, section, key, value);
+bool WriteProfileValue(const Files& files, const std::string& path, std::string_view section, std::string_view key,
+                       std::string_view value) {
+  const FileRead file = files.Read(path);
+  if (file.outcome == FileRead::Outcome::Failed) return false;
+  const ProfileText old_text = DecodeProfile(file.bytes);
+  const std::optional<std::string> new_text = ProfileWithValue(old_text.text, section, key, value);
   if (!new_text) return false;
-  if (exists && *new_text == old_text) return true;
-  if (exists && !MayWrite(target)) return false;
-  return ReplaceThroughNewFile(target, *new_text, exists ? status.permissions() : fs::perms::unknown);
+  const std::optional<std::string> new_bytes = EncodeProfile(old_text, *new_text);
+  if (!new_bytes) return false;
+  if (file.outcome == FileRead::Outcome::Read && *new_bytes == file.bytes) return true;
+  return files.Replace(path, *new_bytes);
 }
 
 }  // namespace quorvast

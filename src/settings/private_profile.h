@@ -1,6 +1,8 @@
 // Private-profile (INI) files, read and written as the Windows profile functions do
 // for what this program stores and for what a person may leave in such a file by hand.
-// The text is handled as bytes (the file is in the ANSI code page; nothing is converted).
+// The text is handled as bytes (the file is in the ANSI code page; nothing is converted);
+// a file in UTF-16 is first decoded as profile_encoding.h says and written back in its
+// own encoding.
 //
 // How a text is read:
 // - A UTF-8 byte order mark at the very start is skipped; anywhere else it is text.
@@ -41,16 +43,17 @@
 //   functions drop it); an empty value gives "key=".
 // - Refused (nothing is written): an empty section or key name; names with blanks at an
 //   end; a section name holding ']'; a key holding '=' or starting with '['; any name or
-//   value holding CR, LF or NUL; a text that starts with a UTF-16 byte order mark.
+//   value holding CR, LF or NUL; in a UTF-16 file, a name or value that is no UTF-8.
 //   Each of these would change what the file means or could not be read back.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvast {
+
+class Files;
 
 // The value of `key` in `section` of the profile `text`; nothing when the section or
 // the key is not there or the key's line has no '='. "key=" gives "", not nothing.
@@ -60,21 +63,17 @@ std::optional<std::string> ProfileValue(std::string_view text, std::string_view 
 std::optional<std::string> ProfileWithValue(std::string_view text, std::string_view section, std::string_view key,
                                             std::string_view value);
 
-// ProfileValue of the file's bytes. A missing file, a folder, or a file that cannot be
-// read give nothing.
-std::optional<std::string> ReadProfileValue(const std::filesystem::path& file, std::string_view section,
+// ProfileValue of the file at `path`, decoded. A missing file, a folder, or a file
+// that cannot be read give nothing.
+std::optional<std::string> ReadProfileValue(const Files& files, const std::string& path, std::string_view section,
                                             std::string_view key);
 
-// Sets the value in the file, creating the file when it is missing. The new text goes
-// to "<name>.new" beside the file, which is then renamed over it, so the file holds
-// either the old or the new text at every moment; it keeps the old file's permissions,
-// and a link is followed and the file it names is replaced. Only when that new file
-// cannot be created (a folder that takes no new file) is the file overwritten in place,
-// where a failure partway could leave it cut short. Returns false, having changed
-// nothing, when the write is refused, the file exists but cannot be read or written (a
-// read-only file, a folder), the folder is missing, or the rename fails. A write that
-// changes no byte leaves the file alone.
-bool WriteProfileValue(const std::filesystem::path& file, std::string_view section, std::string_view key,
+// Sets the value in the file at `path`, creating the file when it is missing, and
+// replaces the file at once, as Files::Replace does: the folder holds the old text or
+// the new one at every moment. Returns false, having changed nothing, when the write is
+// refused, the file exists but cannot be read, or the replace fails (see Files). A write
+// that changes no byte leaves the file alone.
+bool WriteProfileValue(const Files& files, const std::string& path, std::string_view section, std::string_view key,
                        std::string_view value);
 
 }  // namespace quorvast

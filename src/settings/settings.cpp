@@ -1,9 +1,9 @@
 #include "settings/settings.h"
 
 #include <optional>
-#include <system_error>
 #include <utility>
 
+#include "platform/files.h"
 #include "settings/private_profile.h"
 #include "text/trim.h"
 
@@ -15,31 +15,20 @@ constexpr std::size_t kLongestValue = 127;
 
 }  // namespace
 
-Settings::Settings(std::function<std::string()> program_directory) : program_directory_(std::move(program_directory)) {}
+Settings::Settings(const Files& files, std::function<std::string()> program_directory)
+    : files_(files), program_directory_(std::move(program_directory)) {}
 
-std::filesystem::path Settings::SettingsPath() const {
-  const std::string directory = program_directory_();
-  return std::filesystem::path(std::u8string(directory.begin(), directory.end())) / kSettingsFileName;
-}
+std::string Settings::SettingsPath() const { return files_.PathIn(program_directory_(), kSettingsFileName); }
 
 SettingValue Settings::ReadSetting(std::string_view key) const {
-  std::optional<std::string> value;
-  try {
-    value = ReadProfileValue(SettingsPath(), kSettingsSection, key);
-  } catch (const std::system_error&) {
-    // A folder name that is no UTF-8 has no path on Windows: no file, no value.
-  }
+  const std::optional<std::string> value = ReadProfileValue(files_, SettingsPath(), kSettingsSection, key);
   if (!value) return {};
   const std::string_view read = std::string_view(*value).substr(0, kLongestValue);
   return {static_cast<std::int16_t>(read.size()), std::string(TrimSpaces(read))};
 }
 
 void Settings::WriteSetting(std::string_view key, std::string_view text) const {
-  try {
-    WriteProfileValue(SettingsPath(), kSettingsSection, key, text);
-  } catch (const std::system_error&) {
-    // As in ReadSetting; the write is lost like any other failed write.
-  }
+  WriteProfileValue(files_, SettingsPath(), kSettingsSection, key, text);
 }
 
 }  // namespace quorvast

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace quorvast {
+
+class Files;
 
 inline constexpr std::string_view kSettingsSection = "Cmdline";
 inline constexpr std::string_view kSettingsFileName = "cmdline.ini";
@@ -20,14 +21,13 @@ struct SettingValue {
 
 class Settings {
  public:
-  // `program_directory` gives the folder of the running program (UTF-8); it is
-  // asked afresh for every read and write.
-  explicit Settings(std::function<std::string()> program_directory);
+  // The file is reached through `files`. `program_directory` gives the folder of the
+  // running program (UTF-8); it is asked afresh for every read and write.
+  Settings(const Files& files, std::function<std::string()> program_directory);
 
-  // The program's folder followed by cmdline.ini. Where paths are wide (Windows), a
-  // folder name that is no UTF-8 throws std::system_error; reads and writes take that
-  // as a file that is not there.
-  std::filesystem::path SettingsPath() const;
+  // The program's folder followed by cmdline.ini, with the system's separator; empty
+  // when the folder is not known, which no read or write finds.
+  std::string SettingsPath() const;
 
   // The value of `key`, at most 127 characters of it, as the Windows profile functions
   // read it (see private_profile.h). The count is of the bytes of the stored text (one
@@ -42,6 +42,7 @@ class Settings {
   void WriteSetting(std::string_view key, std::string_view text) const;
 
  private:
+  const Files& files_;
   std::function<std::string()> program_directory_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/files.h"
 #include "settings_test_support.h"
 
 namespace quorvast {
@@ -17,6 +18,15 @@ using namespace std::string_literals;
 class ProfileFileTest : public testing::Test {
  protected:
   std::filesystem::path File() const { return folder_.path() / "cmdline.ini"; }
+  std::string Path() const { return TestFolder::Utf8Of(File()); }
+  bool Write(std::string_view section, std::string_view key, std::string_view value) const {
+    return WriteProfileValue(SystemFiles(), Path(), section, key, value);
+  }
+  std::optional<std::string> Read(std::string_view section, std::string_view key) const {
+    return ReadProfileValue(SystemFiles(), Path(), section, key);
+  }
+  // Nothing beside the file: no new file left behind.
+  bool IsAlone() const { return std::distance(std::filesystem::directory_iterator(folder_.path()), {}) == 1; }
 
   TestFolder folder_;
 };
@@ -36,11 +46,11 @@ class ProfileWriteTest : public ProfileFileTest, public testing::WithParamInterf
 TEST_P(ProfileWriteTest, ChangesOnlyTheKeysLine) {
   const WriteCase& c = GetParam();
   if (c.before) WriteBytes(File(), *c.before);
-  ASSERT_TRUE(WriteProfileValue(File(), "Cmdline", c.key, c.value));
+  ASSERT_TRUE(Write("Cmdline", c.key, c.value));
   EXPECT_EQ(ReadBytes(File()), c.after);
   // What was written is what a read finds: no earlier copy hides it.
-  EXPECT_EQ(ReadProfileValue(File(), "Cmdline", c.key), ProfileValue("[s]\nk=" + c.value, "s", "k"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1) << "no file left beside it";
+  EXPECT_EQ(Read("Cmdline", c.key), ProfileValue("[s]\nk=" + c.value, "s", "k"));
+  EXPECT_TRUE(IsAlone()) << "no file left beside it";
 }
 
 const std::string kBom = "\xEF\xBB\xBF";
@@ -107,7 +117,7 @@ TEST_P(ProfileRefusedTest, WritesNothing) {
   const RefusedCase& c = GetParam();
   EXPECT_EQ(ProfileWithValue(c.text, c.section, c.key, c.value), std::nullopt);
   WriteBytes(File(), c.text);
-  EXPECT_FALSE(WriteProfileValue(File(), c.section, c.key, c.value));
+  EXPECT_FALSE(Write(c.section, c.key, c.value));
   EXPECT_EQ(ReadBytes(File()), c.text);
 }
 
@@ -126,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProfileRefusedTest,
                                          RefusedCase{"KeyWithCr", kFile, "Cmdline", "to\rp", "1"},
                                          RefusedCase{"KeyWithNul", kFile, "Cmdline", "to\0p"s, "1"},
                                          RefusedCase{"ValueWithLineEnd", kFile, "Cmdline", "top", "1\r\nleft=2"},
-                                         RefusedCase{"ValueWithNul", kFile, "Cmdline", "top", "1\0"s},
-                                         RefusedCase{"Utf16File", "\xFF\xFE[\0C\0]\0"s, "Cmdline", "top", "1"}),
+                                         RefusedCase{"ValueWithNul", kFile, "Cmdline", "top", "1\0"s}),
                          testing_support::CaseName());
 
 TEST(ProfileValueTest, FindsSectionsAndKeysBesideCmdline) {
@@ -153,57 +162,61 @@ TEST(ProfileValueTest, TrimsBeforeTheNulAndTheQuotesAfterIt) {
 }
 
 TEST_F(ProfileFileTest, MissingFileReadsNothingAndStaysMissing) {
-  EXPECT_EQ(ReadProfileValue(File(), "Cmdline", "top"), std::nullopt);
+  EXPECT_EQ(Read("Cmdline", "top"), std::nullopt);
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
 TEST_F(ProfileFileTest, AFolderInPlaceOfTheFileIsNeitherReadNorWritten) {
   std::filesystem::create_directory(File());
-  EXPECT_EQ(ReadProfileValue(File(), "Cmdline", "top"), std::nullopt);
-  EXPECT_FALSE(WriteProfileValue(File(), "Cmdline", "top", "1"));
+  EXPECT_EQ(Read("Cmdline", "top"), std::nullopt);
+  EXPECT_FALSE(Write("Cmdline", "top", "1"));
   EXPECT_TRUE(std::filesystem::is_directory(File()));
-  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "cmdline.ini.new"));
+  EXPECT_TRUE(IsAlone());
 }
 
 TEST_F(ProfileFileTest, AMissingFolderFailsTheWrite) {
-  const auto file = folder_.path() / "missing" / "cmdline.ini";
-  EXPECT_FALSE(WriteProfileValue(file, "Cmdline", "top", "1"));
+  const std::string path = TestFolder::Utf8Of(folder_.path() / "missing" / "cmdline.ini");
+  EXPECT_FALSE(WriteProfileValue(SystemFiles(), path, "Cmdline", "top", "1"));
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
 }
 
 TEST_F(ProfileFileTest, AStaleNewFileFromAnEarlierRunIsReplaced) {
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   WriteBytes(folder_.path() / "cmdline.ini.new", "half a file from a crash, longer than the new text");
-  EXPECT_TRUE(WriteProfileValue(File(), "Cmdline", "top", "2"));
+  EXPECT_TRUE(Write("Cmdline", "top", "2"));
   EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=2\r\n");
-  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "cmdline.ini.new"));
+  EXPECT_TRUE(IsAlone());
 }
 
-TEST_F(ProfileFileTest, WritesInPlaceWhenNoNewFileCanBeMadeBesideIt) {
+// Where no new file can be made beside it, the file is never rewritten in place: a
+// crash partway would leave it cut short.
+TEST_F(ProfileFileTest, NoWriteWhenNoNewFileCanBeMadeBesideIt) {
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   std::filesystem::create_directory(folder_.path() / "cmdline.ini.new");
-  EXPECT_TRUE(WriteProfileValue(File(), "Cmdline", "left", "2"));
-  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\nleft=2\r\n");
+  EXPECT_FALSE(Write("Cmdline", "left", "2"));
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "cmdline.ini.new"));
 }
 
-TEST_F(ProfileFileTest, WritesInPlaceInAFolderThatTakesNoNewFile) {
+TEST_F(ProfileFileTest, NoWriteInAFolderThatTakesNoNewFile) {
   namespace fs = std::filesystem;
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   fs::permissions(folder_.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   const bool folder_refuses = !std::ofstream(folder_.path() / "probe").is_open();
-  const bool written = folder_refuses && WriteProfileValue(File(), "Cmdline", "left", "2");
+  const bool written = Write("Cmdline", "left", "2");
   fs::permissions(folder_.path(), fs::perms::owner_write, fs::perm_options::add);
   if (!folder_refuses) GTEST_SKIP() << "this user may create files in a read-only folder";
-  EXPECT_TRUE(written);
-  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\nleft=2\r\n");
+  EXPECT_FALSE(written);
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_TRUE(IsAlone());
 }
 
 TEST_F(ProfileFileTest, ReplacementKeepsThePermissions) {
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   const auto before = std::filesystem::status(File()).permissions();
-  EXPECT_TRUE(WriteProfileValue(File(), "Cmdline", "top", "2"));
+  EXPECT_TRUE(Write("Cmdline", "top", "2"));
   EXPECT_EQ(std::filesystem::status(File()).permissions(), before);
 }
 
@@ -213,8 +226,9 @@ TEST_F(ProfileFileTest, AReadOnlyFileIsNotReplaced) {
   std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
   if (std::ofstream(File(), std::ios::app).is_open()) GTEST_SKIP() << "this user may write read-only files";
-  EXPECT_FALSE(WriteProfileValue(File(), "Cmdline", "top", "2"));
+  EXPECT_FALSE(Write("Cmdline", "top", "2"));
   EXPECT_EQ(ReadBytes(File()), text);
+  EXPECT_TRUE(IsAlone());
 }
 
 TEST_F(ProfileFileTest, ALinkIsFollowedAndStaysALink) {
@@ -223,9 +237,60 @@ TEST_F(ProfileFileTest, ALinkIsFollowedAndStaysALink) {
   std::error_code error;
   std::filesystem::create_symlink(real, File(), error);
   if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
-  EXPECT_TRUE(WriteProfileValue(File(), "Cmdline", "top", "2"));
+  EXPECT_TRUE(Write("Cmdline", "top", "2"));
   EXPECT_TRUE(std::filesystem::is_symlink(File()));
   EXPECT_EQ(ReadBytes(real), "[Cmdline]\r\ntop=2\r\n");
+}
+
+// A file in UTF-16 with its byte order mark: read, and written back in its own encoding
+// with every other line kept.
+struct Utf16Case {
+  const char* name;
+  std::string before;  // the file's bytes
+  const char* key;
+  std::string value;
+  std::string after;  // the file's bytes after the write
+  std::optional<std::string> read_before;
+};
+
+void PrintTo(const Utf16Case& c, std::ostream* os) { *os << c.name; }
+
+class ProfileUtf16Test : public ProfileFileTest, public testing::WithParamInterface<Utf16Case> {};
+
+TEST_P(ProfileUtf16Test, ReadsAndWritesInTheFilesEncoding) {
+  const Utf16Case& c = GetParam();
+  WriteBytes(File(), c.before);
+  EXPECT_EQ(Read("Cmdline", "top"), c.read_before);
+  ASSERT_TRUE(Write("Cmdline", c.key, c.value));
+  EXPECT_EQ(ReadBytes(File()), c.after);
+  EXPECT_EQ(Read("Cmdline", c.key), ProfileValue("[s]\nk=" + c.value, "s", "k"));
+}
+
+using testing_support::Utf16;
+constexpr auto kLittle = testing_support::ByteOrder::Little;
+constexpr auto kBig = testing_support::ByteOrder::Big;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProfileUtf16Test,
+    testing::Values(Utf16Case{"LittleEndianReplaced", Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n; note\r\n"), "top",
+                              " 5475", Utf16(kLittle, "[Cmdline]\r\ntop= 5475\r\n; note\r\n"), "1"},
+                    Utf16Case{"LittleEndianNewKey", Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n"), "left", " 7785",
+                              Utf16(kLittle, "[Cmdline]\r\ntop=1\r\nleft= 7785\r\n"), "1"},
+                    Utf16Case{"BigEndianNewSection", Utf16(kBig, "[Other]\r\nx=1\r\n"), "fcolor", "255",
+                              Utf16(kBig, "[Other]\r\nx=1\r\n[Cmdline]\r\nfcolor=255\r\n"), std::nullopt},
+                    Utf16Case{"OtherLettersKept",
+                              Utf16(kLittle, "; \u00c9t\u00e9 \U0001F600\r\n[Cmdline]\r\ntop=2\r\n"), "top", "3",
+                              Utf16(kLittle, "; \u00c9t\u00e9 \U0001F600\r\n[Cmdline]\r\ntop=3\r\n"), "2"},
+                    Utf16Case{"LoneSurrogateAndOddByteKept",
+                              Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n") + "\x00\xD8;\x00!"s, "top", "2",
+                              Utf16(kLittle, "[Cmdline]\r\ntop=2\r\n") + "\x00\xD8;\x00!"s, "1"}),
+    testing_support::CaseName());
+
+TEST_F(ProfileFileTest, AValueThatIsNoUtf8IsNotWrittenToAUtf16File) {
+  const std::string text = Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n");
+  WriteBytes(File(), text);
+  EXPECT_FALSE(Write("Cmdline", "top", "\xFF"));
+  EXPECT_EQ(ReadBytes(File()), text);
 }
 
 }  // namespace

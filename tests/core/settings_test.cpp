@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "settings_test_support.h"
 
 namespace quorvast {
 namespace {
 
+using testing_support::ByteOrder;
 using testing_support::ReadBytes;
 using testing_support::TestFolder;
+using testing_support::Utf16;
 using testing_support::WriteBytes;
 using namespace std::string_literals;
 
@@ -17,19 +20,21 @@ class SettingsTest : public testing::Test {
   std::filesystem::path File() const { return folder_.path() / "cmdline.ini"; }
 
   TestFolder folder_;
-  Settings settings_{[this] { return folder_.Utf8(); }};
+  Settings settings_{SystemFiles(), [this] { return folder_.Utf8(); }};
 };
 
-TEST_F(SettingsTest, PathIsTheProgramFolderAndTheFileName) { EXPECT_EQ(settings_.SettingsPath(), File()); }
+TEST_F(SettingsTest, PathIsTheProgramFolderAndTheFileName) {
+  EXPECT_EQ(settings_.SettingsPath(), TestFolder::Utf8Of(File()));
+}
 
 TEST_F(SettingsTest, PathIsAskedAfreshForEveryUse) {
   std::string directory = folder_.Utf8();
-  const Settings settings([&directory] { return directory; });
+  const Settings settings(SystemFiles(), [&directory] { return directory; });
   settings.WriteSetting("top", "1");
   std::filesystem::create_directory(folder_.path() / "later");
   const std::u8string later = (folder_.path() / "later").u8string();
   directory.assign(later.begin(), later.end());
-  EXPECT_EQ(settings.SettingsPath(), folder_.path() / "later" / "cmdline.ini");
+  EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(folder_.path() / "later" / "cmdline.ini"));
   EXPECT_EQ(settings.ReadSetting("top").count, 0) << "the new folder holds no file yet";
   settings.WriteSetting("top", "2");
   EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
@@ -81,7 +86,7 @@ TEST_F(SettingsTest, AFolderOutsideTheAnsiCodePageWorks) {
   const std::filesystem::path folder = folder_.path() / std::u8string(u8"Настройки Ω 設定");
   std::filesystem::create_directory(folder);
   const std::u8string name = folder.u8string();
-  const Settings settings([&name] { return std::string(name.begin(), name.end()); });
+  const Settings settings(SystemFiles(), [&name] { return std::string(name.begin(), name.end()); });
   settings.WriteSetting("left", " 7785");
   EXPECT_EQ(ReadBytes(folder / "cmdline.ini"), "[Cmdline]\r\nleft= 7785\r\n");
   EXPECT_EQ(settings.ReadSetting("left").text, "7785");
@@ -89,14 +94,28 @@ TEST_F(SettingsTest, AFolderOutsideTheAnsiCodePageWorks) {
 
 TEST_F(SettingsTest, AMissingFolderLosesTheWriteQuietly) {
   const std::string missing = folder_.Utf8() + "/missing";
-  const Settings settings([&missing] { return missing; });
+  const Settings settings(SystemFiles(), [&missing] { return missing; });
   settings.WriteSetting("top", " 5475");
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "missing"));
   EXPECT_EQ(settings.ReadSetting("top").count, 0);
 }
 
+TEST_F(SettingsTest, AnUnknownProgramFolderHasNoFile) {
+  const Settings settings(SystemFiles(), [] { return std::string(); });
+  EXPECT_EQ(settings.SettingsPath(), "");
+  settings.WriteSetting("top", "1");
+  EXPECT_EQ(settings.ReadSetting("top").count, 0);
+  EXPECT_FALSE(std::filesystem::exists("cmdline.ini")) << "nothing in the current folder";
+}
+
+TEST_F(SettingsTest, AUtf16FileIsWrittenInItsOwnEncoding) {
+  WriteBytes(File(), Utf16(ByteOrder::Little, "[Cmdline]\r\nfcolor=255\r\n"));
+  settings_.WriteSetting("top", " 5475");
+  EXPECT_EQ(ReadBytes(File()), Utf16(ByteOrder::Little, "[Cmdline]\r\nfcolor=255\r\ntop= 5475\r\n"));
+}
+
 TEST_F(SettingsTest, AFolderNameThatIsNoUtf8HasNoFile) {
-  const Settings settings([this] { return folder_.Utf8() + "/\xFF"; });
+  const Settings settings(SystemFiles(), [this] { return folder_.Utf8() + "/\xFF"; });
   settings.WriteSetting("top", "1");
   EXPECT_EQ(settings.ReadSetting("top").count, 0);
 }
@@ -158,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LfCr", "[Cmdline]\n\rtop=1\n\r", "top", 1, "1"},
         ReadCase{"NoFinalLineEnd", "[Cmdline]\r\ntop=1\r\nleft= 7785", "left", 4, "7785"},
         ReadCase{"Utf8Bom", "\xEF\xBB\xBF[Cmdline]\r\ntop=1\r\n", "top", 1, "1"},
+        ReadCase{"Utf16LittleEndian", Utf16(ByteOrder::Little, "[Cmdline]\r\ntop= 5475\r\n"), "top", 4, "5475"},
+        ReadCase{"Utf16BigEndian", Utf16(ByteOrder::Big, "[Cmdline]\r\nleft=-120 \r\n"), "left", 4, "-120"},
         ReadCase{"NulEndsValue", "[Cmdline]\r\ntop=12\0garbage\r\nleft=3\r\n"s, "top", 2, "12"},
         ReadCase{"NulDoesNotEndLine", "[Cmdline]\r\ntop=12\0garbage\r\nleft=3\r\n"s, "left", 1, "3"},
         ReadCase{"Longest", "[Cmdline]\r\ntop=" + k127 + "\r\n", "top", 127, k127},

@@ -38,8 +38,10 @@ class TestFolder {
   const std::filesystem::path& path() const { return path_; }
 
   // The folder's path as the toolkit reports a program folder: UTF-8 text.
-  std::string Utf8() const {
-    const std::u8string text = path_.u8string();
+  std::string Utf8() const { return Utf8Of(path_); }
+
+  static std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
   }
 
@@ -58,6 +60,33 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "<missing>";
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+enum class ByteOrder { Little, Big };
+
+// `text` (well-formed UTF-8) as a UTF-16 file in that byte order, with its mark.
+inline std::string Utf16(ByteOrder order, std::string_view text) {
+  std::string bytes = order == ByteOrder::Little ? "\xFF\xFE" : "\xFE\xFF";
+  const auto put = [&](std::uint32_t unit) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += order == ByteOrder::Little ? low : high;
+    bytes += order == ByteOrder::Little ? high : low;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::uint32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    i += length;
+    if (point < 0x10000) {
+      put(point);
+    } else {
+      put(0xD800 + ((point - 0x10000) >> 10));
+      put(0xDC00 + ((point - 0x10000) & 0x3FF));
+    }
+  }
+  return bytes;
 }
 
 // Names a parameterised test by its case's `name`.

@@ -1,7 +1,7 @@
 # Start-up over hostile settings files, through the real program: every start shows the
 # box on the monitor at a known place in known colours and leaves the file as it was; a
-# close then writes the two position keys and keeps every other byte, or, for a file that
-# a write would spoil (a UTF-16 one), leaves it as it was.
+# close then writes the two position keys and keeps every other byte, in the file's own
+# encoding.
 source "$(dirname "$0")/box-lib.bash"
 
 work=$(mktemp -d)
@@ -34,9 +34,13 @@ closed_garbage() { file_garbage && lines '' '[Cmdline]' 'top= 7515' 'left= 17295
 file_ten_megabytes() { cat "$work/filler" && lines '[Cmdline]' 'top=1500.4' 'left=3000' 'fcolor=255' 'bcolor=65280'; }
 closed_ten_megabytes() { cat "$work/filler" && lines '[Cmdline]' 'top= 1500' 'left= 3000' 'fcolor=255' 'bcolor=65280'; }
 
-# Neither read nor written: bytes written into it would be garbage.
+# Read and written in UTF-16 of its byte order, as the system's profile functions do.
 file_utf16_with_bom() { printf '\xff\xfe' && lines '[Cmdline]' 'top=1500' 'left=3000' 'fcolor=255' | iconv -t UTF-16LE; }
-closed_utf16_with_bom() { file_utf16_with_bom; }
+closed_utf16_with_bom() { printf '\xff\xfe' && lines '[Cmdline]' 'top= 1500' 'left= 3000' 'fcolor=255' | iconv -t UTF-16LE; }
+file_utf16_big_endian() { printf '\xfe\xff' && lines $'; \xc3\xa9t\xc3\xa9' '[Cmdline]' 'bcolor=65280' | iconv -f UTF-8 -t UTF-16BE; }
+closed_utf16_big_endian() {
+  printf '\xfe\xff' && lines $'; \xc3\xa9t\xc3\xa9' '[Cmdline]' 'bcolor=65280' 'top= 7515' 'left= 17295' | iconv -f UTF-8 -t UTF-16BE
+}
 
 # A value is read as its first 127 characters.
 long_lines() {
@@ -100,7 +104,8 @@ while read -r -u 3 name left top text back; do
 done 3<<'TABLE'
 garbage              1153  501  system    system
 ten_megabytes         200  100  255       65280
-utf16_with_bom       1153  501  system    system
+utf16_with_bom        200  100  255       system
+utf16_big_endian     1153  501  system    65280
 long_values           200    0  system    255
 duplicates            200  100  16711680  system
 no_final_line_end    1153  100  255       system

@@ -10,8 +10,9 @@
 // - Ours leaves every other line as it stands; the system's rewrites the whole file (under
 //   Wine: blank lines dropped, lines trimmed, every line end CR LF). A file compares byte
 //   for byte only where it holds nothing that such a rewrite would change.
-// - A UTF-8 byte order mark is skipped, as Wine does and Windows does not; a UTF-16 file is
-//   neither read nor written by ours.
+// - A UTF-8 byte order mark is skipped, as Wine does and Windows does not. A file with a
+//   UTF-16 mark of either byte order is read and written in that order, mark kept, as Wine
+//   does; Windows knows only the little-endian one.
 // - Names compare without regard to the case of ASCII letters only; the system folds the
 //   other letters of the code page too. The program's names are ASCII.
 // - The system reads ";key" lines as keys as ours does, but ours never asks for such a key,
@@ -25,6 +26,8 @@
 #include <vector>
 
 #include "../core/settings_test_support.h"
+#include "platform/files.h"
+#include "platform/win32/text.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
 
@@ -34,8 +37,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ReadBytes;
 using testing_support::TestFolder;
+using testing_support::Utf16;
 using testing_support::WriteBytes;
 using namespace std::string_literals;
+constexpr auto kLittle = testing_support::ByteOrder::Little;
+constexpr auto kBig = testing_support::ByteOrder::Big;
 
 // The tables hold ASCII only, where a byte and a wide character are the same character.
 std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
@@ -53,7 +59,7 @@ std::optional<std::wstring> SystemValue(const fs::path& file, std::string_view s
 }
 
 std::optional<std::wstring> OurValue(const fs::path& file, std::string_view section, std::string_view key) {
-  const std::optional<std::string> value = ReadProfileValue(file, section, key);
+  const std::optional<std::string> value = ReadProfileValue(SystemFiles(), TestFolder::Utf8Of(file), section, key);
   if (!value) return std::nullopt;
   return Widen(*value);
 }
@@ -101,7 +107,7 @@ TEST_P(ProfileReadOracleTest, ReadsWhatTheSystemReads) {
       EXPECT_EQ(OurValue(file, section, key), SystemValue(file, section, key)) << "[" << section << "] " << key;
     }
   }
-  const Settings settings([this] { return folder_.Utf8(); });
+  const Settings settings(SystemFiles(), [this] { return folder_.Utf8(); });
   for (const char* key : {"top", "left", "fcolor", "bcolor"}) {
     const SettingValue ours = settings.ReadSetting(key);
     const SettingValue system = SystemSetting(file, key);
@@ -133,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Cmdline]\r\ntop=12\0garbage\r\nleft=12 \0x \r\nfcolor=\"12\0x\"\r\nbc\0olor=5\r\nbcolor=6\r\n"s},
         ReadCase{"Long", "[Cmdline]\r\ntop=" + std::string(127, '1') + "\r\nleft=" + std::string(128, '2') +
                              "\r\nfcolor=\"" + std::string(130, ' ') + "3\"\r\nbcolor=" + std::string(5000, '4') +
-                             "\r\nx=5\r\n"}),
+                             "\r\nx=5\r\n"},
+        ReadCase{"Utf16LittleEndian", Utf16(kLittle, "; \u00e9\r\n[Cmdline]\r\ntop= 5475\r\nleft=\"-120\"\r\n")},
+        ReadCase{"Utf16BigEndian", Utf16(kBig, "[Cmdline]\r\nfcolor=255\r\n[Other]\r\nx=1\r\n")},
+        ReadCase{"Utf16WithoutMarkIsBytes", Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n").substr(2)}),
     testing_support::CaseName());
 
 struct Write {
@@ -165,7 +174,7 @@ TEST_P(ProfileWriteOracleTest, WritesWhatTheSystemReadsAlike) {
     WriteBytes(system, *c.before);
   }
   for (const Write& write : c.writes) {
-    EXPECT_TRUE(WriteProfileValue(ours, write.section, write.key, write.value));
+    EXPECT_TRUE(WriteProfileValue(SystemFiles(), TestFolder::Utf8Of(ours), write.section, write.key, write.value));
     EXPECT_TRUE(WritePrivateProfileStringW(Widen(write.section).c_str(), Widen(write.key).c_str(),
                                            Widen(write.value).c_str(), system.c_str()));
   }
@@ -208,12 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Cmdline", "left", " 7785"}, {"Cmdline", "top", "-120"}, {"Other", "x", ""}},
                   false},
         WriteCase{"CrOnly", "[Cmdline]\rtop=1\r\r[Other]\rx=2", {{"Cmdline", "left", "2"}, {"Other", "x", "3"}}, false},
-        WriteCase{"LeadingSpaces", std::nullopt, {{"Cmdline", "top", " 5475"}, {"Cmdline", "left", " 0"}}, false}),
+        WriteCase{"LeadingSpaces", std::nullopt, {{"Cmdline", "top", " 5475"}, {"Cmdline", "left", " 0"}}, false},
+        WriteCase{"Utf16LittleEndian",
+                  Utf16(kLittle, "[Cmdline]\r\ntop=1\r\n; \u00e9t\u00e9\r\n[Other]\r\nx=1\r\n"),
+                  {{"Cmdline", "top", "2"}, {"Cmdline", "left", "3"}, {"New", "x", "4"}},
+                  true},
+        WriteCase{"Utf16BigEndian",
+                  Utf16(kBig, "[Cmdline]\r\nfcolor=255\r\n"),
+                  {{"Cmdline", "fcolor", ""}, {"Cmdline", "bcolor", ""}},
+                  true}),
     testing_support::CaseName());
 
 TEST(ProfileFreshFileOracleTest, DiffersFromTheSystemsOnlyInTheKeptLeadingSpaces) {
   TestFolder folder;
-  const Settings settings([&folder] { return folder.Utf8(); });
+  const Settings settings(SystemFiles(), [&folder] { return folder.Utf8(); });
   const fs::path system = folder.path() / "system.ini";
   for (const auto& [key, value] :
        {std::pair{"fcolor", "255"}, {"bcolor", "16777215"}, {"top", " 5475"}, {"left", " 7785"}}) {
@@ -221,7 +238,7 @@ TEST(ProfileFreshFileOracleTest, DiffersFromTheSystemsOnlyInTheKeptLeadingSpaces
     WritePrivateProfileStringW(L"Cmdline", Widen(key).c_str(), Widen(value).c_str(), system.c_str());
   }
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, system.c_str());
-  EXPECT_EQ(ReadBytes(settings.SettingsPath()),
+  EXPECT_EQ(ReadBytes(fs::path(win32::Widen(settings.SettingsPath()))),
             "[Cmdline]\r\nfcolor=255\r\nbcolor=16777215\r\ntop= 5475\r\nleft= 7785\r\n");
   EXPECT_EQ(ReadBytes(system), "[Cmdline]\r\nfcolor=255\r\nbcolor=16777215\r\ntop=5475\r\nleft=7785\r\n");
 }

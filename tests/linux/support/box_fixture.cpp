@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include "app/startup.h"
+#include "platform/files.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -49,7 +50,7 @@ BoxTest::BoxTest()
     : settings_file_(program_folder_.path() / "cmdline.ini"),
       records_variable_("QUORVAST_RECORDS", records_.folder().string()),
       path_variable_("PATH", PathWith(programs_.path())),
-      settings_([this] { return program_folder_.path().string(); }),
+      settings_(SystemFiles(), [this] { return program_folder_.path().string(); }),
       cmdline_(std::make_unique<CmdLine>(toolkit_, settings_,
                                          [this](const CmdLine& window) { SaveWindowPosition(settings_, window); })),
       x_(Display()),

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/startup.h"
+#include "platform/files.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text.h"
 
@@ -82,7 +83,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 BoxTest::BoxTest()
-    : settings_([this] { return toolkit_.ProgramDirectory(); }),
+    : settings_(SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }),
       cmdline_(std::make_unique<CmdLine>(toolkit_, settings_,
                                          [this](const CmdLine& window) { SaveWindowPosition(settings_, window); })) {
   SetEnvironmentVariableW(L"RECORDER_OUT", record_file().c_str());

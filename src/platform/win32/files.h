@@ -1,0 +1,44 @@
+// Whole files on Windows: CreateFileW, ReadFile, WriteFile, FlushFileBuffers, MoveFileExW.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/files.h"
+
+namespace quorvast::win32 {
+
+// The system calls that reading and replacing a file make, one method each, so that
+// a test can make any one of them fail. Each behaves as the function of its name.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  // CreateFileW, with no security attributes and no template.
+  virtual HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) const;
+  virtual BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read) const;          // ReadFile
+  virtual BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) const;  // WriteFile
+  virtual BOOL Flush(HANDLE file) const;                                                // FlushFileBuffers
+  virtual BOOL Close(HANDLE file) const;                                                // CloseHandle
+  virtual BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) const;         // MoveFileExW
+  // Sleep: the wait before a refused replace is tried again.
+  virtual void Wait(DWORD milliseconds) const;
+};
+
+class Win32Files final : public Files {
+ public:
+  explicit constexpr Win32Files(const FileCalls& calls) : calls_(calls) {}
+
+  FileRead Read(const std::string& path) const override;
+  bool Replace(const std::string& path, std::string_view bytes) const override;
+  // A folder at the root of a drive ends with its backslash already: "C:\".
+  std::string PathIn(std::string_view folder, std::string_view name) const override;
+
+ private:
+  // Writes `bytes` to a fresh `fresh` with `attributes`, flushed to the disk.
+  bool WriteFresh(const std::wstring& fresh, std::string_view bytes, DWORD attributes) const;
+  // Moves `fresh` over `target`, trying again for about a second while it is refused.
+  bool MoveOver(const std::wstring& fresh, const std::wstring& target) const;
+
+  const FileCalls& calls_;
+};
+
+}  // namespace quorvast::win32

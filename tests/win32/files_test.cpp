@@ -1,0 +1,257 @@
+// Whole files on Windows: what a read gives, what a replace leaves when any step of it
+// fails or another program holds the file, and what a writer killed at random moments
+// leaves.
+#include "platform/win32/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "core/settings_test_support.h"
+#include "shared/settings_writer.h"
+#include "support/box_fixture.h"
+
+namespace quorvast::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TestFolder;
+using testing_support::WriteBytes;
+
+const std::string kOld = "[Cmdline]\r\ntop=1\r\n";
+const std::string kNew = "[Cmdline]\r\ntop=2\r\nleft=3\r\n";
+
+// The real calls, with one of them made to fail, or to do only part of its work.
+class FailingCalls final : public FileCalls {
+ public:
+  enum class Step { None, OpenNew, Write, ShortWrites, Flush, Close, Move, ReadPartway, ShortReads };
+  explicit FailingCalls(Step step) : step_(step) {}
+
+  HANDLE Open(const wchar_t* path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) const override {
+    if (step_ != Step::OpenNew || disposition != CREATE_NEW)
+      return FileCalls::Open(path, access, share, disposition, attributes);
+    Fail(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* read) const override {
+    if (step_ == Step::ShortReads) size = 1;
+    if (step_ == Step::ReadPartway && reads_++ > 0) return Fail(ERROR_READ_FAULT);
+    return FileCalls::Read(file, buffer, step_ == Step::ReadPartway ? 4 : size, read);
+  }
+  BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) const override {
+    if (step_ == Step::Write) return Fail(ERROR_DISK_FULL);
+    return FileCalls::Write(file, data, step_ == Step::ShortWrites ? 1 : size, written);
+  }
+  BOOL Flush(HANDLE file) const override {
+    return step_ == Step::Flush ? Fail(ERROR_WRITE_FAULT) : FileCalls::Flush(file);
+  }
+  BOOL Close(HANDLE file) const override {
+    const BOOL closed = FileCalls::Close(file);
+    return step_ == Step::Close ? Fail(ERROR_WRITE_FAULT) : closed;
+  }
+  BOOL Move(const wchar_t* from, const wchar_t* to, DWORD flags) const override {
+    ++moves_;
+    moved_with_ = flags;
+    return step_ == Step::Move ? Fail(ERROR_NOT_SAME_DEVICE) : FileCalls::Move(from, to, flags);
+  }
+  void Wait(DWORD milliseconds) const override {
+    ++waits_;
+    if (on_wait) on_wait(waits_);
+    FileCalls::Wait(milliseconds);
+  }
+
+  std::function<void(int waits)> on_wait;
+  int moves() const { return moves_; }
+  int waits() const { return waits_; }
+  DWORD moved_with() const { return moved_with_; }
+
+ private:
+  static BOOL Fail(DWORD error) {
+    SetLastError(error);
+    return FALSE;
+  }
+
+  Step step_;
+  mutable int reads_ = 0;
+  mutable int moves_ = 0;
+  mutable int waits_ = 0;
+  mutable DWORD moved_with_ = 0;
+};
+using Step = FailingCalls::Step;
+
+class Win32FilesTest : public testing::Test {
+ protected:
+  fs::path File() const { return folder_.path() / "cmdline.ini"; }
+  std::string Path() const { return TestFolder::Utf8Of(File()); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());
+    return names;
+  }
+  // Opens the file as another program would, sharing only what `share` allows.
+  HANDLE Hold(DWORD share) const {
+    return CreateFileW(File().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+
+  TestFolder folder_;
+};
+
+struct ReplaceCase {
+  const char* name;
+  Step failing;
+  bool replaced;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
+class Win32ReplaceTest : public Win32FilesTest, public testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(Win32ReplaceTest, LeavesTheOldFileWholeWhenAStepFails) {
+  const ReplaceCase& c = GetParam();
+  WriteBytes(File(), kOld);
+  const FailingCalls calls(c.failing);
+  EXPECT_EQ(Win32Files(calls).Replace(Path(), kNew), c.replaced);
+  EXPECT_EQ(ReadBytes(File()), c.replaced ? kNew : kOld);
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
+  EXPECT_EQ(calls.waits(), 0) << "only a refusal by another program is tried again";
+  if (calls.moves() > 0) {
+    EXPECT_EQ(calls.moved_with(), DWORD{MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Win32ReplaceTest,
+                         testing::Values(ReplaceCase{"NothingFails", Step::None, true},
+                                         ReplaceCase{"WritesInPieces", Step::ShortWrites, true},
+                                         ReplaceCase{"NewFileRefused", Step::OpenNew, false},
+                                         ReplaceCase{"WriteFails", Step::Write, false},
+                                         ReplaceCase{"FlushFails", Step::Flush, false},
+                                         ReplaceCase{"CloseFails", Step::Close, false},
+                                         ReplaceCase{"MoveFails", Step::Move, false}),
+                         testing_support::CaseName());
+
+TEST_F(Win32FilesTest, AReplaceThatAnotherProgramHoldsUpIsTriedAgain) {
+  WriteBytes(File(), kOld);
+  HANDLE held = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);  // no FILE_SHARE_DELETE: it cannot be replaced
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  FailingCalls calls(Step::None);
+  calls.on_wait = [&held](int waits) {
+    if (waits == 3) CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE));
+  };
+  EXPECT_TRUE(Win32Files(calls).Replace(Path(), kNew));
+  EXPECT_EQ(calls.waits(), 3) << "refused while held, then replaced";
+  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
+}
+
+TEST_F(Win32FilesTest, AReplaceHeldUpForLongerIsGivenUp) {
+  WriteBytes(File(), kOld);
+  const HANDLE held = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const FailingCalls calls(Step::None);
+  const bool replaced = Win32Files(calls).Replace(Path(), kNew);
+  CloseHandle(held);
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(calls.moves(), 20) << "about a second of tries";
+  EXPECT_EQ(ReadBytes(File()), kOld);
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
+}
+
+struct ReadCase {
+  const char* name;
+  Step failing;
+  FileRead::Outcome outcome;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class Win32ReadTest : public Win32FilesTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(Win32ReadTest, ReadsTheWholeFileOrFails) {
+  const ReadCase& c = GetParam();
+  WriteBytes(File(), kNew);
+  const FailingCalls calls(c.failing);
+  const FileRead read = Win32Files(calls).Read(Path());
+  EXPECT_EQ(read.outcome, c.outcome);
+  EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNew : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, Win32ReadTest,
+                         testing::Values(ReadCase{"Whole", Step::None, FileRead::Outcome::Read},
+                                         ReadCase{"InPieces", Step::ShortReads, FileRead::Outcome::Read},
+                                         ReadCase{"FailsPartway", Step::ReadPartway, FileRead::Outcome::Failed}),
+                         testing_support::CaseName());
+
+TEST_F(Win32FilesTest, WhatIsNoReadableFileIsMissingOrFailed) {
+  const Files& files = SystemFiles();
+  EXPECT_EQ(files.Read(Path()).outcome, FileRead::Outcome::Missing);
+  EXPECT_EQ(files.Read(TestFolder::Utf8Of(folder_.path() / "no" / "cmdline.ini")).outcome, FileRead::Outcome::Missing);
+  EXPECT_EQ(files.Read(folder_.Utf8()).outcome, FileRead::Outcome::Failed) << "a folder";
+  WriteBytes(File(), kOld);
+  const HANDLE held = Hold(0);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(files.Read(Path()).outcome, FileRead::Outcome::Failed) << "a file that another program keeps to itself";
+  EXPECT_FALSE(files.Replace(Path(), kNew));
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(File()), kOld);
+}
+
+TEST_F(Win32FilesTest, TheNewFileKeepsTheOldOnesAttributesAndAReadOnlyFileStays) {
+  WriteBytes(File(), kOld);
+  ASSERT_TRUE(SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_TRUE(SystemFiles().Replace(Path(), kNew));
+  EXPECT_NE(GetFileAttributesW(File().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  ASSERT_TRUE(SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(SystemFiles().Replace(Path(), kOld));
+  SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
+}
+
+// The settings writer, started on the test's folder; the handle of the pipe that its
+// standard output goes to comes back through `output`.
+PROCESS_INFORMATION StartWriter(const fs::path& folder, HANDLE& output) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE write_end = nullptr;
+  PROCESS_INFORMATION process{};
+  if (!CreatePipe(&output, &write_end, &inherited, 0)) return process;
+  SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = write_end;
+  std::wstring command =
+      L"\"" + testing_support::BuiltProgram(L"settings_writer.exe").wstring() + L"\" \"" + folder.wstring() + L"\"";
+  CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
+                 &process);
+  CloseHandle(write_end);
+  return process;
+}
+
+TEST_F(Win32FilesTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
+  using testing_support::WriterFile;
+  WriteBytes(File(), WriterFile(false));
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 100; ++round) {
+    HANDLE output = nullptr;
+    const PROCESS_INFORMATION writer = StartWriter(folder_.path(), output);
+    ASSERT_NE(writer.hProcess, nullptr);
+    char line[16];
+    DWORD got = 0;
+    ASSERT_TRUE(ReadFile(output, line, sizeof line, &got, nullptr) && got > 0) << "the writer never started";
+    CloseHandle(output);
+    Sleep(random() % 20);
+    TerminateProcess(writer.hProcess, 1);
+    WaitForSingleObject(writer.hProcess, INFINITE);
+    CloseHandle(writer.hProcess);
+    CloseHandle(writer.hThread);
+    const std::string left = ReadBytes(File());
+    ASSERT_TRUE(left == WriterFile(false) || left == WriterFile(true))
+        << "round " << round << ": " << left.size() << " bytes";
+  }
+}
+
+}  // namespace
+}  // namespace quorvast::win32
