@@ -1,9 +1,9 @@
 #include "settings/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
+
+#include "settings/single_decimal.h"
 
 namespace quorvast {
 namespace {
@@ -125,18 +125,9 @@ std::optional<std::int32_t> TextToInt32(std::string_view text) {
 std::optional<float> TextToSingle(std::string_view text) {
   const auto number = ReadDecimal(text);
   if (!number) return std::nullopt;
-  const float zero = number->negative ? -0.0f : 0.0f;
-  if (number->digits.empty() || number->point_position < -60) return zero;
-  if (number->point_position > 50) return std::nullopt;
-  // A plain "0.DIGITSeEXP" in the C locale, which from_chars rounds correctly.
-  const std::string normal = "0." + number->digits + "e" + std::to_string(number->point_position);
-  float value = 0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  // from_chars calls a value too small for single precision out of range, as it does one
-  // too large; below 0.1 it can only be too small.
-  if (error == std::errc::result_out_of_range && number->point_position < 0) return zero;
-  if (error != std::errc() || end != normal.data() + normal.size() || std::isinf(value)) return std::nullopt;
-  return number->negative ? -value : value;
+  const auto magnitude = NearestSingle({number->digits, number->point_position});
+  if (!magnitude) return std::nullopt;
+  return number->negative ? -*magnitude : *magnitude;
 }
 
 std::optional<std::int32_t> SingleToInt32(float value) {
@@ -152,11 +143,20 @@ std::optional<std::int32_t> SingleToInt32(float value) {
 std::string NumberToText(float value) {
   if (!std::isfinite(value)) return {};
   if (value == 0.0f) return " 0";
-  char buffer[64];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error != std::errc()) return {};
-  std::string text(buffer, end);
-  if (value > 0) text.insert(text.begin(), ' ');
+  DecimalDigits number = ShortestDigits(value);
+  const auto length = static_cast<std::int64_t>(number.digits.size());
+  // Zeros cannot stand for the last digits of a whole number: it is written exactly.
+  if (number.point_position > length) number = ExactDigits(value);
+  std::string text = value > 0 ? " " : "-";
+  const std::int64_t point = number.point_position;
+  const std::string& digits = number.digits;
+  if (point <= 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (point >= static_cast<std::int64_t>(digits.size())) {
+    text += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    text += digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
+  }
   return text;
 }
 

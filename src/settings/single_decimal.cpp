@@ -1,0 +1,228 @@
+#include "settings/single_decimal.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
+namespace quorvast {
+namespace {
+
+// A natural number of any size, for exact comparisons and digits.
+class Natural {
+ public:
+  explicit Natural(std::uint64_t value = 0) {
+    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+  }
+
+  static Natural FromDigits(std::string_view digits) {
+    Natural number;
+    for (const char digit : digits) number.MultiplyAdd(10, static_cast<std::uint32_t>(digit - '0'));
+    return number;
+  }
+
+  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+      limb = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+
+  // `base` is 2 to 10; the factor is applied in the largest powers that fit a limb.
+  void MultiplyByPowerOf(std::uint32_t base, std::int64_t exponent) {
+    std::uint32_t chunk = 1;
+    int chunk_exponent = 0;
+    while (std::uint64_t{chunk} * base <= 0xFFFFFFFFu) chunk *= base, ++chunk_exponent;
+    for (; exponent >= chunk_exponent; exponent -= chunk_exponent) MultiplyAdd(chunk, 0);
+    for (; exponent > 0; --exponent) MultiplyAdd(base, 0);
+  }
+
+  void ShiftLeft(std::int64_t bits) {
+    if (limbs_.empty() || bits <= 0) return;
+    limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
+    const int rest = static_cast<int>(bits % 32);
+    if (rest == 0) return;
+    std::uint32_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint32_t next = limb >> (32 - rest);
+      limb = (limb << rest) | carry;
+      carry = next;
+    }
+    if (carry != 0) limbs_.push_back(carry);
+  }
+
+  // The decimal digits, without leading zeros; empty for zero.
+  std::string Digits() const {
+    Natural rest = *this;
+    std::string digits;
+    while (!rest.limbs_.empty()) {
+      std::uint64_t remainder = 0;
+      for (auto limb = rest.limbs_.rbegin(); limb != rest.limbs_.rend(); ++limb) {
+        const std::uint64_t current = (remainder << 32) | *limb;
+        *limb = static_cast<std::uint32_t>(current / 10);
+        remainder = current % 10;
+      }
+      while (!rest.limbs_.empty() && rest.limbs_.back() == 0) rest.limbs_.pop_back();
+      digits.push_back(static_cast<char>('0' + remainder));
+    }
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+  }
+
+  friend int Compare(const Natural& a, const Natural& b) {
+    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
+    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+      if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<std::uint32_t> limbs_;  // least significant first, no zero at the top
+};
+
+// A positive single, or zero, as mantissa times 2 to the power exponent.
+struct BinaryValue {
+  std::uint32_t mantissa;
+  std::int64_t exponent;
+};
+
+constexpr std::uint32_t kInfinityBits = 0x7F800000;
+
+BinaryValue ValueOfBits(std::uint32_t bits) {
+  const std::uint32_t biased = bits >> 23;
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (biased == 0) return {fraction, -149};
+  return {fraction | 0x800000, static_cast<std::int64_t>(biased) - 150};
+}
+
+// The digits, past leading and trailing zeros, and where their point lies.
+DecimalDigits Trimmed(const DecimalDigits& number) {
+  const auto first = number.digits.find_first_not_of('0');
+  if (first == std::string::npos) return {};
+  const auto last = number.digits.find_last_not_of('0');
+  return {number.digits.substr(first, last - first + 1), number.point_position - static_cast<std::int64_t>(first)};
+}
+
+// Beyond this many significant digits only whether there are more counts: every point
+// halfway between two singles is written exactly in fewer.
+constexpr std::size_t kSignificantDigits = 150;
+
+// A decimal number as the integer of its digits times a power of ten, exactly, and
+// whether digits that are not zero were dropped.
+struct ScaledDecimal {
+  Natural integer;
+  std::int64_t power_of_ten;
+  bool more;
+};
+
+ScaledDecimal Scaled(const DecimalDigits& trimmed) {
+  const std::size_t kept = std::min(trimmed.digits.size(), kSignificantDigits);
+  return {Natural::FromDigits(std::string_view(trimmed.digits).substr(0, kept)),
+          trimmed.point_position - static_cast<std::int64_t>(kept), trimmed.digits.size() > kept};
+}
+
+// How the number compares with the point halfway above the single of `bits`.
+int CompareWithHalfwayAbove(const ScaledDecimal& number, std::uint32_t bits) {
+  const BinaryValue value = ValueOfBits(bits);
+  Natural left = number.integer;
+  Natural right(2 * std::uint64_t{value.mantissa} + 1);
+  const std::int64_t power_of_two = value.exponent - 1;
+  if (number.power_of_ten >= 0) {
+    left.MultiplyByPowerOf(10, number.power_of_ten);
+  } else {
+    right.MultiplyByPowerOf(10, -number.power_of_ten);
+  }
+  if (power_of_two >= 0) {
+    right.ShiftLeft(power_of_two);
+  } else {
+    left.ShiftLeft(-power_of_two);
+  }
+  const int order = Compare(left, right);
+  return order == 0 && number.more ? 1 : order;
+}
+
+// A first guess, within a few units of the last place.
+std::uint32_t EstimateBits(const DecimalDigits& trimmed) {
+  const std::size_t used = std::min<std::size_t>(trimmed.digits.size(), 17);
+  double leading = 0;
+  for (std::size_t i = 0; i < used; ++i) leading = leading * 10 + (trimmed.digits[i] - '0');
+  const double estimate =
+      leading * std::pow(10.0, static_cast<double>(trimmed.point_position - static_cast<std::int64_t>(used)));
+  const float single = estimate > 3.4e38 ? 3.4e38f : static_cast<float>(estimate);
+  return std::bit_cast<std::uint32_t>(single);
+}
+
+}  // namespace
+
+std::optional<float> NearestSingle(const DecimalDigits& number) {
+  const DecimalDigits trimmed = Trimmed(number);
+  // Below 1e-46 lies under half the smallest single; from 1e39 on, past the largest.
+  if (trimmed.digits.empty() || trimmed.point_position < -45) return 0.0f;
+  if (trimmed.point_position > 39) return std::nullopt;
+  const ScaledDecimal scaled = Scaled(trimmed);
+  std::uint32_t bits = EstimateBits(trimmed);
+  for (;;) {
+    const int above = CompareWithHalfwayAbove(scaled, bits);
+    if (above > 0 || (above == 0 && bits % 2 != 0)) {
+      if (++bits == kInfinityBits) return std::nullopt;
+      continue;
+    }
+    if (bits == 0) break;
+    const int below = CompareWithHalfwayAbove(scaled, bits - 1);
+    if (below < 0 || (below == 0 && bits % 2 != 0)) {
+      --bits;
+      continue;
+    }
+    break;
+  }
+  return std::bit_cast<float>(bits);
+}
+
+DecimalDigits ExactDigits(float value) {
+  const BinaryValue binary = ValueOfBits(std::bit_cast<std::uint32_t>(std::fabs(value)));
+  Natural integer(binary.mantissa);
+  std::int64_t power_of_ten = 0;
+  if (binary.exponent >= 0) {
+    integer.ShiftLeft(binary.exponent);
+  } else {
+    // m / 2^k is m * 5^k / 10^k.
+    integer.MultiplyByPowerOf(5, -binary.exponent);
+    power_of_ten = binary.exponent;
+  }
+  const std::string digits = integer.Digits();
+  return Trimmed({digits, static_cast<std::int64_t>(digits.size()) + power_of_ten});
+}
+
+DecimalDigits ShortestDigits(float value) {
+  const float magnitude = std::fabs(value);
+  const DecimalDigits exact = ExactDigits(magnitude);
+  const auto reads_back = [magnitude](const DecimalDigits& candidate) { return NearestSingle(candidate) == magnitude; };
+  for (std::size_t length = 1; length < exact.digits.size(); ++length) {
+    const DecimalDigits down{exact.digits.substr(0, length), exact.point_position};
+    DecimalDigits up = down;
+    std::size_t at = length;
+    while (at > 0 && up.digits[at - 1] == '9') up.digits[--at] = '0';
+    if (at == 0) {
+      up.digits.insert(up.digits.begin(), '1');
+      ++up.point_position;
+    } else {
+      ++up.digits[at - 1];
+    }
+    const bool down_reads_back = reads_back(down);
+    const bool up_reads_back = reads_back(up);
+    if (!down_reads_back && !up_reads_back) continue;
+    if (down_reads_back != up_reads_back) return Trimmed(down_reads_back ? down : up);
+    // Both: the nearer, and of two as near the even one.
+    const std::string_view rest = std::string_view(exact.digits).substr(length);
+    const int against_half = rest[0] != '5' ? (rest[0] < '5' ? -1 : 1) : (rest.size() > 1 ? 1 : 0);
+    const bool even_down = (down.digits.back() - '0') % 2 == 0;
+    return Trimmed(against_half < 0 || (against_half == 0 && even_down) ? down : up);
+  }
+  return exact;
+}
+
+}  // namespace quorvast
