@@ -1,0 +1,3 @@
+#include <windows.h>
+
+#include "platform/win32/dpi.h"

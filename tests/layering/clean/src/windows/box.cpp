@@ -1,0 +1,2 @@
+// Everything in its place.
+#include "platform/toolkit.h"

@@ -1,0 +1,2 @@
+// A core file that reaches for the toolkit.
+#include <FL/Fl.H>

@@ -1,0 +1,2 @@
+// The Windows edition using the C++ streams.
+#include <fstream>
