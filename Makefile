@@ -1,20 +1,26 @@
 # `make run` starts the box on this display (the Linux program; `make run-windows`
-# starts the Windows one under Wine); `make test` runs every test. Both install what
-# is missing first (Debian or Ubuntu; sudo when not root).
-.PHONY: run run-windows test deps build native linux win32 clean fuzz
+# starts the Windows one under Wine); `make test` runs every test; `make package` makes
+# the Debian package and the Windows zip in build/; `make install` installs the Linux
+# program under PREFIX (/usr/local unless told), inside DESTDIR if given. Each installs
+# what it is missing first (Debian; sudo when not root).
+.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons
+PREFIX ?= /usr/local
 
-run: deps linux
+run: deps-run linux
 	@[ -n "$$DISPLAY" ] || { echo "make run: no display. Run it from a graphical session (DISPLAY is not set)." >&2; exit 1; }
 	build/linux/quorvast
 
-run-windows: deps win32
+run-windows: deps-windows win32
 	tools/run-box
 
 test: deps native win32
 	tools/test-session build/test-prefix sh -c 'ctest --preset native && ctest --preset win32'
 
 deps:
-	tools/install-deps
+	tools/install-deps test
+
+deps-%:
+	tools/install-deps $*
 
 build: native linux win32
 
@@ -24,11 +30,29 @@ native:
 
 linux:
 	cmake --preset linux >/dev/null
-	cmake --build --preset linux --target quorvast
+	cmake --build --preset linux
 
 win32:
 	cmake --preset win32 >/dev/null
 	cmake --build --preset win32
+
+install: deps-run linux
+	DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
+
+# From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip.
+package: deps-package
+	rm -f build/quorvast_*.deb build/quorvast-*-win32.zip
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux
+	cpack --preset linux
+	tools/check-deb build/quorvast_*.deb
+	cmake --preset win32-package >/dev/null
+	cmake --build --preset win32-package
+	cpack --preset win32
+
+# The icons are committed; this makes them again after a change to data/icons/quorvast.svg.
+icons: deps-icons
+	tools/make-icons
 
 # `make fuzz` runs each fuzz target for a while (FUZZ_SECONDS, 60 by default).
 fuzz: deps

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "version.h"
+
 namespace quorvast {
 
-inline constexpr std::string_view kApplicationTitle = "Quorvast 1.2";
+inline constexpr std::string_view kApplicationTitle = "Quorvast " QUORVAST_VERSION;
 
 // 1440 twips to the inch at any DPI: 15 twips to a pixel at 96 dpi.
 inline constexpr int kTwipsPerInch = 1440;

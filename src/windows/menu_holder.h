@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/toolkit.h"
+#include "version.h"
 #include "windows/colour.h"
 
 namespace quorvast {
@@ -37,7 +38,8 @@ inline constexpr std::array<MenuItemDesign, 9> kMainMenu{{
     {kMnuExit, "Exit"},
 }};
 
-inline constexpr std::string_view kAboutText = "Quorvast\r\nVersion 1.2\r\nA one-line run box for the desktop.";
+inline constexpr std::string_view kAboutText =
+    "Quorvast\r\nVersion " QUORVAST_VERSION "\r\nA one-line run box for the desktop.";
 
 class MenuHolder {
  public:

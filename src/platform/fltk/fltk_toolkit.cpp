@@ -11,6 +11,7 @@
 #include "platform/fltk/history_window.h"
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
+#include "platform/fltk/window_icon.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -21,6 +22,7 @@ constexpr char kWindowClass[] = "quorvast";
 int OpenDisplay() {
   fl_open_display();
   Fl_Window::default_xclass(kWindowClass);
+  UseWindowIcon();
   return ScreenDpi();
 }
 

@@ -1,0 +1,24 @@
+# The Windows edition as a zip to unpack into a folder of the user's own: the program,
+# and the README and the licence as text files that Windows' own editors read (CRLF).
+install(TARGETS quorvast RUNTIME DESTINATION .)
+
+function(quorvast_windows_text source name)
+  file(READ "${source}" text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  set(output "${CMAKE_BINARY_DIR}/packaging/${name}")
+  if(EXISTS "${output}")
+    file(READ "${output}" written)
+  endif()
+  if(NOT written STREQUAL text)
+    file(WRITE "${output}" "${text}")
+  endif()
+  install(FILES "${output}" DESTINATION .)
+endfunction()
+quorvast_windows_text("${PROJECT_SOURCE_DIR}/README.md" README.txt)
+quorvast_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/README.md"
+                                                               "${PROJECT_SOURCE_DIR}/LICENSE")
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME "quorvast-${PROJECT_VERSION}-win32")

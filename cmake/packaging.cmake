@@ -1,0 +1,14 @@
+# What `make install` puts where, and the package that `make package` makes of each
+# edition: the Linux program as a Debian package, the Windows program as a zip.
+set(QUORVAST_DATA "${PROJECT_SOURCE_DIR}/data")
+set(CPACK_PACKAGE_NAME quorvast)
+set(CPACK_PACKAGE_VENDOR "The Quorvast developers")
+set(CPACK_PACKAGE_CONTACT "The Quorvast developers <quorvast@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-line run box for the desktop")
+
+if(WIN32)
+  include(cmake/packaging-windows.cmake)
+else()
+  include(cmake/packaging-debian.cmake)
+endif()
+include(CPack)

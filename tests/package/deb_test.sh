@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built as `make package` builds it, checked with
+# lintian, unpacked into a scratch root (dpkg -x), and the installed program started there
+# on an X server of the test's own: it shows its box with its icon, and keeps its
+# position in its settings when the session ends it (SIGTERM) and it starts again.
+# Usage: deb_test.sh SOURCE_DIR WORK_DIR
+set -euo pipefail
+source_dir=$(realpath "$1")
+work=$(realpath -m "$2")
+rm -rf "$work"
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# Waits until the command succeeds: a condition, for a minute at the most.
+wait_until() {
+  for _ in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+cd "$source_dir"
+cmake --preset linux >/dev/null
+cmake --build --preset linux >/dev/null
+cpack --preset linux -B "$work/packages" >/dev/null
+deb="$work/packages/quorvast_1.2_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/packages")"
+tools/check-deb "$deb"
+dpkg-deb --field "$deb" Depends | grep -q 'libfltk1\.3' || fail "the libraries found give no dependency on FLTK"
+
+root="$work/root"
+dpkg -x "$deb" "$root"
+for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/icons/hicolor/48x48/apps/quorvast.png \
+  usr/share/icons/hicolor/scalable/apps/quorvast.svg usr/share/man/man1/quorvast.1.gz \
+  usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz; do
+  [ -f "$root/$file" ] || fail "the package has no /$file"
+done
+# The licence in the copyright file is LICENSE's text.
+diff <(sed -n '/^License: Expat$/,$p' "$root/usr/share/doc/quorvast/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
+  <(sed '1,/^Copyright (c)/d' LICENSE | sed '1{/^$/d}') || fail "the copyright file's licence is not LICENSE's"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+box=
+cleanup() {
+  [ -n "$box" ] && kill "$box" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait
+}
+trap cleanup EXIT
+wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+# The program's folder in the scratch root takes a new file, so the settings lie beside it.
+settings="$root/usr/bin/cmdline.ini"
+
+box_shown() {
+  window=$(xdotool search --classname '^quorvast$' 2>/dev/null | head -n 1)
+  [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'
+}
+box_at() {
+  [ "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+                                     END { print x "," y }')" = "$1" ]
+}
+start_box() {
+  env -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$root/usr/bin/quorvast" \
+    >>"$work/box.log" 2>&1 &
+  box=$!
+  wait_until box_shown || fail "the installed program shows no box"
+}
+end_box() {
+  kill -TERM "$box"
+  local status=0
+  wait "$box" || status=$?
+  box=
+  [ "$status" -eq 0 ] || fail "the box ended with status $status on SIGTERM: $(cat "$work/box.log")"
+}
+
+[ ! -e "$settings" ] || fail "a settings file before the first start"
+start_box
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (48 x 48)' || fail "the box's window carries no 48 px icon"
+xdotool windowmove "$window" 300 200
+wait_until box_at 300,200 || fail "the box did not move"
+end_box
+[ -f "$settings" ] || fail "no $settings after the box ended"
+setting_lines() { tr -d '\r' <"$settings"; }  # an INI file's lines end in CR LF
+setting_lines | grep -qx 'top= 3000' && setting_lines | grep -qx 'left= 4500' ||
+  fail "the settings do not hold the box's position (top= 3000, left= 4500 twips): $(cat "$settings")"
+
+start_box
+box_at 300,200 || fail "the box came back elsewhere than where it was"
+end_box
