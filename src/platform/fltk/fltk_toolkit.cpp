@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/fltk/cmdline_window.h"
+#include "platform/fltk/display_loss.h"
 #include "platform/fltk/history_window.h"
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
@@ -31,6 +32,7 @@ FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_) {}
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
   box_ = box.get();
+  box_events_ = &events;
   session_end_ = std::make_unique<SessionEndSignals>([&events] { events.OnSessionEnd(); });
   return box;
 }
@@ -73,7 +75,14 @@ bool FltkToolkit::ClaimSingleCopy() {
 
 bool FltkToolkit::ActivateRunningCopy() { return SingleCopy::ActivateRunningCopy(); }
 
-int FltkToolkit::RunEventLoop(CmdLineView&) { return Fl::run(); }
+int FltkToolkit::RunEventLoop(CmdLineView&) {
+  // Only now: before, the box may not stand where start-up puts it yet. The box's
+  // position is what FLTK holds of it; its close step asks the display nothing.
+  const DisplayLoss display_loss([this] {
+    if (box_events_) box_events_->OnSessionEnd();
+  });
+  return Fl::run();
+}
 
 void FltkToolkit::EndProcess() { _exit(0); }
 

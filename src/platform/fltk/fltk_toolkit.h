@@ -18,7 +18,8 @@ class FltkToolkit final : public Toolkit {
   // Opens the X display of $DISPLAY; FLTK ends the process when there is none.
   FltkToolkit();
 
-  // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd.
+  // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd,
+  // and so does the loss of the display once the event loop runs.
   std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override;
   std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override;
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
@@ -45,6 +46,7 @@ class FltkToolkit final : public Toolkit {
   PosixShell shell_;
   SingleCopy single_copy_;
   FltkCmdLine* box_ = nullptr;  // the latest box made, which a later copy brings forward
+  CmdLineEvents* box_events_ = nullptr;
   std::unique_ptr<SessionEndSignals> session_end_;
 };
 

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "support/program_session.h"
 #include "windows/design.h"
 
 namespace quorvast::testing_support {
 namespace {
+
+constexpr int kMoveItem = 2;  // steps down the menu
 
 class MoveWithoutWindowManager : public testing::Test {
  protected:
@@ -18,15 +21,8 @@ class MoveWithoutWindowManager : public testing::Test {
     window_ = session_.WaitForBox(box_);
     ASSERT_NE(window_, 0u);
     start_ = session_.x().Geometry(window_);
-    pointer_x_ = start_.x + start_.width / 2;
-    pointer_y_ = start_.y + start_.height / 2;
-    session_.input().MoveTo(pointer_x_, pointer_y_);
-    const std::size_t windows = session_.x().ViewableTopLevels().size();
-    session_.input().Click(3);
-    ASSERT_TRUE(session_.x().WaitFor([&] { return session_.x().ViewableTopLevels().size() > windows; })) << "no menu";
-    session_.input().Keys({"Down", "Down", "Return"});
-    ASSERT_TRUE(session_.x().WaitFor([&] { return session_.x().ViewableTopLevels().size() == windows; }))
-        << "the menu stays";
+    std::tie(pointer_x_, pointer_y_) = session_.Middle(window_);
+    session_.PickFromMenu(window_, kMoveItem);
   }
 
   bool BoxReaches(int x, int y) {
