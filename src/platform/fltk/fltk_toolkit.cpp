@@ -27,7 +27,7 @@ int OpenDisplay() {
 
 }  // namespace
 
-FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_) {}
+FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
@@ -73,7 +73,7 @@ bool FltkToolkit::ClaimSingleCopy() {
   });
 }
 
-bool FltkToolkit::ActivateRunningCopy() { return SingleCopy::ActivateRunningCopy(); }
+bool FltkToolkit::ActivateRunningCopy() { return single_copy_.ActivateRunningCopy(); }
 
 int FltkToolkit::RunEventLoop(CmdLineView&) {
   // Only now: before, the box may not stand where start-up puts it yet. The box's
