@@ -7,7 +7,7 @@
 
 namespace quorvast {
 
-void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history) {
+void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history, std::string_view not_found_message) {
   CmdLineView& box = cmdline.view();
   const LineCommand command = ParseLine(box.Text());
   switch (command.kind) {
@@ -18,7 +18,7 @@ void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history)
     case LineKind::Launch: break;
   }
   if (shell.Open(box, command.file, command.parameters) == Shell::kFileNotFound) {
-    dialogs.ShowMessage(&box, kNotFoundMessage);
+    dialogs.ShowMessage(&box, not_found_message);
   }
   history.AddToHistory(box.Text());  // read again: as typed, untrimmed
   box.SetText("");

@@ -10,12 +10,10 @@ class History;
 class Shell;
 class Dialogs;
 
-inline constexpr std::string_view kNotFoundMessage =
-    "This command was not found.  Remember if you wish to run a DOS system command, preclude it with COMMAND /C ";
-
 // Runs the text of the box: a blank line or SETUP does nothing at all; EXIT closes
 // the main window; anything else goes to the shell, a target it cannot find is
-// reported, and the line as typed is added to the history and the box cleared.
-void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history);
+// reported with `not_found_message`, and the line as typed is added to the history
+// and the box cleared.
+void RunLine(CmdLine& cmdline, Shell& shell, Dialogs& dialogs, History& history, std::string_view not_found_message);
 
 }  // namespace quorvast

@@ -30,7 +30,9 @@ void CmdLine::Close() {
   toolkit_.EndProcess();
 }
 
-void CmdLine::OnDefaultButton() { RunLine(*this, toolkit_.shell(), toolkit_.dialogs(), history_); }
+void CmdLine::OnDefaultButton() {
+  RunLine(*this, toolkit_.shell(), toolkit_.dialogs(), history_, toolkit_.edition_texts().not_found_message);
+}
 
 void CmdLine::OnMouseDown(MouseButton button) {
   if (button == MouseButton::Right) OpenMenu(MenuAnchor::Mouse);

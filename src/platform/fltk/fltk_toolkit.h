@@ -26,6 +26,7 @@ class FltkToolkit final : public Toolkit {
 
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
+  const EditionTexts& edition_texts() const override { return kLinuxTexts; }
 
   // The folder of /proc/self/exe; empty when it cannot be read.
   std::string ProgramDirectory() const override;

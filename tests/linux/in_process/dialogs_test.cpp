@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "command/run_line.h"
 #include "support/box_fixture.h"
 #include "windows/menu_holder.h"
 
@@ -57,7 +56,9 @@ TEST_F(RealDialogs, TheNotFoundMessageHoldsOnlyItsTextAndOk) {
   box().SetText("no-such-program-here");
   input().Keys({"Return"});
   ASSERT_TRUE(PumpUntil([&] { return script.Done() && box().Text().empty(); }));
-  EXPECT_EQ(contents_, (std::vector<std::string>{"text " + std::string(kNotFoundMessage), "button OK"}));
+  EXPECT_EQ(contents_, (std::vector<std::string>{"text This command was not found.  Remember if you wish to run a "
+                                                 "shell command, precede it with sh -c",
+                                                 "button OK"}));
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-here"});
 }
 
