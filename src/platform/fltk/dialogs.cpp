@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/fltk/cmdline_window.h"
 #include "platform/fltk/colours.h"
@@ -67,7 +68,8 @@ class MessageBox final : public Fl_Window {
 
 }  // namespace
 
-FltkDialogs::FltkDialogs(int dpi) : dpi_(dpi) {}
+FltkDialogs::FltkDialogs(int dpi, std::function<void()> return_focus)
+    : dpi_(dpi), return_focus_(std::move(return_focus)) {}
 
 void FltkDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
   MessageBox box(text, dpi_);
@@ -82,11 +84,14 @@ void FltkDialogs::ShowMessage(const CmdLineView* owner, std::string_view text) {
   if (owner_box) SetTransientFor(box, owner_box->window());
   ActivateWindow(box);
   while (box.shown()) Fl::wait();
+  if (return_focus_) return_focus_();
 }
 
 std::optional<Colour> FltkDialogs::ChooseColour(const CmdLineView&, Colour initial) {
   RgbParts parts = UnpackRgb(IsSystemColour(initial) ? ToRgb(ToFlColour(initial)) : initial);
-  if (fl_color_chooser("Color", parts.red, parts.green, parts.blue) == 0) return std::nullopt;
+  const bool picked = fl_color_chooser("Color", parts.red, parts.green, parts.blue) != 0;
+  if (return_focus_) return_focus_();
+  if (!picked) return std::nullopt;
   return PackRgb(parts.red, parts.green, parts.blue);
 }
 

@@ -1,13 +1,17 @@
 // The modal dialogs on FLTK: the message box and the colour chooser.
 #pragma once
 
+#include <functional>
+
 #include "platform/toolkit.h"
 
 namespace quorvast::fltk {
 
 class FltkDialogs final : public Dialogs {
  public:
-  explicit FltkDialogs(int dpi);
+  // `return_focus` runs as each dialog closes, to put the keyboard focus back in the
+  // box: where no window manager runs nobody else does, and openbox may keep it.
+  FltkDialogs(int dpi, std::function<void()> return_focus);
 
   // A window titled with the application title that holds the text, wrapped, and an
   // OK button, centred on the owner's box (on the primary monitor without one).
@@ -20,6 +24,7 @@ class FltkDialogs final : public Dialogs {
 
  private:
   int dpi_;
+  std::function<void()> return_focus_;
 };
 
 }  // namespace quorvast::fltk

@@ -27,7 +27,8 @@ int OpenDisplay() {
 
 }  // namespace
 
-FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
+FltkToolkit::FltkToolkit()
+    : dpi_(OpenDisplay()), dialogs_(dpi_, [this] { ActivateBox(); }), single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
@@ -38,9 +39,7 @@ std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
 }
 
 std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] {
-    if (box_) box_->Activate();
-  });
+  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] { ActivateBox(); });
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
@@ -68,9 +67,7 @@ bool FltkToolkit::IsOnAnyMonitor(TwipRect area) const {
 }
 
 bool FltkToolkit::ClaimSingleCopy() {
-  return single_copy_.Claim([this] {
-    if (box_) box_->Activate();
-  });
+  return single_copy_.Claim([this] { ActivateBox(); });
 }
 
 bool FltkToolkit::ActivateRunningCopy() { return single_copy_.ActivateRunningCopy(); }
@@ -85,6 +82,10 @@ int FltkToolkit::RunEventLoop(CmdLineView&) {
 }
 
 void FltkToolkit::EndProcess() { _exit(0); }
+
+void FltkToolkit::ActivateBox() {
+  if (box_) box_->Activate();
+}
 
 }  // namespace quorvast::fltk
 

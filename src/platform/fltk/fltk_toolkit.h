@@ -42,6 +42,9 @@ class FltkToolkit final : public Toolkit {
   int dpi() const { return dpi_; }
 
  private:
+  // Brings the box forward with the focus in it, once there is one.
+  void ActivateBox();
+
   int dpi_;
   FltkDialogs dialogs_;
   PosixShell shell_;
