@@ -9,7 +9,6 @@
 namespace quorvast::testing_support {
 namespace {
 
-constexpr int kMoveItem = 2;  // steps down the menu
 const std::string kColours = "[Cmdline]\r\nfcolor=255\r\nbcolor=\r\n";
 
 // With a window manager, or without one.
@@ -21,12 +20,11 @@ TEST_P(DisplayLost, SavesTheMovedPositionAndEnds) {
   ChildProcess box = session.Start();
   const WindowId window = session.WaitForBox(box);
   ASSERT_NE(window, 0u);
-  const ScreenRect start = session.x().Geometry(window);
-  const int x = start.x + 70;
-  const int y = start.y + 30;
   session.x().WatchPlacement(window);
-  const auto [pointer_x, pointer_y] = session.Middle(window);
-  session.PickFromMenu(window, kMoveItem);
+  const auto [pointer_x, pointer_y] = session.StartMove(window);
+  const ScreenRect following = session.x().Geometry(window);
+  const int x = following.x + 70;
+  const int y = following.y + 30;
   session.input().MoveTo(pointer_x + 70, pointer_y + 30);
   ASSERT_TRUE(session.x().WaitFor([&] {
     const ScreenRect now = session.x().Geometry(window);
@@ -34,10 +32,9 @@ TEST_P(DisplayLost, SavesTheMovedPositionAndEnds) {
   })) << session.x().Geometry(window);
   session.input().Click(1);  // ends the move
   if (session.server().has_window_manager()) {
-    // The box hears of its new place from the window manager; once a later right
-    // click has opened its menu, it has dealt with that news.
+    // The box hears of its new place from the window manager.
     ASSERT_TRUE(session.x().WaitFor([&] { return session.x().WasPlacedAt(window, x, y); }));
-    session.UseMenu(window, {"Escape"});
+    session.Settle(window);
   }
 
   session.KillServer();

@@ -10,8 +10,6 @@
 namespace quorvast::testing_support {
 namespace {
 
-constexpr int kMoveItem = 2;  // steps down the menu
-
 class MoveWithoutWindowManager : public testing::Test {
  protected:
   MoveWithoutWindowManager() : session_({false, 96, ""}) {}
@@ -21,8 +19,8 @@ class MoveWithoutWindowManager : public testing::Test {
     window_ = session_.WaitForBox(box_);
     ASSERT_NE(window_, 0u);
     start_ = session_.x().Geometry(window_);
-    std::tie(pointer_x_, pointer_y_) = session_.Middle(window_);
-    session_.PickFromMenu(window_, kMoveItem);
+    std::tie(pointer_x_, pointer_y_) = session_.StartMove(window_);
+    following_ = session_.x().Geometry(window_);
   }
 
   bool BoxReaches(int x, int y) {
@@ -49,7 +47,8 @@ class MoveWithoutWindowManager : public testing::Test {
   ProgramSession session_;
   ChildProcess box_ = session_.Start();
   WindowId window_ = 0;
-  ScreenRect start_;
+  ScreenRect start_;      // before the move
+  ScreenRect following_;  // once it follows the pointer
   int pointer_x_ = 0;
   int pointer_y_ = 0;
 };
@@ -58,15 +57,15 @@ TEST_F(MoveWithoutWindowManager, TheBoxFollowsThePointerUntilAClick) {
   ASSERT_FALSE(session_.server().has_window_manager());
   StartMoving();
   session_.input().MoveTo(pointer_x_ + 70, pointer_y_ + 30);
-  EXPECT_TRUE(BoxReaches(start_.x + 70, start_.y + 30)) << session_.x().Geometry(window_);
+  EXPECT_TRUE(BoxReaches(following_.x + 70, following_.y + 30)) << session_.x().Geometry(window_);
   session_.input().Click(1);
-  EXPECT_EQ(SavedPosition(), std::make_pair(start_.x + 70, start_.y + 30));
+  EXPECT_EQ(SavedPosition(), std::make_pair(following_.x + 70, following_.y + 30));
 }
 
 TEST_F(MoveWithoutWindowManager, EscapePutsTheBoxBack) {
   StartMoving();
   session_.input().MoveTo(pointer_x_ - 40, pointer_y_ + 50);
-  ASSERT_TRUE(BoxReaches(start_.x - 40, start_.y + 50));
+  ASSERT_TRUE(BoxReaches(following_.x - 40, following_.y + 50));
   session_.input().Keys({"Escape"});
   EXPECT_TRUE(BoxReaches(start_.x, start_.y));
   EXPECT_EQ(SavedPosition(), std::make_pair(start_.x, start_.y));

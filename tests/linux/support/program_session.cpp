@@ -9,6 +9,9 @@ namespace quorvast::testing_support {
 namespace {
 
 constexpr char kBoxClass[] = "quorvast";  // every window of the box program
+constexpr int kMoveItem = 2;              // steps down the box's menu
+constexpr int kMoveStartSteps = 40;
+constexpr auto kMoveStartPatience = kPatience / kMoveStartSteps;
 
 }  // namespace
 
@@ -65,6 +68,21 @@ void ProgramSession::PickFromMenu(WindowId box, int downs) {
   std::vector<std::string> keys(static_cast<std::size_t>(downs), "Down");
   keys.push_back("Return");
   UseMenu(box, keys);
+}
+
+void ProgramSession::Settle(WindowId box) { UseMenu(box, {"Escape"}); }
+
+std::pair<int, int> ProgramSession::StartMove(WindowId box) {
+  const ScreenRect start = x_.Geometry(box);
+  auto [x, y] = Middle(box);
+  PickFromMenu(box, kMoveItem);
+  // A pixel at a time, until the box follows.
+  for (int step = 0; step < kMoveStartSteps; ++step) {
+    input_.MoveTo(++x, y);
+    if (x_.WaitFor([&] { return x_.Geometry(box).x != start.x; }, kMoveStartPatience)) return {x, y};
+  }
+  ADD_FAILURE() << "the box never followed the pointer";
+  return {x, y};
 }
 
 std::pair<int, int> ProgramSession::Middle(WindowId window) {

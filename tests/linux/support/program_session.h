@@ -32,6 +32,13 @@ class ProgramSession {
   void UseMenu(WindowId box, const std::vector<std::string>& keys);
   // Picks the item `downs` steps down from the top of the box's menu.
   void PickFromMenu(WindowId box, int downs);
+  // Returns once the box has dealt with all that came before: it has opened its menu
+  // at a right click, and Escape has closed it again.
+  void Settle(WindowId box);
+  // Picks Move from the box's menu and returns, with the pointer's place, once the box
+  // follows the pointer: the move begins a moment after the menu has closed, and
+  // takes the pointer's place of that moment as its start.
+  std::pair<int, int> StartMove(WindowId box);
   // The middle of a window on the screen.
   std::pair<int, int> Middle(WindowId window);
 

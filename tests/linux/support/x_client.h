@@ -43,8 +43,8 @@ class XClient {
   // server is gone at its next request. Nothing may be asked of the client after.
   void Close();
 
-  // Polls `condition` until it holds or kPatience has passed.
-  bool WaitFor(const std::function<bool()>& condition);
+  // Polls `condition` until it holds or `patience` has passed.
+  bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
 
   bool HasWindowManager();
   // Sets the server's resource database, as xrdb does.
