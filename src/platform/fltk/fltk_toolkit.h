@@ -49,8 +49,8 @@ class FltkToolkit final : public Toolkit {
   FltkDialogs dialogs_;
   PosixShell shell_;
   SingleCopy single_copy_;
-  FltkCmdLine* box_ = nullptr;  // the latest box made, which a later copy brings forward
-  CmdLineEvents* box_events_ = nullptr;
+  FltkCmdLine* box_ = nullptr;           // the latest box made, which a later copy brings forward
+  CmdLineEvents* box_events_ = nullptr;  // its handlers, which the loss of the display reaches
   std::unique_ptr<SessionEndSignals> session_end_;
 };
 
