@@ -5,7 +5,7 @@
 
 namespace quorvast {
 
-void RunLine(std::string_view text, RunTarget& box, Shell& shell) {
+void RunLine(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message) {
   const LineCommand command = ParseLine(text);
   switch (command.kind) {
     case LineKind::Blank:
@@ -14,7 +14,7 @@ void RunLine(std::string_view text, RunTarget& box, Shell& shell) {
     case LineKind::ExitWord: box.CloseBox(); return;
     case LineKind::Launch: break;
   }
-  if (shell.Open(command.file, command.parameters) == OpenResult::NotFound) box.ShowMessage(kNotFoundMessage);
+  if (shell.Open(command.file, command.parameters) == OpenResult::NotFound) box.ShowMessage(not_found_message);
   box.Record(text);  // as typed, untrimmed
   box.ClearText();
 }

@@ -7,9 +7,6 @@ namespace quorvast {
 
 class Shell;
 
-inline constexpr std::string_view kNotFoundMessage =
-    "This command was not found.  Remember if you wish to run a DOS system command, preclude it with COMMAND /C ";
-
 // What the run action acts on: the box the line was typed into.
 class RunTarget {
  public:
@@ -27,7 +24,8 @@ class RunTarget {
 
 // Runs `text`, what the box holds: a blank line or SETUP does nothing at all; EXIT
 // closes the box; anything else goes to the shell, a target it cannot find is
-// reported, and the text as typed is recorded and the box cleared.
-void RunLine(std::string_view text, RunTarget& box, Shell& shell);
+// reported with `not_found_message`, and the text as typed is recorded and the box
+// cleared.
+void RunLine(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message);
 
 }  // namespace quorvast

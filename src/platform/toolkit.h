@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "windows/colour.h"
 #include "windows/design.h"
+#include "windows/edition_texts.h"
 
 namespace quorvast {
 
@@ -128,6 +129,9 @@ class Toolkit {
 
   virtual Dialogs& dialogs() = 0;
   virtual Shell& shell() = 0;
+
+  // This edition's own words, where the editions differ.
+  virtual const EditionTexts& edition_texts() const = 0;
 
   // The folder that holds the running program, as UTF-8.
   virtual std::string ProgramDirectory() const = 0;

@@ -28,7 +28,9 @@ void CmdLine::Close() {
   toolkit_.EndProcess();
 }
 
-void CmdLine::OnRun(const std::string& text) { RunLine(text, *this, toolkit_.shell()); }
+void CmdLine::OnRun(const std::string& text) {
+  RunLine(text, *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+}
 
 void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 

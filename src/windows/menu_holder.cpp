@@ -10,7 +10,7 @@ MenuHolder::MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings)
     : toolkit_(toolkit), cmdline_(cmdline), settings_(settings) {}
 
 void MenuHolder::ShowMenu(MenuAnchor anchor) {
-  if (!view_) view_ = toolkit_.CreateMenuHolder(kMainMenu);
+  if (!view_) view_ = toolkit_.CreateMenuHolder(MainMenu(toolkit_.edition_texts()));
   if (view_) RunCommand(view_->Track(anchor));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/toolkit.h"
 #include "version.h"
 #include "windows/colour.h"
+#include "windows/edition_texts.h"
 
 namespace quorvast {
 
@@ -25,18 +26,20 @@ enum MenuCommand : int {
   kMnuExit,
 };
 
-// The menu "main", in order; id 0 is a separator.
-inline constexpr std::array<MenuItemDesign, 9> kMainMenu{{
-    {kMnuHist, "Command History"},
-    {kMnuMove, "Move "},
-    {0, "-"},
-    {kChgTxtColor, "Change Text Color..."},
-    {kChgBkgColro, "Change Background Color"},
-    {kMnudefaultclr, "Use Windows' Default Colors"},
-    {0, "-"},
-    {kMnuAbout, "About this application..."},
-    {kMnuExit, "Exit"},
-}};
+// The menu "main" in an edition's words, in order; id 0 is a separator.
+constexpr std::array<MenuItemDesign, 9> MainMenu(const EditionTexts& texts) {
+  return {{
+      {kMnuHist, "Command History"},
+      {kMnuMove, "Move "},
+      {0, "-"},
+      {kChgTxtColor, "Change Text Color..."},
+      {kChgBkgColro, "Change Background Color"},
+      {kMnudefaultclr, texts.default_colours_item},
+      {0, "-"},
+      {kMnuAbout, "About this application..."},
+      {kMnuExit, "Exit"},
+  }};
+}
 
 inline constexpr std::string_view kAboutText =
     "Quorvast\r\nVersion " QUORVAST_VERSION "\r\nA one-line run box for the desktop.";

@@ -80,7 +80,9 @@ TEST_F(RunLineOnWindows, NotFoundShowsTheRealMessageBox) {
   Run(L"no-such-program-q7");
   dismisser.join();
   EXPECT_EQ(title, L"Quorvast 1.2");
-  EXPECT_EQ(text, win32::Widen(kNotFoundMessage));
+  EXPECT_EQ(text,
+            L"This command was not found.  Remember if you wish to run a DOS system command, preclude it with "
+            L"COMMAND /C ");
   EXPECT_EQ(BoxText(), L"");
   ASSERT_NE(history(), nullptr);
   EXPECT_EQ(history()->Count(), 1);

@@ -1,14 +1,15 @@
 #include "platform/fltk/dialogs.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Box.H>
 #include <FL/Fl_Color_Chooser.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/fltk/cmdline_window.h"
 #include "platform/fltk/colours.h"
@@ -33,23 +34,44 @@ std::string WithoutCarriageReturns(std::string_view text) {
   return lines;
 }
 
+// How the message's text is drawn and measured: left-aligned lines, wrapped, with
+// every character as it stands ('@' marks no symbol).
+constexpr Fl_Align kTextAlignment = FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP;
+
+// The message's text, drawn exactly where it was measured. (FLTK's own labels keep a
+// few pixels from the sides of a left-aligned label: the longest line would wrap,
+// its last word pushed down onto the button.)
+class MessageText final : public Fl_Widget {
+ public:
+  // At x, y, as wide as its longest line and as high as its lines; a line wider than
+  // `wrap_width` wraps.
+  MessageText(int x, int y, const std::string& text, int font_size, int wrap_width) : Fl_Widget(x, y, 0, 0) {
+    copy_label(text.c_str());
+    labelsize(font_size);
+    fl_font(labelfont(), labelsize());
+    int width = wrap_width;
+    int height = 0;
+    fl_measure(label(), width, height, 0);
+    size(width, height);
+  }
+
+  void draw() override {
+    fl_font(labelfont(), labelsize());
+    fl_color(labelcolor());
+    fl_draw(label(), x(), y(), w(), h(), kTextAlignment, nullptr, 0);
+  }
+};
+
 class MessageBox final : public Fl_Window {
  public:
   MessageBox(std::string_view text, int dpi) : Fl_Window(0, 0, 1, 1) {
     const int margin = TwipsToPixels(kMargin, dpi);
     const int button_width = TwipsToPixels(kButtonWidth, dpi);
     const int button_height = TwipsToPixels(kButtonHeight, dpi);
-    const std::string lines = WithoutCarriageReturns(text);
-    fl_font(FL_HELVETICA, FontSizeAt(dpi));
-    int text_width = TwipsToPixels(kLongestLine, dpi);
-    int text_height = 0;
-    fl_measure(lines.c_str(), text_width, text_height, 0);
-    const int width = std::max(text_width, button_width) + 2 * margin;
-
-    auto* message = new Fl_Box(margin, margin, text_width, text_height);
-    message->copy_label(lines.c_str());
-    message->labelsize(FontSizeAt(dpi));
-    message->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+    const auto* message = new MessageText(margin, margin, WithoutCarriageReturns(text), FontSizeAt(dpi),
+                                          TwipsToPixels(kLongestLine, dpi));
+    const int width = std::max(message->w(), button_width) + 2 * margin;
+    const int text_height = message->h();
     auto* ok =
         new Fl_Return_Button((width - button_width) / 2, 2 * margin + text_height, button_width, button_height, "OK");
     ok->labelsize(FontSizeAt(dpi));
@@ -81,11 +103,14 @@ void FltkDialogs::ShowMessage(std::string_view text) {
   if (box_) SetTransientFor(message, box_->window());
   ActivateWindow(message);
   while (message.shown()) Fl::wait();
+  if (box_) box_->Activate();
 }
 
 std::optional<Colour> FltkDialogs::ChooseColour(Colour initial) {
   RgbParts parts = UnpackRgb(IsSystemColour(initial) ? ToRgb(ToFlColour(initial)) : initial);
-  if (fl_color_chooser("Color", parts.red, parts.green, parts.blue) == 0) return std::nullopt;
+  const bool picked = fl_color_chooser("Color", parts.red, parts.green, parts.blue) != 0;
+  if (box_) box_->Activate();
+  if (!picked) return std::nullopt;
   return PackRgb(parts.red, parts.green, parts.blue);
 }
 

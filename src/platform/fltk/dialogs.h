@@ -11,8 +11,10 @@ class FltkDialogs final : public Dialogs {
  public:
   explicit FltkDialogs(int dpi);
 
-  // The box the dialogs are modal to; none until it exists.
-  void set_box(const FltkCmdLine* box) { box_ = box; }
+  // The box the dialogs are modal to, none until it exists. Each dialog gives it the
+  // keyboard focus back as it closes: where no window manager runs nobody else does,
+  // and openbox may keep it.
+  void set_box(FltkCmdLine* box) { box_ = box; }
 
   // A window titled with the application title that holds the text, wrapped, and an
   // OK button, centred on the box (on the primary monitor without one). Enter, Escape
@@ -25,7 +27,7 @@ class FltkDialogs final : public Dialogs {
 
  private:
   int dpi_;
-  const FltkCmdLine* box_ = nullptr;
+  FltkCmdLine* box_ = nullptr;
 };
 
 }  // namespace quorvast::fltk

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/fltk/cmdline_window.h"
+#include "platform/fltk/display_loss.h"
 #include "platform/fltk/history_window.h"
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
@@ -28,20 +29,19 @@ int OpenDisplay() {
 
 }  // namespace
 
-FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_) {}
+FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
   box_ = box.get();
   dialogs_.set_box(box_);
+  box_events_ = &events;
   session_end_ = std::make_unique<SessionEndSignals>([&events] { events.OnSessionEnd(); });
   return box;
 }
 
 std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] {
-    if (box_) box_->Activate();
-  });
+  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] { ActivateBox(); });
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
@@ -70,16 +70,25 @@ bool FltkToolkit::IsOnAnyMonitor(TwipRect area) const {
 }
 
 bool FltkToolkit::ClaimSingleCopy() {
-  return single_copy_.Claim([this] {
-    if (box_) box_->Activate();
-  });
+  return single_copy_.Claim([this] { ActivateBox(); });
 }
 
-bool FltkToolkit::ActivateRunningCopy() { return SingleCopy::ActivateRunningCopy(); }
+bool FltkToolkit::ActivateRunningCopy() { return single_copy_.ActivateRunningCopy(); }
 
-int FltkToolkit::RunEventLoop() { return Fl::run(); }
+int FltkToolkit::RunEventLoop() {
+  // Only now: before, the box may not stand where start-up puts it yet. The box's
+  // position is what FLTK holds of it; its close step asks the display nothing.
+  const DisplayLoss display_loss([this] {
+    if (box_events_) box_events_->OnSessionEnd();
+  });
+  return Fl::run();
+}
 
 void FltkToolkit::EndProcess() { _exit(0); }
+
+void FltkToolkit::ActivateBox() {
+  if (box_) box_->Activate();
+}
 
 }  // namespace quorvast::fltk
 

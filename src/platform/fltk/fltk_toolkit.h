@@ -18,13 +18,15 @@ class FltkToolkit final : public Toolkit {
   // Opens the X display of $DISPLAY; FLTK ends the process when there is none.
   FltkToolkit();
 
-  // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd.
+  // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd,
+  // and so does the loss of the display once the event loop runs.
   std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override;
   std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override;
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
 
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
+  const EditionTexts& edition_texts() const override { return kLinuxTexts; }
 
   // The folder of /proc/self/exe; empty when it cannot be read.
   std::string ProgramDirectory() const override;
@@ -40,11 +42,15 @@ class FltkToolkit final : public Toolkit {
   int dpi() const { return dpi_; }
 
  private:
+  // Brings the box forward with the focus in it, once there is one.
+  void ActivateBox();
+
   int dpi_;
   FltkDialogs dialogs_;
   PosixShell shell_;
   SingleCopy single_copy_;
-  FltkCmdLine* box_ = nullptr;  // the box made, which everything else acts for
+  FltkCmdLine* box_ = nullptr;           // the box made, which everything else acts for
+  CmdLineEvents* box_events_ = nullptr;  // its handlers, which the loss of the display reaches
   std::unique_ptr<SessionEndSignals> session_end_;
 };
 

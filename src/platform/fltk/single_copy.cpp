@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +22,8 @@
 namespace quorvast::fltk {
 namespace {
 
-constexpr char kLockName[] = "quorvast.lock";
-constexpr char kSocketName[] = "quorvast.socket";
+constexpr char kLockEnding[] = ".lock";
+constexpr char kSocketEnding[] = ".socket";
 constexpr char kRequest[] = "activate\n";
 constexpr char kAnswer[] = "ok\n";
 // How long a later copy waits for the first one: it may still be starting.
@@ -47,8 +48,8 @@ std::optional<std::filesystem::path> RuntimeFolder() {
   return folder;
 }
 
-std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder) {
-  const std::string path = (folder / kSocketName).string();
+std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder, const std::string& name) {
+  const std::string path = (folder / (name + kSocketEnding)).string();
   sockaddr_un address{};
   if (path.size() >= sizeof(address.sun_path)) return std::nullopt;
   address.sun_family = AF_UNIX;
@@ -60,6 +61,21 @@ const sockaddr* AsSocketAddress(const sockaddr_un& address) { return reinterpret
 
 }  // namespace
 
+std::string DisplayIdentity(std::string_view display_name) {
+  const auto colon = display_name.rfind(':');
+  if (colon == std::string_view::npos) return std::string(display_name);
+  std::string_view host = display_name.substr(0, colon);
+  std::string_view number = display_name.substr(colon + 1);
+  if (host == "unix") host = {};
+  number = number.substr(0, number.find('.'));
+  return std::string(host) + ":" + std::string(number);
+}
+
+SingleCopy::SingleCopy(std::string_view display_name) : name_("quorvast-" + DisplayIdentity(display_name)) {
+  // A name with a slash would point into another folder.
+  std::replace(name_.begin(), name_.end(), '/', '_');
+}
+
 SingleCopy::~SingleCopy() {
   if (listener_) Fl::remove_fd(listener_.get());
 }
@@ -67,13 +83,13 @@ SingleCopy::~SingleCopy() {
 bool SingleCopy::Claim(std::function<void()> activate) {
   const auto folder = RuntimeFolder();
   if (!folder) return true;
-  UniqueFd lock(open((*folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  UniqueFd lock(open((*folder / (name_ + kLockEnding)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (!lock) return true;
   if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
   lock_ = std::move(lock);
   activate_ = std::move(activate);
 
-  const auto address = SocketAddress(*folder);
+  const auto address = SocketAddress(*folder, name_);
   if (!address) return true;
   unlink(address->sun_path);  // left by a copy that has ended: the lock says none runs
   UniqueFd listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -96,10 +112,10 @@ void SingleCopy::OnRequest(int listener, void* data) {
   send(peer.get(), kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-bool SingleCopy::ActivateRunningCopy() {
+bool SingleCopy::ActivateRunningCopy() const {
   const auto folder = RuntimeFolder();
   if (!folder) return false;
-  const auto address = SocketAddress(*folder);
+  const auto address = SocketAddress(*folder, name_);
   if (!address) return false;
   // The first copy takes the lock before it opens the socket: give it the time.
   const auto deadline = std::chrono::steady_clock::now() + kConnectPatience;

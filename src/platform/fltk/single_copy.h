@@ -1,17 +1,27 @@
-// One running copy per user: a lock file, and beside it a socket on which the copy
-// that holds the lock answers later copies. Both lie in $XDG_RUNTIME_DIR, or in
-// /tmp/quorvast-<uid> (made private to the user) when that is not set.
+// One running copy per user and X display: a lock file, and beside it a socket on
+// which the copy that holds the lock answers later copies. Both lie in
+// $XDG_RUNTIME_DIR, or in /tmp/quorvast-<uid> (made private to the user) when that is
+// not set, and carry the display in their names.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/fltk/unique_fd.h"
 
 namespace quorvast::fltk {
 
+// What tells one X display from another in a display name: the host (none for this
+// machine's own sockets) and the display number, without the screen. ":0.1" and
+// "unix:0" give ":0"; "example.com:10.0" gives "example.com:10". Other names stand as
+// they are.
+std::string DisplayIdentity(std::string_view display_name);
+
 class SingleCopy {
  public:
-  SingleCopy() = default;
+  // For the display called `display_name`.
+  explicit SingleCopy(std::string_view display_name);
   SingleCopy(const SingleCopy&) = delete;
   SingleCopy& operator=(const SingleCopy&) = delete;
   ~SingleCopy();
@@ -24,10 +34,12 @@ class SingleCopy {
 
   // Asks the copy that holds the lock to bring its box forward, waiting a few
   // seconds for it to start answering; false when none answered.
-  static bool ActivateRunningCopy();
+  bool ActivateRunningCopy() const;
 
  private:
   static void OnRequest(int listener, void* data);
+
+  std::string name_;  // of the lock and the socket, without their endings
 
   UniqueFd lock_;
   UniqueFd listener_;

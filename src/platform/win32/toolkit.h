@@ -25,6 +25,7 @@ class Win32Toolkit : public Toolkit {
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
+  const EditionTexts& edition_texts() const override { return kWindowsTexts; }
   std::string ProgramDirectory() const override;
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "command/run_line.h"
 #include "support/box_fixture.h"
 #include "windows/menu_holder.h"
 
@@ -30,6 +29,35 @@ std::vector<std::string> Contents(const Fl_Window& window) {
     labels.push_back(std::string(is_button ? "button " : "text ") + (child->label() ? child->label() : ""));
   }
   return labels;
+}
+
+// Whether a row of a window's inside shows anything but the window's background.
+bool IsInked(const std::vector<std::uint32_t>& pixels, int width, int row) {
+  const std::uint32_t background = pixels.front();
+  const auto begin = pixels.begin() + static_cast<std::ptrdiff_t>(row) * width;
+  return std::any_of(begin, begin + width, [&](std::uint32_t pixel) { return pixel != background; });
+}
+
+// The inked rows above `bottom`, as runs of rows (first, last): one run for each
+// line of text.
+std::vector<std::pair<int, int>> InkedRows(const std::vector<std::uint32_t>& pixels, int width, int bottom) {
+  std::vector<std::pair<int, int>> runs;
+  for (int row = 0; row < bottom; ++row) {
+    if (!IsInked(pixels, width, row)) continue;
+    if (!runs.empty() && runs.back().second == row - 1) {
+      runs.back().second = row;
+    } else {
+      runs.emplace_back(row, row);
+    }
+  }
+  return runs;
+}
+
+const Fl_Widget* ButtonOf(const Fl_Window& window) {
+  for (int i = 0; i < window.children(); ++i) {
+    if (dynamic_cast<const Fl_Button*>(window.child(i)) != nullptr) return window.child(i);
+  }
+  return nullptr;
 }
 
 class RealDialogs : public BoxTest {
@@ -57,7 +85,9 @@ TEST_F(RealDialogs, TheNotFoundMessageHoldsOnlyItsTextAndOk) {
   box().SetText("no-such-program-here");
   input().Keys({"Return"});
   ASSERT_TRUE(PumpUntil([&] { return script.Done() && box().Text().empty(); }));
-  EXPECT_EQ(contents_, (std::vector<std::string>{"text " + std::string(kNotFoundMessage), "button OK"}));
+  EXPECT_EQ(contents_, (std::vector<std::string>{"text This command was not found.  Remember if you wish to run a "
+                                                 "shell command, precede it with sh -c",
+                                                 "button OK"}));
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-here"});
 }
 
@@ -77,6 +107,32 @@ TEST_F(RealDialogs, TheAboutBoxShowsItsThreeLinesAndEscapeDismissesIt) {
   ASSERT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << "three lines";
   EXPECT_EQ(contents_, (std::vector<std::string>{"text " + lines, "button OK"}));
   EXPECT_TRUE(box().IsTextEnabled());
+}
+
+TEST_F(RealDialogs, TheAboutBoxShowsEachOfItsThreeLinesWholeClearOfTheButton) {
+  LoopScript script;
+  std::vector<std::pair<int, int>> lines;
+  int button_top = 0;
+  script.Then(
+      "the About box is drawn",
+      [&] {
+        const Fl_Window* window = ShownModal(kApplicationTitle);
+        if (window == nullptr || x().ActiveWindow() != XidOf(*window) || ButtonOf(*window) == nullptr) return false;
+        FinishDrawing();
+        const Fl_Widget& button = *ButtonOf(*window);
+        const auto pixels = x().Pixels(XidOf(*window));
+        if (pixels.size() != static_cast<std::size_t>(window->w() * window->h())) return false;
+        button_top = button.y();
+        lines = InkedRows(pixels, window->w(), button_top);
+        // The button is drawn last: once it shows, so does the text.
+        return IsInked(pixels, window->w(), button.y() + button.h() / 2);
+      },
+      [&] { input().Keys({"Return"}); });
+  toolkit().real().dialogs().ShowMessage(kAboutText);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(lines.size(), 3u) << "one line of text each, none wrapped";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_LT(lines.back().second + 1, button_top) << "blank rows between the text and the button";
 }
 
 struct ChooserCase {

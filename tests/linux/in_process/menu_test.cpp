@@ -63,15 +63,20 @@ constexpr int kDefaultColoursItem = 5;
 constexpr int kAboutItem = 6;
 constexpr int kExitItem = 7;
 
-TEST(PopupMenuItems, AreTheDesignsInOrderWithDividers) {
-  const fltk::FltkPopupMenu menu(kMainMenu, fltk::kDefaultDpi);
+TEST_F(PopupMenu, ShowsTheDesignsItemsInLinuxWordsInOrderWithDividers) {
+  LoopScript script;
+  script.Then(
+      "the menu shows", [] { return ShownMenu() != nullptr; }, [&] { input().Keys({"Escape"}); });
+  input().Keys({"Menu"});
+  ASSERT_TRUE(PumpUntil([&] { return script.Done() && !toolkit().menu_results.empty(); }));
+  ASSERT_NE(toolkit().menu(), nullptr);
   std::vector<std::string> shown;
-  for (const Fl_Menu_Item& item : menu.items()) {
+  for (const Fl_Menu_Item& item : toolkit().menu()->items()) {
     shown.push_back(std::to_string(item.argument()) + " " + item.label() +
                     ((item.flags & FL_MENU_DIVIDER) != 0 ? " ---" : ""));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"1 Command History", "2 Move  ---", "3 Change Text Color...",
-                                             "4 Change Background Color", "5 Use Windows' Default Colors ---",
+                                             "4 Change Background Color", "5 Use Default Colors ---",
                                              "6 About this application...", "7 Exit"}));
 }
 

@@ -39,6 +39,16 @@ TEST_F(RunLineOnEnter, StartsTheProgramWithItsArgumentsSplitAsTheShellQuotes) {
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line});
 }
 
+// What the not-found message advises: the shell is a program like another, handed
+// -c and the quoted command as two arguments, and it expands and runs the command.
+TEST_F(RunLineOnEnter, ShDashCRunsAShellCommand) {
+  Type(R"line(sh -c 'recorder "$((6 * 7))" $(echo two words) | cat')line");
+  input().Keys({"Return"});
+  ASSERT_TRUE(PumpUntil([&] { return box().Text().empty(); }));
+  ASSERT_TRUE(records().WaitForCount(1));
+  EXPECT_EQ(records().Read().front().argv, (std::vector<std::string>{"recorder", "42", "two", "words"}));
+}
+
 TEST_F(RunLineOnEnter, StartedProgramsAreDetachedAndInheritNothing) {
   // A descriptor that the box itself inherited, open across exec.
   const int inherited = open("/dev/null", O_RDONLY);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "support/program_session.h"
 #include "windows/design.h"
@@ -18,15 +19,8 @@ class MoveWithoutWindowManager : public testing::Test {
     window_ = session_.WaitForBox(box_);
     ASSERT_NE(window_, 0u);
     start_ = session_.x().Geometry(window_);
-    pointer_x_ = start_.x + start_.width / 2;
-    pointer_y_ = start_.y + start_.height / 2;
-    session_.input().MoveTo(pointer_x_, pointer_y_);
-    const std::size_t windows = session_.x().ViewableTopLevels().size();
-    session_.input().Click(3);
-    ASSERT_TRUE(session_.x().WaitFor([&] { return session_.x().ViewableTopLevels().size() > windows; })) << "no menu";
-    session_.input().Keys({"Down", "Down", "Return"});
-    ASSERT_TRUE(session_.x().WaitFor([&] { return session_.x().ViewableTopLevels().size() == windows; }))
-        << "the menu stays";
+    std::tie(pointer_x_, pointer_y_) = session_.StartMove(window_);
+    following_ = session_.x().Geometry(window_);
   }
 
   bool BoxReaches(int x, int y) {
@@ -53,7 +47,8 @@ class MoveWithoutWindowManager : public testing::Test {
   ProgramSession session_;
   ChildProcess box_ = session_.Start();
   WindowId window_ = 0;
-  ScreenRect start_;
+  ScreenRect start_;      // before the move
+  ScreenRect following_;  // once it follows the pointer
   int pointer_x_ = 0;
   int pointer_y_ = 0;
 };
@@ -62,15 +57,15 @@ TEST_F(MoveWithoutWindowManager, TheBoxFollowsThePointerUntilAClick) {
   ASSERT_FALSE(session_.server().has_window_manager());
   StartMoving();
   session_.input().MoveTo(pointer_x_ + 70, pointer_y_ + 30);
-  EXPECT_TRUE(BoxReaches(start_.x + 70, start_.y + 30)) << session_.x().Geometry(window_);
+  EXPECT_TRUE(BoxReaches(following_.x + 70, following_.y + 30)) << session_.x().Geometry(window_);
   session_.input().Click(1);
-  EXPECT_EQ(SavedPosition(), std::make_pair(start_.x + 70, start_.y + 30));
+  EXPECT_EQ(SavedPosition(), std::make_pair(following_.x + 70, following_.y + 30));
 }
 
 TEST_F(MoveWithoutWindowManager, EscapePutsTheBoxBack) {
   StartMoving();
   session_.input().MoveTo(pointer_x_ - 40, pointer_y_ + 50);
-  ASSERT_TRUE(BoxReaches(start_.x - 40, start_.y + 50));
+  ASSERT_TRUE(BoxReaches(following_.x - 40, following_.y + 50));
   session_.input().Keys({"Escape"});
   EXPECT_TRUE(BoxReaches(start_.x, start_.y));
   EXPECT_EQ(SavedPosition(), std::make_pair(start_.x, start_.y));

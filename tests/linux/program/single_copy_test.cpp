@@ -42,6 +42,26 @@ TEST(SingleCopy, TwoStartedAtOnceShowOneBox) {
   EXPECT_FALSE(std::filesystem::exists(session.settings_file()));
 }
 
+TEST(SingleCopy, EachDisplayHasABoxOfItsOwn) {
+  ProgramSession session;
+  const XServer other_server({false, std::nullopt, ""});
+  XClient other(other_server.display());
+  ChildProcess first = session.Start();
+  const WindowId box = session.WaitForBox(first);
+  ASSERT_NE(box, 0u);
+
+  ChildProcess second = session.Start(other_server.display());
+  EXPECT_TRUE(other.WaitFor([&] { return other.ViewableWindowsOfClass("quorvast").size() == 1; }))
+      << "no box on the second display";
+  // Each display still keeps to one copy.
+  ChildProcess third = session.Start(other_server.display());
+  EXPECT_EQ(third.WaitForExit(), 0);
+  EXPECT_EQ(other.ViewableWindowsOfClass("quorvast").size(), 1u);
+  EXPECT_EQ(session.Boxes(), std::vector<WindowId>{box});
+  EXPECT_FALSE(first.HasEnded());
+  EXPECT_FALSE(second.HasEnded());
+}
+
 TEST(SingleCopy, ANewCopyRunsOnceTheFirstHasEnded) {
   ProgramSession session;
   {

@@ -67,6 +67,11 @@ void BoxTest::SetUp() {
 
 WindowId BoxTest::XidOf(const Fl_Window& window) { return fl_xid(&window); }
 
+void BoxTest::FinishDrawing() {
+  Fl::flush();
+  XSync(fl_display, False);
+}
+
 int BoxTest::TextHeight(int font, int size) {
   fl_font(font, size);
   return fl_height();

@@ -64,6 +64,8 @@ class BoxTest : public testing::Test {
   const std::filesystem::path& settings_file() const { return settings_file_; }
 
   static WindowId XidOf(const Fl_Window& window);
+  // Draws what FLTK has left to draw and waits until the X server has it all.
+  static void FinishDrawing();
   // The height of a line of text in that font and size.
   static int TextHeight(int font, int size);
   WindowId BoxXid() { return XidOf(box().window()); }

@@ -1,9 +1,19 @@
 #include "support/program_session.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
 namespace quorvast::testing_support {
+namespace {
+
+constexpr char kBoxClass[] = "quorvast";  // every window of the box program
+constexpr int kMoveItem = 2;              // steps down the box's menu
+constexpr int kMoveStartSteps = 40;
+constexpr auto kMoveStartPatience = kPatience / kMoveStartSteps;
+
+}  // namespace
 
 ProgramSession::ProgramSession(const XServerOptions& options)
     : server_(options),
@@ -15,10 +25,12 @@ ProgramSession::ProgramSession(const XServerOptions& options)
   programs_.AddRecorder("recorder");
 }
 
-ChildProcess ProgramSession::Start() {
+ChildProcess ProgramSession::Start() { return Start(server_.display()); }
+
+ChildProcess ProgramSession::Start(const std::string& display) {
   const char* path = std::getenv("PATH");
   return ChildProcess({program_.string()},
-                      {{"DISPLAY", server_.display()},
+                      {{"DISPLAY", display},
                        {"XDG_RUNTIME_DIR", runtime_.path().string()},
                        {"QUORVAST_RECORDS", records_.folder().string()},
                        {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}});
@@ -34,6 +46,53 @@ WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {
     return box != 0;
   });
   return box;
+}
+
+WindowId ProgramSession::WindowTitled(const std::string& title) {
+  for (const WindowId window : Boxes()) {
+    if (x_.Name(window) == title) return window;
+  }
+  return 0;
+}
+
+void ProgramSession::UseMenu(WindowId box, const std::vector<std::string>& keys) {
+  const auto [x, y] = Middle(box);
+  input_.MoveTo(x, y);
+  input_.Click(3);
+  ASSERT_TRUE(x_.WaitFor([&] { return x_.ViewableMenus() > 0; })) << "no menu";
+  input_.Keys(keys);
+  ASSERT_TRUE(x_.WaitFor([&] { return x_.ViewableMenus() == 0; })) << "the menu stays";
+}
+
+void ProgramSession::PickFromMenu(WindowId box, int downs) {
+  std::vector<std::string> keys(static_cast<std::size_t>(downs), "Down");
+  keys.push_back("Return");
+  UseMenu(box, keys);
+}
+
+void ProgramSession::Settle(WindowId box) { UseMenu(box, {"Escape"}); }
+
+std::pair<int, int> ProgramSession::StartMove(WindowId box) {
+  const ScreenRect start = x_.Geometry(box);
+  auto [x, y] = Middle(box);
+  PickFromMenu(box, kMoveItem);
+  // A pixel at a time, until the box follows.
+  for (int step = 0; step < kMoveStartSteps; ++step) {
+    input_.MoveTo(++x, y);
+    if (x_.WaitFor([&] { return x_.Geometry(box).x != start.x; }, kMoveStartPatience)) return {x, y};
+  }
+  ADD_FAILURE() << "the box never followed the pointer";
+  return {x, y};
+}
+
+std::pair<int, int> ProgramSession::Middle(WindowId window) {
+  const ScreenRect area = x_.Geometry(window);
+  return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+void ProgramSession::KillServer() {
+  x_.Close();
+  server_.Kill();
 }
 
 void ProgramSession::WriteSettings(const std::string& content) const {

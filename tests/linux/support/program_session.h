@@ -17,12 +17,33 @@ class ProgramSession {
  public:
   explicit ProgramSession(const XServerOptions& options = {});
 
-  // Starts one more copy of the box program.
+  // Starts one more copy of the box program, on the session's server or on `display`.
   ChildProcess Start();
+  ChildProcess Start(const std::string& display);
   // The box of the copy `copy`, once it is viewable; 0 when it never is.
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.
   std::vector<WindowId> Boxes() { return x_.ViewableWindowsOfClass("quorvast"); }
+  // The viewable window of the box program titled `title`; 0 while there is none.
+  WindowId WindowTitled(const std::string& title);
+
+  // Opens the box's menu with a right click in its middle, presses `keys` in it,
+  // and returns once the menu has closed.
+  void UseMenu(WindowId box, const std::vector<std::string>& keys);
+  // Picks the item `downs` steps down from the top of the box's menu.
+  void PickFromMenu(WindowId box, int downs);
+  // Returns once the box has dealt with all that came before: it has opened its menu
+  // at a right click, and Escape has closed it again.
+  void Settle(WindowId box);
+  // Picks Move from the box's menu and returns, with the pointer's place, once the box
+  // follows the pointer: the move begins a moment after the menu has closed, and
+  // takes the pointer's place of that moment as its start.
+  std::pair<int, int> StartMove(WindowId box);
+  // The middle of a window on the screen.
+  std::pair<int, int> Middle(WindowId window);
+
+  // Ends the X server as a crash would; the session's own connection closes first.
+  void KillServer();
 
   const std::filesystem::path& settings_file() const { return settings_file_; }
   // Writes the settings file before a start.

@@ -41,6 +41,7 @@ class TestToolkit final : public Toolkit {
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
   Dialogs& dialogs() override;
   Shell& shell() override { return real_.shell(); }
+  const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
   std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
   TwipSize ScreenSize() const override { return real_.ScreenSize(); }
   bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }

@@ -32,14 +32,18 @@ XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_s
   if (display_ == nullptr) ReportFailure("cannot open display " + display);
 }
 
-XClient::~XClient() {
+XClient::~XClient() { Close(); }
+
+void XClient::Close() {
   if (display_ == nullptr) return;
   for (const WindowId window : created_) XDestroyWindow(display_, window);
   XCloseDisplay(display_);
+  display_ = nullptr;
+  created_.clear();
 }
 
-bool XClient::WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+bool XClient::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!condition()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(5ms);
@@ -118,9 +122,40 @@ std::vector<WindowId> XClient::ViewableTopLevels() {
   return viewable;
 }
 
+int XClient::ViewableMenus() {
+  int menus = 0;
+  const unsigned long menu_type = Intern("_NET_WM_WINDOW_TYPE_MENU");
+  for (const WindowId window : ViewableTopLevels()) {
+    const auto types = Property(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    if (!types.empty() && types.front() == menu_type) ++menus;
+  }
+  return menus;
+}
+
 WindowId XClient::ActiveWindow() {
   const auto active = Property(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
   return active.empty() ? 0 : active.front();
+}
+
+WindowId XClient::KeyboardFocus() {
+  Window focus = None;
+  int revert_to = 0;
+  XGetInputFocus(display_, &focus, &revert_to);
+  return focus;
+}
+
+WindowId XClient::WindowAt(int x, int y) {
+  const Window root = DefaultRootWindow(display_);
+  // Down the tree: at each level, the topmost mapped child that holds the point.
+  for (Window found = root;;) {
+    int local_x = 0;
+    int local_y = 0;
+    Window child = None;
+    if (XTranslateCoordinates(display_, root, found, x, y, &local_x, &local_y, &child) == 0 || child == None) {
+      return found;
+    }
+    found = child;
+  }
 }
 
 ScreenRect XClient::Geometry(WindowId window) {
@@ -215,12 +250,46 @@ void XClient::SendCloseRequest(WindowId window) {
 
 void XClient::Activate(WindowId window) { SendMessage(window, "_NET_ACTIVE_WINDOW", 2, true); }
 
-WindowId XClient::CreateWindow() {
-  const WindowId window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+void XClient::Focus(WindowId window) {
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+WindowId XClient::CreateWindow(const ScreenRect& area) {
+  const WindowId window =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), area.x, area.y, static_cast<unsigned>(area.width),
+                          static_cast<unsigned>(area.height), 0, 0, 0);
+  XSizeHints hints{};
+  hints.flags = USPosition | USSize;
+  hints.x = area.x;
+  hints.y = area.y;
+  hints.width = area.width;
+  hints.height = area.height;
+  XSetWMNormalHints(display_, window, &hints);
   XMapWindow(display_, window);
   XSync(display_, False);
   created_.push_back(window);
   return window;
+}
+
+void XClient::WatchPlacement(WindowId window) {
+  XSelectInput(display_, window, StructureNotifyMask);
+  XSync(display_, False);
+}
+
+bool XClient::WasPlacedAt(WindowId window, int x, int y) {
+  XSync(display_, False);
+  XEvent event{};
+  while (XCheckTypedWindowEvent(display_, window, ConfigureNotify, &event) != 0) {
+    const XConfigureEvent& configure = event.xconfigure;
+    // Only the window manager's own notices give the place on the screen.
+    if (configure.send_event)
+      placements_.push_back({window, {configure.x, configure.y, configure.width, configure.height}});
+  }
+  for (const auto& [placed, area] : placements_) {
+    if (placed == window && area.x == x && area.y == y) return true;
+  }
+  return false;
 }
 
 }  // namespace quorvast::testing_support

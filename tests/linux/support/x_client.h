@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/child_process.h"
@@ -38,9 +39,12 @@ class XClient {
   XClient(const XClient&) = delete;
   XClient& operator=(const XClient&) = delete;
   ~XClient();
+  // Closes the connection, before the server goes away: Xlib ends a process whose
+  // server is gone at its next request. Nothing may be asked of the client after.
+  void Close();
 
-  // Polls `condition` until it holds or kPatience has passed.
-  bool WaitFor(const std::function<bool()>& condition);
+  // Polls `condition` until it holds or `patience` has passed.
+  bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
 
   bool HasWindowManager();
   // Sets the server's resource database, as xrdb does.
@@ -51,8 +55,15 @@ class XClient {
   // The viewable children of the root window: frames, or windows where no window
   // manager runs, and menus.
   std::vector<WindowId> ViewableTopLevels();
+  // How many popup menus are viewable (top-level windows of the menu type).
+  int ViewableMenus();
   // The window the window manager says is active; 0 for none.
   WindowId ActiveWindow();
+  // The window that has the keyboard focus, as the server has it.
+  WindowId KeyboardFocus();
+  // The innermost viewable window shown at a point of the screen: what a click there
+  // would reach.
+  WindowId WindowAt(int x, int y);
 
   // Where the window's inside lies on the screen.
   ScreenRect Geometry(WindowId window);
@@ -72,8 +83,18 @@ class XClient {
   void SendCloseRequest(WindowId window);
   // Asks the window manager to make `window` active, as a pager does.
   void Activate(WindowId window);
-  // A plain top-level window of the test's, mapped; destroyed with the client.
-  WindowId CreateWindow();
+  // Gives the keyboard focus to a window directly, as a program may where no window
+  // manager runs.
+  void Focus(WindowId window);
+  // A plain top-level window of the test's, mapped at `area` (which a window manager
+  // is asked to keep); destroyed with the client.
+  WindowId CreateWindow(const ScreenRect& area = {0, 0, 200, 100});
+
+  // From now on notes where the window manager tells `window` that it lies (the
+  // notices it sends to every client that watches the window).
+  void WatchPlacement(WindowId window);
+  // True once such a notice has placed `window` at the point, since WatchPlacement.
+  bool WasPlacedAt(WindowId window, int x, int y);
 
  private:
   unsigned long Intern(const char* name);
@@ -84,6 +105,7 @@ class XClient {
 
   _XDisplay* display_ = nullptr;
   std::vector<WindowId> created_;
+  std::vector<std::pair<WindowId, ScreenRect>> placements_;  // noted since WatchPlacement
 };
 
 }  // namespace quorvast::testing_support

@@ -73,6 +73,12 @@ XServer::XServer(const XServerOptions& options) {
   if (!ready) ADD_FAILURE() << "openbox did not start on " << display_;
 }
 
+void XServer::Kill() {
+  if (!server_) return;
+  server_->Signal(SIGKILL);
+  server_->WaitForExit();
+}
+
 XServer::~XServer() {
   if (window_manager_) {
     window_manager_->Signal(SIGTERM);

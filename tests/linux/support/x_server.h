@@ -25,6 +25,8 @@ class XServer {
 
   // Such as ":3".
   const std::string& display() const { return display_; }
+  // Ends the server at once, as a crash would, and waits until it has gone.
+  void Kill();
   bool has_window_manager() const { return window_manager_.has_value(); }
 
  private:
