@@ -9,7 +9,8 @@ namespace quorvast {
 
 int RunApplication(Toolkit& toolkit, const Files& files) {
   if (!ClaimOnlyCopy(toolkit)) return 0;
-  Settings settings(files, [&toolkit] { return toolkit.ProgramDirectory(); });
+  Settings settings(
+      files, [&toolkit] { return toolkit.ProgramDirectory(); }, [&toolkit] { return toolkit.UserSettingsDirectory(); });
   CmdLine cmdline(toolkit, settings, [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
   RestoreWindow(toolkit, settings, cmdline);
   cmdline.view().Show();

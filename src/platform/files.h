@@ -44,6 +44,15 @@ class Files {
   // when `folder` ends with one). Empty when `folder` is empty: a file in an unknown
   // folder is no file at all.
   virtual std::string PathIn(std::string_view folder, std::string_view name) const = 0;
+
+  // Whether this user may make a new file in `folder` now: false for a folder that is
+  // missing, read-only, or closed to the user, and for an empty path. Leaves the folder
+  // as it was.
+  virtual bool FolderTakesNewFile(const std::string& folder) const = 0;
+
+  // Makes `folder`, and the folders above it that are missing, private to the user
+  // where the system has such a thing. True when the folder is there afterwards.
+  virtual bool MakeFolders(const std::string& folder) const = 0;
 };
 
 // The files of the system that the build links. It holds no state.

@@ -135,6 +135,9 @@ class Toolkit {
 
   // The folder that holds the running program, as UTF-8.
   virtual std::string ProgramDirectory() const = 0;
+  // The user's own folder for the program's settings, as UTF-8, whether or not it
+  // exists yet; empty when the system does not say where the user's folders are.
+  virtual std::string UserSettingsDirectory() const = 0;
   // The primary screen's size.
   virtual TwipSize ScreenSize() const = 0;
   // True when `area` overlaps at least one monitor.

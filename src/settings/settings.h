@@ -22,11 +22,17 @@ struct SettingValue {
 class Settings {
  public:
   // The file is reached through `files`. `program_directory` gives the folder of the
-  // running program (UTF-8); it is asked afresh for every read and write.
-  Settings(const Files& files, std::function<std::string()> program_directory);
+  // running program and `user_directory`, when given, the user's own folder for the
+  // program's settings (both UTF-8); they are asked afresh for every read and write.
+  Settings(const Files& files, std::function<std::string()> program_directory,
+           std::function<std::string()> user_directory = {});
 
-  // The program's folder followed by cmdline.ini, with the system's separator; empty
-  // when the folder is not known, which no read or write finds.
+  // cmdline.ini beside the program whenever its folder takes a new file (or no user's
+  // folder is given): a copy of the user's own. Else, as for an installed program,
+  // cmdline.ini in the user's folder, which the first write makes; beside the program
+  // still when the user's folder is not known. Decided afresh every time, so that the
+  // reads and the writes of one moment agree. Empty when the folder is not known,
+  // which no read or write finds.
   std::string SettingsPath() const;
 
   // The value of `key`, at most 127 characters of it, as the Windows profile functions
@@ -42,8 +48,16 @@ class Settings {
   void WriteSetting(std::string_view key, std::string_view text) const;
 
  private:
+  // The folder that holds the file, and whether it is the user's.
+  struct Place {
+    std::string folder;
+    bool users = false;
+  };
+  Place SettingsPlace() const;
+
   const Files& files_;
   std::function<std::string()> program_directory_;
+  std::function<std::string()> user_directory_;
 };
 
 }  // namespace quorvast

@@ -188,5 +188,89 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutLeavesSpacesToTrim", "[Cmdline]\r\ntop=\"" + std::string(126, ' ') + "12\"\r\n", "top", 127, "1"}),
     testing_support::CaseName());
 
+// The real files, but for one folder that takes no new file, as an installed program's.
+class FilesWithAClosedFolder final : public Files {
+ public:
+  explicit FilesWithAClosedFolder(std::string closed) : closed_(std::move(closed)) {}
+  FileRead Read(const std::string& path) const override { return SystemFiles().Read(path); }
+  bool Replace(const std::string& path, std::string_view bytes) const override {
+    return SystemFiles().Replace(path, bytes);
+  }
+  std::string PathIn(std::string_view folder, std::string_view name) const override {
+    return SystemFiles().PathIn(folder, name);
+  }
+  bool FolderTakesNewFile(const std::string& folder) const override {
+    return folder != closed_ && SystemFiles().FolderTakesNewFile(folder);
+  }
+  bool MakeFolders(const std::string& folder) const override { return SystemFiles().MakeFolders(folder); }
+
+ private:
+  std::string closed_;
+};
+
+class SettingsPlaceTest : public SettingsTest {
+ protected:
+  std::filesystem::path ProgramFolder() const { return folder_.path() / "bin"; }
+  std::filesystem::path UserFolder() const { return folder_.path() / "home" / ".config" / "quorvast"; }
+  Settings InstalledSettings(const Files& files) const {
+    return Settings(
+        files, [this] { return TestFolder::Utf8Of(ProgramFolder()); },
+        [this] { return TestFolder::Utf8Of(UserFolder()); });
+  }
+  void SetUp() override { std::filesystem::create_directory(ProgramFolder()); }
+};
+
+TEST_F(SettingsPlaceTest, BesideTheProgramWhenItsFolderTakesANewFile) {
+  const Settings settings = InstalledSettings(SystemFiles());
+  EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(ProgramFolder() / "cmdline.ini"));
+  settings.WriteSetting("top", " 5475");
+  EXPECT_EQ(ReadBytes(ProgramFolder() / "cmdline.ini"), "[Cmdline]\r\ntop= 5475\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "home"));
+}
+
+TEST_F(SettingsPlaceTest, InTheUsersFolderWhenTheProgramsTakesNone) {
+  const FilesWithAClosedFolder files(TestFolder::Utf8Of(ProgramFolder()));
+  const Settings settings = InstalledSettings(files);
+  WriteBytes(ProgramFolder() / "cmdline.ini", "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(UserFolder() / "cmdline.ini"));
+  EXPECT_EQ(settings.ReadSetting("top").count, 0) << "the file beside the program is not the one";
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "home")) << "a read makes no folder";
+  settings.WriteSetting("top", " 5475");
+  EXPECT_EQ(ReadBytes(UserFolder() / "cmdline.ini"), "[Cmdline]\r\ntop= 5475\r\n") << "the folders made";
+  EXPECT_EQ(settings.ReadSetting("top").text, "5475");
+  EXPECT_EQ(ReadBytes(ProgramFolder() / "cmdline.ini"), "[Cmdline]\r\ntop=1\r\n");
+}
+
+TEST_F(SettingsPlaceTest, BesideTheProgramWhenTheUsersFolderIsNotKnown) {
+  const FilesWithAClosedFolder files(TestFolder::Utf8Of(ProgramFolder()));
+  const Settings settings(
+      files, [this] { return TestFolder::Utf8Of(ProgramFolder()); }, [] { return std::string(); });
+  EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(ProgramFolder() / "cmdline.ini"));
+}
+
+TEST_F(SettingsPlaceTest, TheSystemTellsAFolderThatTakesANewFileAndMakesFolders) {
+  const Files& files = SystemFiles();
+  EXPECT_TRUE(files.FolderTakesNewFile(TestFolder::Utf8Of(ProgramFolder())));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ProgramFolder()), {}), 0) << "nothing left there";
+  EXPECT_FALSE(files.FolderTakesNewFile(TestFolder::Utf8Of(folder_.path() / "missing")));
+  EXPECT_FALSE(files.FolderTakesNewFile(""));
+  EXPECT_TRUE(files.MakeFolders(TestFolder::Utf8Of(UserFolder())));
+  EXPECT_TRUE(std::filesystem::is_directory(UserFolder()));
+  EXPECT_TRUE(files.MakeFolders(TestFolder::Utf8Of(UserFolder()))) << "there already";
+  WriteBytes(folder_.path() / "a-file", "");
+  EXPECT_FALSE(files.MakeFolders(TestFolder::Utf8Of(folder_.path() / "a-file" / "below")));
+}
+
+TEST_F(SettingsPlaceTest, AReadOnlyFolderTakesNoNewFile) {
+  namespace fs = std::filesystem;
+  fs::permissions(ProgramFolder(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const bool folder_refuses = !std::ofstream(ProgramFolder() / "probe").is_open();
+  const bool takes = SystemFiles().FolderTakesNewFile(TestFolder::Utf8Of(ProgramFolder()));
+  fs::permissions(ProgramFolder(), fs::perms::owner_write, fs::perm_options::add);
+  if (!folder_refuses) GTEST_SKIP() << "this user may create files in a read-only folder";
+  EXPECT_FALSE(takes);
+}
+
 }  // namespace
 }  // namespace quorvast

@@ -1,8 +1,10 @@
-# A folder that the program cannot write to, with its settings file in it or none, and a
-# read-only settings file in a folder that it may write to: the box still reads its
-# settings, picks colours in the real colour dialog, runs lines and keeps them in its
-# history; every write of the settings fails without a word; and each way of closing
-# still ends the program, the folder left as it was.
+# A folder that the program cannot write to, with a settings file in it or none, and a
+# read-only settings file in a folder that it may write to. The box picks colours in
+# the real colour dialog, runs lines and keeps them in its history, and each way of
+# closing still ends the program, its folder left as it was. In a folder that takes no
+# new file, as an installed program's, the settings are the user's own, in
+# %APPDATA%\Quorvast, made on the first write; beside a read-only settings file they
+# are read from it, and every write fails without a word.
 # Root writes read-only files all the same, so as root the programs run as the user
 # nobody, with a Wine prefix of that user's own.
 source "$(dirname "$0")/box-lib.bash"
@@ -50,6 +52,10 @@ export RECORDER_OUT_UNIX="$home/records/record.txt"
 RECORDER_OUT="Z:$(printf '%s' "$RECORDER_OUT_UNIX" | tr / '\\')"
 RECORDER="Z:$(printf '%s' "$QUORVAST_BIN/recorder.exe" | tr / '\\')"
 read -r system_text system_back <<<"$(probe system-colours)"
+# The user's own settings file, where the program keeps it when its folder takes no file.
+appdata=$(wine_run cmd /c echo %APPDATA% </dev/null | tr -d '\r')
+user_settings="$(wine_run winepath -u "$appdata" </dev/null | tr -d '\r')/Quorvast/cmdline.ini"
+[[ "$user_settings" == /* ]] || fail "no folder for the user's settings: [$appdata]"
 
 # Opens the box's menu with a right click and picks its n-th item (separators do not
 # count) with the arrow keys.
@@ -87,10 +93,11 @@ close_by_session_end() { probe end-session; }
 
 # way of closing; what cannot be written: the folder with the settings file in it, the
 # folder without one, or only the file; where the box shows (left top, in pixels); its
-# text colour
-while read -r -u 3 way read_only left top text; do
+# text colour; whose settings it has: the user's own, or those beside the program
+while read -r -u 3 way read_only left top text users; do
   chmod 755 "$BOX_DIR"
   rm -f "$(settings_file)"
+  rm -rf "$(dirname "$user_settings")"
   [ "$read_only" != empty_folder ] && printf '[Cmdline]\r\ntop=1500\r\nleft=3000\r\nfcolor=255\r\n' >"$(settings_file)"
   [ "$text" == system ] && text=$system_text
   # The files are this script's, so as root the user nobody cannot write them either.
@@ -122,10 +129,17 @@ while read -r -u 3 way read_only left top text; do
   "close_by_$way" || fail "$way: the box could not be asked to close"
   wait_gone "$BOX_PID" || fail "$way: the program did not end"
   expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
+  if [ "$users" == users ]; then
+    [ -f "$user_settings" ] || fail "$way: no settings of the user's own"
+    expect_eq "$(tr -d '\r' <"$user_settings" | grep -c -E '^(fcolor=|bcolor=|top= [0-9]+|left= [0-9]+)$')" 4 \
+      "$way: the user's settings hold the colours and the position"
+  else
+    [ ! -e "$user_settings" ] || fail "$way: settings of the user's own beside a settings file of the program's"
+  fi
 done 3<<'TABLE'
-exit_word      folder        200  100  255
-exit_command   empty_folder 1153  501  system
-close_request  file          200  100  255
-session_end    folder        200  100  255
+exit_word      folder       1153  501  system users
+exit_command   empty_folder 1153  501  system users
+close_request  file          200  100  255    beside
+session_end    folder       1153  501  system users
 TABLE
 echo "read_only_folder: passed"

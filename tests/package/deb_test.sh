@@ -2,7 +2,8 @@
 # The Debian package as a user gets it: built as `make package` builds it, checked with
 # lintian, unpacked into a scratch root (dpkg -x), and the installed program started there
 # on an X server of the test's own: it shows its box with its icon, and keeps its
-# position in its settings when the session ends it (SIGTERM) and it starts again.
+# position in its settings when the session ends it (SIGTERM) and it starts again:
+# beside the program where its folder takes a new file, else in the user's own folder.
 # Usage: deb_test.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
 source_dir=$(realpath "$1")
@@ -67,9 +68,10 @@ box_at() {
   [ "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
                                      END { print x "," y }')" = "$1" ]
 }
+# How the box runs: as this user, with a home of the test's own.
+as_user=(env -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime")
 start_box() {
-  env -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" "$root/usr/bin/quorvast" \
-    >>"$work/box.log" 2>&1 &
+  "${as_user[@]}" "$root/usr/bin/quorvast" >>"$work/box.log" 2>&1 &
   box=$!
   wait_until box_shown || fail "the installed program shows no box"
 }
@@ -95,3 +97,29 @@ setting_lines | grep -qx 'top= 3000' && setting_lines | grep -qx 'left= 4500' ||
 start_box
 box_at 300,200 || fail "the box came back elsewhere than where it was"
 end_box
+
+# Where the user may not write, as in /usr/bin, the settings are the user's own: in
+# $XDG_CONFIG_HOME/quorvast, which the first write makes. Root writes anywhere, so as
+# root the box runs as the user nobody.
+user_home="$work/user"
+mkdir -p "$user_home/runtime"
+chmod 700 "$user_home/runtime"
+as_user=(env HOME="$user_home" XDG_CONFIG_HOME="$user_home/config" XDG_RUNTIME_DIR="$user_home/runtime")
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R nobody "$user_home"
+  as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "${as_user[@]}")
+else
+  chmod a-w "$root/usr/bin"
+fi
+rm -f "$settings"
+settings="$user_home/config/quorvast/cmdline.ini"
+start_box
+xdotool windowmove "$window" 600 400
+wait_until box_at 600,400 || fail "the box did not move"
+end_box
+chmod u+w "$root/usr/bin"
+[ ! -e "$root/usr/bin/cmdline.ini" ] || fail "settings beside a program in a folder the user may not write"
+[ -f "$settings" ] || fail "no $settings after the box ended: $(ls -la "$user_home")"
+setting_lines | grep -qx 'top= 6000' && setting_lines | grep -qx 'left= 9000' ||
+  fail "the user's settings do not hold the box's position (top= 6000, left= 9000 twips): $(cat "$settings")"
+echo "deb_test: passed"

@@ -30,6 +30,9 @@ class FltkToolkit final : public Toolkit {
 
   // The folder of /proc/self/exe; empty when it cannot be read.
   std::string ProgramDirectory() const override;
+  // $XDG_CONFIG_HOME/quorvast, or quorvast in ~/.config when that is not set (or not
+  // an absolute path).
+  std::string UserSettingsDirectory() const override;
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;
 

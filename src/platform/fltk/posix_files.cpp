@@ -127,6 +127,23 @@ bool PosixFiles::Replace(const std::string& path, std::string_view bytes) const 
   return true;
 }
 
+bool PosixFiles::FolderTakesNewFile(const std::string& folder) const {
+  struct stat info {};
+  return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool PosixFiles::MakeFolders(const std::string& folder) const {
+  if (folder.empty()) return false;
+  for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::string PosixFiles::PathIn(std::string_view folder, std::string_view name) const {
   if (folder.empty()) return {};
   std::string path(folder);

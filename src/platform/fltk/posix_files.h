@@ -30,6 +30,9 @@ class PosixFiles final : public Files {
   // disk; a failure of that last flush is not one of the write.
   bool Replace(const std::string& path, std::string_view bytes) const override;
   std::string PathIn(std::string_view folder, std::string_view name) const override;
+  bool FolderTakesNewFile(const std::string& folder) const override;
+  // New folders are the user's alone (mode 700).
+  bool MakeFolders(const std::string& folder) const override;
 
  private:
   // Writes `bytes` to a fresh `fresh` with the mode and owner of the target's, and

@@ -151,6 +151,31 @@ bool Win32Files::Replace(const std::string& path, std::string_view bytes) const 
   return true;
 }
 
+bool Win32Files::FolderTakesNewFile(const std::string& folder) const {
+  const std::string probe = PathIn(folder, ".quorvast-" + std::to_string(GetCurrentProcessId()) + ".probe");
+  const auto wide = WidePath(probe);
+  if (!wide) return false;
+  const HANDLE file =
+      CreateFileW(wide->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool Win32Files::MakeFolders(const std::string& folder) const {
+  const auto wide = WidePath(folder);
+  if (!wide) return false;
+  // Each folder from the first below the drive's root (or a share's) down to the last.
+  for (std::size_t separator = wide->find_first_of(L"\\/", 3); separator != std::wstring::npos;
+       separator = wide->find_first_of(L"\\/", separator + 1)) {
+    CreateDirectoryW(wide->substr(0, separator).c_str(), nullptr);
+  }
+  CreateDirectoryW(wide->c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::string Win32Files::PathIn(std::string_view folder, std::string_view name) const {
   if (folder.empty()) return {};
   std::string path(folder);

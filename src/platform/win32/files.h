@@ -31,6 +31,10 @@ class Win32Files final : public Files {
   bool Replace(const std::string& path, std::string_view bytes) const override;
   // A folder at the root of a drive ends with its backslash already: "C:\".
   std::string PathIn(std::string_view folder, std::string_view name) const override;
+  // By making a hidden file there that goes when it is closed: what the folder allows a
+  // user is its security's to say, and only trying tells.
+  bool FolderTakesNewFile(const std::string& folder) const override;
+  bool MakeFolders(const std::string& folder) const override;
 
  private:
   // Writes `bytes` to a fresh `fresh` with `attributes`, flushed to the disk.

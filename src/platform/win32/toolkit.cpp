@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shlobj.h>
 
 #include "platform/win32/cmdline_window.h"
 #include "platform/win32/dpi.h"
@@ -91,6 +92,12 @@ std::string Win32Toolkit::ProgramDirectory() const {
   // A folder at the root of a drive keeps its backslash: "C:\".
   path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
   return Narrow(path);
+}
+
+std::string Win32Toolkit::UserSettingsDirectory() const {
+  wchar_t folder[MAX_PATH] = L"";
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
+  return Narrow(std::wstring(folder) + L"\\Quorvast");
 }
 
 TwipSize Win32Toolkit::ScreenSize() const {

@@ -27,6 +27,8 @@ class Win32Toolkit : public Toolkit {
   Shell& shell() override { return shell_; }
   const EditionTexts& edition_texts() const override { return kWindowsTexts; }
   std::string ProgramDirectory() const override;
+  // Quorvast in the user's roaming application data folder (%APPDATA%).
+  std::string UserSettingsDirectory() const override;
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;
   bool ClaimSingleCopy() override;

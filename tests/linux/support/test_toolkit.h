@@ -43,6 +43,7 @@ class TestToolkit final : public Toolkit {
   Shell& shell() override { return real_.shell(); }
   const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
   std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
+  std::string UserSettingsDirectory() const override { return real_.UserSettingsDirectory(); }
   TwipSize ScreenSize() const override { return real_.ScreenSize(); }
   bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }
   bool ClaimSingleCopy() override { return real_.ClaimSingleCopy(); }
