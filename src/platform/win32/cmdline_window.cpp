@@ -6,6 +6,7 @@
 
 #include "platform/win32/colours.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
@@ -113,7 +114,7 @@ void CmdLineWindow::Show() {
 
 void CmdLineWindow::Activate() {
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
-  SetForegroundWindow(hwnd_);
+  BringToFront(hwnd_);
   SetFocus(text1_);
 }
 

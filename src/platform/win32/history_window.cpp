@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
@@ -65,7 +66,7 @@ int HistoryWindow::SelectedIndex() const {
 
 void HistoryWindow::Show() {
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringToFront(hwnd_);
 }
 
 LRESULT HistoryWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
