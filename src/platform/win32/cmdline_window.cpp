@@ -19,14 +19,15 @@ constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
 
 }  // namespace
 
-CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class) : events_(events) {
-  const UINT dpi = SystemDpi();
-  const RECT frame = ToPixels(kCmdLine.window, dpi);
+CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class,
+                             const DpiSupport& dpi_support)
+    : events_(events), dpi_support_(dpi_support) {
+  const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
   CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
                   frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
   CreateControls();
-  dpi_ = DpiOf(hwnd_);
+  dpi_ = dpi_support_.DpiOf(hwnd_);
   LayOut();
 }
 
@@ -50,7 +51,7 @@ void CmdLineWindow::CreateControls() {
 void CmdLineWindow::LayOut() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
-  UniqueGdiObject font(CreateMessageFont(dpi));
+  UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
   for (HWND control : {text1_, command1_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }

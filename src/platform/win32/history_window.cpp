@@ -9,9 +9,10 @@
 
 namespace quorvast::win32 {
 
-HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left)
-    : events_(events) {
-  const UINT dpi = DpiOf(owner);
+HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
+                             const DpiSupport& dpi_support)
+    : events_(events), dpi_support_(dpi_support) {
+  const UINT dpi = dpi_support_.DpiOf(owner);
   CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, dpi),
                   ToPixels(top_left.top, dpi), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
@@ -19,7 +20,7 @@ HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* w
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
                            0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList1Id)), GetModuleHandleW(nullptr),
                            nullptr);
-  dpi_ = DpiOf(hwnd_);
+  dpi_ = dpi_support_.DpiOf(hwnd_);
   LayOut();
 }
 
@@ -28,14 +29,14 @@ HistoryWindow::~HistoryWindow() { DetachAndDestroy(hwnd_); }
 void HistoryWindow::LayOut() {
   const UINT dpi = dpi_;
   // The list takes the new font before the old one is deleted.
-  UniqueGdiObject font(CreateMessageFont(dpi));
+  UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
   SendMessageW(list1_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   font_ = std::move(font);
   const RECT list = ToPixels(kHistory.list1, dpi);
   MoveWindow(list1_, list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
   // The design size is the inner area: the frame and caption come on top of it.
-  RECT frame{0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+  const RECT frame = dpi_support_.FrameFor(
+      {0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)}, kStyle, kExStyle, dpi);
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -41,7 +41,7 @@ class ScriptedDialogs final : public Dialogs {
 
 class TestToolkit final : public win32::Win32Toolkit {
  public:
-  explicit TestToolkit(std::filesystem::path program_directory);
+  TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup);
   std::string ProgramDirectory() const override;
   void EndProcess() override { ++end_requests_; }
   bool ClaimSingleCopy() override { return true; }
@@ -84,7 +84,8 @@ std::string ReadFile(const std::filesystem::path& path);
 
 class BoxTest : public ::testing::Test {
  protected:
-  BoxTest();
+  // With `dpi_lookup`, the toolkit uses only the DPI functions of an older Windows.
+  explicit BoxTest(win32::DpiLookup dpi_lookup = win32::DpiLookup::All);
   ~BoxTest() override;
 
   win32::CmdLineWindow& box();
@@ -111,9 +112,12 @@ class BoxTest : public ::testing::Test {
   std::wstring RecorderPath() const;
 
   TempFolder folder_;
-  TestToolkit toolkit_{folder_.path()};
+  TestToolkit toolkit_;
   Settings settings_;
   std::unique_ptr<CmdLine> cmdline_;
+
+ private:
+  std::unique_ptr<CmdLine> NewBox();
 };
 
 }  // namespace quorvast::testing_support
