@@ -94,18 +94,22 @@ void CmdLineWindow::SetTextColours(Colour fore, Colour back) {
 TwipPoint CmdLineWindow::Position() const {
   RECT frame{};
   GetWindowRect(hwnd_, &frame);
-  return {ToTwips(frame.left, dpi_), ToTwips(frame.top, dpi_)};
+  const UINT screen = dpi_support_.SystemDpi();
+  return {ToTwips(frame.left, screen), ToTwips(frame.top, screen)};
 }
 
 void CmdLineWindow::MoveTo(TwipPoint top_left) {
-  SetWindowPos(hwnd_, nullptr, ToPixels(top_left.left, dpi_), ToPixels(top_left.top, dpi_), 0, 0,
+  const UINT screen = dpi_support_.SystemDpi();
+  SetWindowPos(hwnd_, nullptr, ToPixels(top_left.left, screen), ToPixels(top_left.top, screen), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TwipSize CmdLineWindow::Size() const {
   RECT frame{};
   GetWindowRect(hwnd_, &frame);
-  return {ToTwips(frame.right - frame.left, dpi_), ToTwips(frame.bottom - frame.top, dpi_)};
+  // What the window covers of the screen, for the centring and the check that it is on a monitor.
+  const UINT screen = dpi_support_.SystemDpi();
+  return {ToTwips(frame.right - frame.left, screen), ToTwips(frame.bottom - frame.top, screen)};
 }
 
 void CmdLineWindow::Show() {

@@ -27,6 +27,7 @@ class CmdLineWindow final : public CmdLineView {
   void SetTextEnabled(bool enabled) override;
   bool IsTextEnabled() const override;
   void SetTextColours(Colour fore, Colour back) override;
+  // At the screen's scale, the system DPI, wherever the window is.
   TwipPoint Position() const override;
   void MoveTo(TwipPoint top_left) override;
   TwipSize Size() const override;

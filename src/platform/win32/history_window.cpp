@@ -12,9 +12,9 @@ namespace quorvast::win32 {
 HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
                              const DpiSupport& dpi_support)
     : events_(events), dpi_support_(dpi_support) {
-  const UINT dpi = dpi_support_.DpiOf(owner);
-  CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, dpi),
-                  ToPixels(top_left.top, dpi), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
+  const UINT screen = dpi_support_.SystemDpi();
+  CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, screen),
+                  ToPixels(top_left.top, screen), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
   list1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,

@@ -14,6 +14,7 @@ inline constexpr wchar_t kHistoryClass[] = L"QuorvastHistory";
 
 class HistoryWindow final : public HistoryView {
  public:
+  // `top_left` is at the screen's scale, the system DPI.
   HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
                 const DpiSupport& dpi_support);
   ~HistoryWindow() override;

@@ -97,6 +97,14 @@ std::unique_ptr<CmdLine> BoxTest::NewBox() {
                                    [this](const CmdLine& window) { SaveWindowPosition(settings_, window); });
 }
 
+void BoxTest::StartAgain() {
+  cmdline_.reset();
+  cmdline_ = NewBox();
+  RestoreWindow(toolkit_, settings_, *cmdline_);
+  cmdline_->view().Show();
+  Pump();
+}
+
 BoxTest::~BoxTest() { cmdline_.reset(); }
 
 win32::CmdLineWindow& BoxTest::box() { return static_cast<win32::CmdLineWindow&>(cmdline_->view()); }

@@ -105,6 +105,9 @@ class BoxTest : public ::testing::Test {
 
   // Runs a line through the box: types it and presses Enter.
   void Run(std::wstring_view line);
+  // Ends the box (without its close step) and starts a new one as the program does:
+  // placed and coloured from the settings file, then shown.
+  void StartAgain();
 
   // The recorder's command line after its own name, once it has run.
   std::optional<std::wstring> RecordedArguments();
