@@ -1,7 +1,7 @@
 # At 144 dpi the box keeps its size in twips: 3810 x 345 twips are 381 x 35 pixels,
 # its design position 7785, 5475 twips is 779, 548 (778.5 and 547.5 rounded).
 # It runs in a prefix of its own, copied from the session's, set to 144 dpi.
-[ "${QUORVAST_WITH_DPI:-}" == 144 ] || exec sh "$(dirname "$0")/../win32/with_dpi.sh" 144 bash "$0"
+[ "${QUORVAST_WITH_DPI:-}" == 144 ] || exec sh "$(dirname "$0")/../win32/with_prefix.sh" dpi=144 bash "$0"
 source "$(dirname "$0")/box-lib.bash"
 
 printf '[Cmdline]\r\ntop= 5475\r\nleft= 7785\r\n' >"$(settings_file)"

@@ -20,6 +20,7 @@
 //                           history window ("history") and keeps it until ended
 //   probe in-front WINDOW   prints "shown" when the window at the centre of the box (or the
 //                           history window) is that window, else "covered"
+//   probe windows-version   prints the Windows version that the system reports, "6.1" for 7
 // Text is printed as UTF-8. Exit code 1 when there is no box.
 #include <colordlg.h>  // the colour dialog's control ids
 #include <windows.h>
@@ -323,6 +324,13 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"no-menu")
     return WaitFor([] { return ShownMenu() == nullptr ? GetDesktopWindow() : nullptr; }) ? 0 : 1;
+  if (command == L"windows-version") {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExW(&version)) return 1;
+    std::printf("%lu.%lu\n", version.dwMajorVersion, version.dwMinorVersion);
+    return 0;
+  }
   if (command == L"system-colours") {
     std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
     return 0;

@@ -1,6 +1,6 @@
 // The system DPI that the tests run at, and what the windows measure there. Wine runs
 // them at 96 dpi, and the suites named *AtTheSystemDpi* once more at 144 dpi, in a
-// prefix of their own (tests/win32/with_dpi.sh).
+// prefix of their own (tests/win32/with_prefix.sh).
 #pragma once
 
 #include <gtest/gtest.h>
