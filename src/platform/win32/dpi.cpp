@@ -7,7 +7,7 @@ namespace {
 
 // A function of `module` by name, or null where the module or the function is missing.
 template <typename Function>
-void Look(HMODULE module, const char* name, Function& function) {
+void LookUp(HMODULE module, const char* name, Function& function) {
   if (module == nullptr) return;
   // Through the one function type that converts to any other without a warning.
   function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
@@ -37,14 +37,14 @@ DpiSupport::DpiSupport(DpiLookup lookup) {
   if (lookup == DpiLookup::All) {
     // Loaded already: the program links user32.
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    Look(user32, "GetDpiForWindow", get_dpi_for_window_);
-    Look(user32, "GetDpiForSystem", get_dpi_for_system_);
-    Look(user32, "AdjustWindowRectExForDpi", adjust_window_rect_ex_for_dpi_);
-    Look(user32, "SystemParametersInfoForDpi", system_parameters_info_for_dpi_);
+    LookUp(user32, "GetDpiForWindow", get_dpi_for_window_);
+    LookUp(user32, "GetDpiForSystem", get_dpi_for_system_);
+    LookUp(user32, "AdjustWindowRectExForDpi", adjust_window_rect_ex_for_dpi_);
+    LookUp(user32, "SystemParametersInfoForDpi", system_parameters_info_for_dpi_);
   }
   if (lookup != DpiLookup::None && get_dpi_for_window_ == nullptr) {
     shcore_ = LoadSystemLibrary(L"shcore.dll");
-    Look(shcore_.get(), "GetDpiForMonitor", get_dpi_for_monitor_);
+    LookUp(shcore_.get(), "GetDpiForMonitor", get_dpi_for_monitor_);
   }
   const UINT system_dpi = get_dpi_for_system_ != nullptr ? get_dpi_for_system_() : 0;
   system_dpi_ = system_dpi != 0 ? system_dpi : ScreenDeviceDpi();
