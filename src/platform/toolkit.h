@@ -2,7 +2,8 @@
 // implementation (platform/win32 on Windows); nothing here names a system type.
 //
 // Text crossing these interfaces is UTF-8. Positions and sizes are in twips; each
-// implementation converts them at the window's own DPI.
+// implementation lays a window's design out at the window's own DPI, and converts
+// positions and extents on the screen at one scale for the whole screen.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,8 @@
 # At 144 dpi the box keeps its size in twips: 3810 x 345 twips are 381 x 35 pixels,
 # its design position 7785, 5475 twips is 779, 548 (778.5 and 547.5 rounded).
+# It runs in a prefix of its own, copied from the session's, set to 144 dpi.
+[ "${QUORVAST_WITH_DPI:-}" == 144 ] || exec sh "$(dirname "$0")/../win32/with_prefix.sh" dpi=144 bash "$0"
 source "$(dirname "$0")/box-lib.bash"
-
-# A prefix of its own, copied from the session's, set to 144 dpi.
-dpi_prefix=$(mktemp -d)
-trap 'finish; WINEPREFIX="$dpi_prefix/prefix" wineserver -k 2>/dev/null || true; rm -rf "$dpi_prefix"' EXIT
-cp -a "$WINEPREFIX" "$dpi_prefix/prefix"
-export WINEPREFIX="$dpi_prefix/prefix"
-"$repo/tools/wine-run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-wineserver -k 2>/dev/null || true
-wineserver -w
 
 printf '[Cmdline]\r\ntop= 5475\r\nleft= 7785\r\n' >"$(settings_file)"
 start_box

@@ -89,8 +89,8 @@ TEST_F(BoxWindow, FollowsAHigherDpi) {
   EXPECT_EQ(text.right - text.left, 380);  // 3795 twips, 379.5 rounded away from zero
   EXPECT_EQ(text.bottom - text.top, 33);
   EXPECT_GE(RectIn(box().hwnd(), box().command1()).left, 381);
-  // Positions in twips are now read at the new DPI: 10 twips a pixel.
-  EXPECT_EQ(cmdline_->view().Position().left, static_cast<float>(frame.left * 10));
+  // Positions stay at the screen's scale, the system DPI's 15 twips a pixel.
+  EXPECT_EQ(cmdline_->view().Position().left, static_cast<float>(frame.left * 15));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/win32/colours.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
@@ -18,14 +19,15 @@ constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
 
 }  // namespace
 
-CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class) : events_(events) {
-  const UINT dpi = SystemDpi();
-  const RECT frame = ToPixels(kCmdLine.window, dpi);
+CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class,
+                             const DpiSupport& dpi_support)
+    : events_(events), dpi_support_(dpi_support) {
+  const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
   CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
                   frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
   CreateControls();
-  dpi_ = DpiOf(hwnd_);
+  dpi_ = dpi_support_.DpiOf(hwnd_);
   LayOut();
 }
 
@@ -49,7 +51,7 @@ void CmdLineWindow::CreateControls() {
 void CmdLineWindow::LayOut() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
-  UniqueGdiObject font(CreateMessageFont(dpi));
+  UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
   for (HWND control : {text1_, command1_}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
@@ -92,18 +94,22 @@ void CmdLineWindow::SetTextColours(Colour fore, Colour back) {
 TwipPoint CmdLineWindow::Position() const {
   RECT frame{};
   GetWindowRect(hwnd_, &frame);
-  return {ToTwips(frame.left, dpi_), ToTwips(frame.top, dpi_)};
+  const UINT screen = dpi_support_.SystemDpi();
+  return {ToTwips(frame.left, screen), ToTwips(frame.top, screen)};
 }
 
 void CmdLineWindow::MoveTo(TwipPoint top_left) {
-  SetWindowPos(hwnd_, nullptr, ToPixels(top_left.left, dpi_), ToPixels(top_left.top, dpi_), 0, 0,
+  const UINT screen = dpi_support_.SystemDpi();
+  SetWindowPos(hwnd_, nullptr, ToPixels(top_left.left, screen), ToPixels(top_left.top, screen), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TwipSize CmdLineWindow::Size() const {
   RECT frame{};
   GetWindowRect(hwnd_, &frame);
-  return {ToTwips(frame.right - frame.left, dpi_), ToTwips(frame.bottom - frame.top, dpi_)};
+  // What the window covers of the screen, for the centring and the check that it is on a monitor.
+  const UINT screen = dpi_support_.SystemDpi();
+  return {ToTwips(frame.right - frame.left, screen), ToTwips(frame.bottom - frame.top, screen)};
 }
 
 void CmdLineWindow::Show() {
@@ -113,7 +119,7 @@ void CmdLineWindow::Show() {
 
 void CmdLineWindow::Activate() {
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
-  SetForegroundWindow(hwnd_);
+  BringToFront(hwnd_);
   SetFocus(text1_);
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "platform/toolkit.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 
 namespace quorvast::win32 {
@@ -16,7 +17,7 @@ inline constexpr wchar_t kCmdLineClass[] = L"QuorvastCmdLine";
 class CmdLineWindow final : public CmdLineView {
  public:
   // Registers nothing: `window_class` must be registered with WindowProc<CmdLineWindow>.
-  CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class);
+  CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class, const DpiSupport& dpi_support);
   ~CmdLineWindow() override;
   CmdLineWindow(const CmdLineWindow&) = delete;
   CmdLineWindow& operator=(const CmdLineWindow&) = delete;
@@ -26,6 +27,7 @@ class CmdLineWindow final : public CmdLineView {
   void SetTextEnabled(bool enabled) override;
   bool IsTextEnabled() const override;
   void SetTextColours(Colour fore, Colour back) override;
+  // At the screen's scale, the system DPI, wherever the window is.
   TwipPoint Position() const override;
   void MoveTo(TwipPoint top_left) override;
   TwipSize Size() const override;
@@ -53,6 +55,7 @@ class CmdLineWindow final : public CmdLineView {
   void OnDpiChanged(UINT dpi, const RECT& suggested);
 
   CmdLineEvents& events_;
+  const DpiSupport& dpi_support_;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;  // the window's own, followed on WM_DPICHANGED
   HWND text1_ = nullptr;
   HWND command1_ = nullptr;

@@ -48,10 +48,22 @@ struct WindowTraits {
   static void Free(HWND window) { DestroyWindow(window); }
 };
 
+struct ModuleTraits {
+  static HMODULE Invalid() { return nullptr; }
+  static void Free(HMODULE module) { FreeLibrary(module); }
+};
+// The device context of the whole screen, from GetDC(nullptr).
+struct ScreenDcTraits {
+  static HDC Invalid() { return nullptr; }
+  static void Free(HDC dc) { ReleaseDC(nullptr, dc); }
+};
+
 using UniqueHandle = Unique<HANDLE, KernelHandleTraits>;
 using UniqueGdiObject = Unique<HGDIOBJ, GdiObjectTraits>;
 using UniqueMenu = Unique<HMENU, MenuTraits>;
 using UniqueWindow = Unique<HWND, WindowTraits>;
+using UniqueModule = Unique<HMODULE, ModuleTraits>;
+using UniqueScreenDc = Unique<HDC, ScreenDcTraits>;
 
 // A registered window class, unregistered when the owner goes.
 class WindowClass {

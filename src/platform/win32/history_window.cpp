@@ -3,22 +3,24 @@
 #include <utility>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
 namespace quorvast::win32 {
 
-HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left)
-    : events_(events) {
-  const UINT dpi = DpiOf(owner);
-  CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, dpi),
-                  ToPixels(top_left.top, dpi), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
+HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
+                             const DpiSupport& dpi_support)
+    : events_(events), dpi_support_(dpi_support) {
+  const UINT screen = dpi_support_.SystemDpi();
+  CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, screen),
+                  ToPixels(top_left.top, screen), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
   list1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
                            0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList1Id)), GetModuleHandleW(nullptr),
                            nullptr);
-  dpi_ = DpiOf(hwnd_);
+  dpi_ = dpi_support_.DpiOf(hwnd_);
   LayOut();
 }
 
@@ -27,14 +29,14 @@ HistoryWindow::~HistoryWindow() { DetachAndDestroy(hwnd_); }
 void HistoryWindow::LayOut() {
   const UINT dpi = dpi_;
   // The list takes the new font before the old one is deleted.
-  UniqueGdiObject font(CreateMessageFont(dpi));
+  UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
   SendMessageW(list1_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   font_ = std::move(font);
   const RECT list = ToPixels(kHistory.list1, dpi);
   MoveWindow(list1_, list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
   // The design size is the inner area: the frame and caption come on top of it.
-  RECT frame{0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+  const RECT frame = dpi_support_.FrameFor(
+      {0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)}, kStyle, kExStyle, dpi);
   SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -65,7 +67,7 @@ int HistoryWindow::SelectedIndex() const {
 
 void HistoryWindow::Show() {
   ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  BringToFront(hwnd_);
 }
 
 LRESULT HistoryWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/toolkit.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 
 namespace quorvast::win32 {
@@ -13,7 +14,9 @@ inline constexpr wchar_t kHistoryClass[] = L"QuorvastHistory";
 
 class HistoryWindow final : public HistoryView {
  public:
-  HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left);
+  // `top_left` is at the screen's scale, the system DPI.
+  HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
+                const DpiSupport& dpi_support);
   ~HistoryWindow() override;
   HistoryWindow(const HistoryWindow&) = delete;
   HistoryWindow& operator=(const HistoryWindow&) = delete;
@@ -38,6 +41,7 @@ class HistoryWindow final : public HistoryView {
   void LayOut();
 
   HistoryEvents& events_;
+  const DpiSupport& dpi_support_;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   HWND list1_ = nullptr;
   UniqueGdiObject font_;

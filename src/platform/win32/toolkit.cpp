@@ -42,8 +42,9 @@ Win32Toolkit::ComApartment::~ComApartment() {
   if (initialised_) CoUninitialize();
 }
 
-Win32Toolkit::Win32Toolkit()
-    : app_class_(ClassOf<AppWindow>(kAppWindowClass, nullptr)),
+Win32Toolkit::Win32Toolkit(DpiLookup dpi_lookup)
+    : dpi_support_(dpi_lookup),
+      app_class_(ClassOf<AppWindow>(kAppWindowClass, nullptr)),
       cmdline_class_(ClassOf<CmdLineWindow>(kCmdLineClass, SystemColourBrush(COLOR_BTNFACE))),
       history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -59,7 +60,7 @@ HWND Win32Toolkit::AppWindowHandle() {
 
 std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) {
   const HWND owner = AppWindowHandle();
-  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass);
+  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass, dpi_support_);
   box_ = window.get();
   app_->set_box(box_);
   dialogs_.set_owner(box_->hwnd());
@@ -68,7 +69,7 @@ std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) 
 }
 
 std::unique_ptr<HistoryView> Win32Toolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<HistoryWindow>(events, AppWindowHandle(), kHistoryClass, top_left);
+  return std::make_unique<HistoryWindow>(events, AppWindowHandle(), kHistoryClass, top_left, dpi_support_);
 }
 
 std::unique_ptr<PopupMenuView> Win32Toolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
@@ -101,12 +102,12 @@ std::string Win32Toolkit::UserSettingsDirectory() const {
 }
 
 TwipSize Win32Toolkit::ScreenSize() const {
-  const UINT dpi = SystemDpi();
-  return {ToTwips(GetSystemMetrics(SM_CXSCREEN), dpi), ToTwips(GetSystemMetrics(SM_CYSCREEN), dpi)};
+  const UINT screen = dpi_support_.SystemDpi();
+  return {ToTwips(GetSystemMetrics(SM_CXSCREEN), screen), ToTwips(GetSystemMetrics(SM_CYSCREEN), screen)};
 }
 
 bool Win32Toolkit::IsOnAnyMonitor(TwipRect area) const {
-  const RECT pixels = ToPixels(area, SystemDpi());
+  const RECT pixels = ToPixels(area, dpi_support_.SystemDpi());
   return MonitorFromRect(&pixels, MONITOR_DEFAULTTONULL) != nullptr;
 }
 

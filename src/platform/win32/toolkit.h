@@ -8,6 +8,7 @@
 #include "platform/toolkit.h"
 #include "platform/win32/app_window.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/shell.h"
 
@@ -17,7 +18,8 @@ class CmdLineWindow;
 
 class Win32Toolkit : public Toolkit {
  public:
-  Win32Toolkit();
+  // The DPI functions that newer systems have are looked up as `dpi_lookup` says.
+  explicit Win32Toolkit(DpiLookup dpi_lookup = DpiLookup::All);
   ~Win32Toolkit() override;
 
   std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override;
@@ -37,6 +39,7 @@ class Win32Toolkit : public Toolkit {
   void EndProcess() override;
 
   HWND app_window() const { return app_ ? app_->hwnd_ : nullptr; }
+  const DpiSupport& dpi_support() const { return dpi_support_; }
 
  private:
   // COM, apartment-threaded, as the shell wants it.
@@ -54,6 +57,7 @@ class Win32Toolkit : public Toolkit {
   HWND AppWindowHandle();
 
   ComApartment com_;
+  DpiSupport dpi_support_;
   WindowClass app_class_;
   WindowClass cmdline_class_;
   WindowClass history_class_;

@@ -16,6 +16,11 @@
 //                           its message text
 //   probe no-dialog         waits until the box owns no shown dialog
 //   probe set-colour R G B  waits for the colour dialog, types the three fields, presses OK
+//   probe cover WINDOW      shows a window of its own over the box (WINDOW "box") or the
+//                           history window ("history") and keeps it until ended
+//   probe in-front WINDOW   prints "shown" when the window at the centre of the box (or the
+//                           history window) is that window, else "covered"
+//   probe windows-version   prints the Windows version that the system reports, "6.1" for 7
 // Text is printed as UTF-8. Exit code 1 when there is no box.
 #include <colordlg.h>  // the colour dialog's control ids
 #include <windows.h>
@@ -44,12 +49,15 @@ std::vector<HWND> TopLevelWindows(const wchar_t* window_class) {
   return found;
 }
 
-HWND ShownBox() {
-  for (HWND window : TopLevelWindows(L"QuorvastCmdLine")) {
+// The first shown top-level window of `window_class`, or null.
+HWND Shown(const wchar_t* window_class) {
+  for (HWND window : TopLevelWindows(window_class)) {
     if (IsWindowVisible(window)) return window;
   }
   return nullptr;
 }
+
+HWND ShownBox() { return Shown(L"QuorvastCmdLine"); }
 
 HWND Child(HWND parent, const wchar_t* window_class) { return FindWindowExW(parent, nullptr, window_class, nullptr); }
 
@@ -67,12 +75,7 @@ void PrintFrame(HWND window) {
   std::printf("%ld %ld %ld %ld\n", frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top);
 }
 
-HWND ShownMenu() {
-  for (HWND window : TopLevelWindows(L"#32768")) {
-    if (IsWindowVisible(window)) return window;
-  }
-  return nullptr;
-}
+HWND ShownMenu() { return Shown(L"#32768"); }
 
 // Polls `find` for about a minute; the first window it gives, or null.
 template <typename Find>
@@ -150,6 +153,49 @@ int Focus(HWND box) {
   const bool in_box =
       GetForegroundWindow() == box && GetGUIThreadInfo(thread, &info) && info.hwndFocus == Child(box, L"Edit");
   Print(in_box ? L"box" : L"elsewhere");
+  return 0;
+}
+
+// The box or the history window, by the name the commands give it.
+HWND Named(const std::wstring& name) {
+  if (name == L"box") return ShownBox();
+  if (name == L"history") return Shown(L"QuorvastHistory");
+  return nullptr;
+}
+
+POINT CentreOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return {(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+}
+
+// A plain window a margin larger than `target`, over it and in front, until the
+// probe is ended.
+int Cover(HWND target) {
+  WNDCLASSW description{};
+  description.lpfnWndProc = DefWindowProcW;
+  description.hInstance = GetModuleHandleW(nullptr);
+  description.hbrBackground = GetSysColorBrush(COLOR_HIGHLIGHT);
+  description.lpszClassName = L"QuorvastProbeCover";
+  if (RegisterClassW(&description) == 0) return 1;
+  RECT frame{};
+  GetWindowRect(target, &frame);
+  constexpr int kMargin = 40;
+  const HWND cover =
+      CreateWindowExW(0, description.lpszClassName, L"cover", WS_POPUP, frame.left - kMargin, frame.top - kMargin,
+                      frame.right - frame.left + 2 * kMargin, frame.bottom - frame.top + 2 * kMargin, nullptr, nullptr,
+                      description.hInstance, nullptr);
+  if (cover == nullptr) return 1;
+  ShowWindow(cover, SW_SHOW);
+  SetForegroundWindow(cover);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  return 0;
+}
+
+int InFront(HWND target) {
+  const HWND at_centre = WindowFromPoint(CentreOf(target));
+  Print(at_centre != nullptr && GetAncestor(at_centre, GA_ROOT) == target ? L"shown" : L"covered");
   return 0;
 }
 
@@ -278,9 +324,21 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"no-menu")
     return WaitFor([] { return ShownMenu() == nullptr ? GetDesktopWindow() : nullptr; }) ? 0 : 1;
+  if (command == L"windows-version") {
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!GetVersionExW(&version)) return 1;
+    std::printf("%lu.%lu\n", version.dwMajorVersion, version.dwMinorVersion);
+    return 0;
+  }
   if (command == L"system-colours") {
     std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
     return 0;
+  }
+  if ((command == L"cover" || command == L"in-front") && argc == 3) {
+    const HWND target = Named(argv[2]);
+    if (target == nullptr) return 1;
+    return command == L"cover" ? Cover(target) : InFront(target);
   }
   const HWND box = ShownBox();
   if (box == nullptr) return 1;

@@ -2,15 +2,10 @@
 #include "shared/box_driver.h"
 
 #include "support/box_fixture.h"
+#include "support/system_dpi.h"
 
 namespace quorvast::testing_support {
 namespace {
-
-RECT FrameOf(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  return frame;
-}
 
 // BoxTest's box, outside a test of its own.
 class Win32BoxDriver final : public BoxTest, public BoxDriver {
@@ -19,7 +14,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
   Settings& settings() override { return settings_; }
   Toolkit& toolkit() override { return toolkit_; }
   std::filesystem::path settings_file() const override { return folder_.path() / L"cmdline.ini"; }
-  int dpi() override { return static_cast<int>(box().dpi()); }
+  int dpi() override { return static_cast<int>(toolkit_.dpi_support().SystemDpi()); }
 
   void ScriptDialogs() override {
     ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();

@@ -26,7 +26,8 @@ std::optional<Colour> ScriptedDialogs::ChooseColour(Colour initial) {
   return answer;
 }
 
-TestToolkit::TestToolkit(std::filesystem::path program_directory) : program_directory_(std::move(program_directory)) {}
+TestToolkit::TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup)
+    : Win32Toolkit(dpi_lookup), program_directory_(std::move(program_directory)) {}
 
 std::string TestToolkit::ProgramDirectory() const { return win32::Narrow(program_directory_.wstring()); }
 
@@ -82,11 +83,24 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-BoxTest::BoxTest()
-    : settings_(SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }),
-      cmdline_(std::make_unique<CmdLine>(toolkit_, settings_,
-                                         [this](const CmdLine& window) { SaveWindowPosition(settings_, window); })) {
+BoxTest::BoxTest(win32::DpiLookup dpi_lookup)
+    : toolkit_(folder_.path(), dpi_lookup),
+      settings_(SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }),
+      cmdline_(NewBox()) {
   SetEnvironmentVariableW(L"RECORDER_OUT", record_file().c_str());
+  cmdline_->view().Show();
+  Pump();
+}
+
+std::unique_ptr<CmdLine> BoxTest::NewBox() {
+  return std::make_unique<CmdLine>(toolkit_, settings_,
+                                   [this](const CmdLine& window) { SaveWindowPosition(settings_, window); });
+}
+
+void BoxTest::StartAgain() {
+  cmdline_.reset();
+  cmdline_ = NewBox();
+  RestoreWindow(toolkit_, settings_, *cmdline_);
   cmdline_->view().Show();
   Pump();
 }

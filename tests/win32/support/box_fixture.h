@@ -40,7 +40,7 @@ class ScriptedDialogs final : public Dialogs {
 
 class TestToolkit final : public win32::Win32Toolkit {
  public:
-  explicit TestToolkit(std::filesystem::path program_directory);
+  TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup);
   std::string ProgramDirectory() const override;
   void EndProcess() override { ++end_requests_; }
   bool ClaimSingleCopy() override { return true; }
@@ -83,7 +83,8 @@ std::string ReadFile(const std::filesystem::path& path);
 
 class BoxTest : public ::testing::Test {
  protected:
-  BoxTest();
+  // With `dpi_lookup`, the toolkit uses only the DPI functions of an older Windows.
+  explicit BoxTest(win32::DpiLookup dpi_lookup = win32::DpiLookup::All);
   ~BoxTest() override;
 
   win32::CmdLineWindow& box();
@@ -103,6 +104,9 @@ class BoxTest : public ::testing::Test {
 
   // Runs a line through the box: types it and presses Enter.
   void Run(std::wstring_view line);
+  // Ends the box (without its close step) and starts a new one as the program does:
+  // placed and coloured from the settings file, then shown.
+  void StartAgain();
 
   // The recorder's command line after its own name, once it has run.
   std::optional<std::wstring> RecordedArguments();
@@ -110,9 +114,12 @@ class BoxTest : public ::testing::Test {
   std::wstring RecorderPath() const;
 
   TempFolder folder_;
-  TestToolkit toolkit_{folder_.path()};
+  TestToolkit toolkit_;
   Settings settings_;
   std::unique_ptr<CmdLine> cmdline_;
+
+ private:
+  std::unique_ptr<CmdLine> NewBox();
 };
 
 }  // namespace quorvast::testing_support

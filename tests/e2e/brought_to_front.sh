@@ -1,0 +1,41 @@
+# A window of another program covers the box and its history window. A second start
+# brings the box out on top of it, with the focus in it; Command History then brings
+# the history window out on top too. "In front" is what the screen shows: the window
+# at the centre of the box (of the history window) is the box (the history window).
+source "$(dirname "$0")/box-lib.bash"
+
+# Waits until the window $1 is (not) at its own centre, as $2 ("shown" or "covered") says.
+wait_front() {
+  local i
+  for i in $(seq 100); do [ "$(probe in-front "$1")" == "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Opens the box's menu with a right click and picks Command History, its first item.
+# The pointer leaves first: a synchronised move to where it already is waits for ever.
+command_history() {
+  xdotool mousemove 0 0
+  click_box 40 10 3
+  probe menu >/dev/null || fail "no menu opened"
+  press Down Return
+  probe no-menu || fail "the menu stayed open"
+}
+
+start_box
+command_history
+wait_front history shown || fail "Command History did not show the history window"
+
+wine_run "$QUORVAST_BIN/probe.exe" cover history </dev/null >/dev/null 2>&1 &
+BOX_PIDS+=($!)
+wait_front history covered || fail "the test's window never covered the history window"
+wait_front box covered || fail "the test's window never covered the box"
+
+wine_run "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
+second=$!
+wait_gone "$second" || fail "the second copy did not end"
+wait_front box shown || fail "the second start left the box beneath the other window"
+expect_eq "$(probe focus)" box "the box has the focus after the second start"
+
+command_history
+wait_front history shown || fail "Command History left the history window beneath the other window"
+echo "brought_to_front: passed"
