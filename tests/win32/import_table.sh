@@ -42,6 +42,7 @@ gdi32.dll      SetTextColor                    2000     learn
 kernel32.dll   AcquireSRWLockExclusive         vista    learn
 kernel32.dll   AddVectoredExceptionHandler     xp       learn
 kernel32.dll   CloseHandle                     2000     learn
+kernel32.dll   CreateDirectoryW                xp       learn
 kernel32.dll   CreateEventA                    xp       learn
 kernel32.dll   CreateEventW                    xp       learn
 kernel32.dll   CreateFile2                     8        learn
@@ -77,6 +78,7 @@ kernel32.dll   GetFileAttributesW              xp       learn
 kernel32.dll   GetFileInformationByHandle      xp       learn
 kernel32.dll   GetFileSizeEx                   xp       learn
 kernel32.dll   GetFileType                     xp       learn
+kernel32.dll   GetFinalPathNameByHandleW       vista    learn
 kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
@@ -153,6 +155,7 @@ ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
+shell32.dll    SHGetFolderPathW                xp       learn
 shell32.dll    ShellExecuteExW                 xp       learn
 shell32.dll    ShellExecuteW                   xp       learn
 shlwapi.dll    SHAutoComplete                  2000     learn
