@@ -281,6 +281,7 @@ msvcrt.dll     ftell                           nt4      crt
 msvcrt.dll     fwrite                          nt4      crt
 msvcrt.dll     getenv                          nt4      crt
 msvcrt.dll     iswctype                        nt4      crt
+msvcrt.dll     ldexp                           nt4      crt
 msvcrt.dll     localeconv                      nt4      crt
 msvcrt.dll     longjmp                         nt4      crt
 msvcrt.dll     malloc                          nt4      crt
@@ -340,11 +341,16 @@ fail() {
 headers=$("$objdump" -p "$program")
 
 # "dll function" for every import, the DLL's name in lower case; an import by
-# ordinal has "#" and its ordinal for a name.
+# ordinal has "#" and its ordinal for a name. Older binutils list "vma: Hint/Ord
+# Member-Name", newer ones "vma: Ordinal Hint Member-Name".
 imports=$(awk '
   /^\tDLL Name: / { dll = tolower($3); next }
+  /^\tvma:/ { name_field = /Ordinal/ ? 4 : 3; ordinal_field = 2; next }
   /^[^\t ]/ { dll = "" }
-  dll != "" && /^\t[0-9a-f]+\t/ { print dll, ($3 == "" || $3 == "<none>") ? "#" $2 : $3 }
+  dll != "" && /^\t[0-9a-f]+[\t ]/ {
+    name = $name_field
+    print dll, (name == "" || name == "<none>") ? "#" $ordinal_field : name
+  }
 ' <<<"$headers" | sort -u)
 [ -n "$imports" ] || fail "no imports found in $program"
 
