@@ -159,19 +159,25 @@ def map_by_library(map_file: Path) -> tuple:
     return libraries, objects
 
 
-def library_table(map_file: Path, top: int = 10) -> tuple:
-    """Rows [library or object, KiB, share]: the libraries, then the largest object files
-    of the largest library (where a static runtime's size comes from)."""
+def library_table(map_file: Path, top: int = 10, floor_kib: float = 1) -> tuple:
+    """Rows [library or object, KiB, share]: the largest libraries of at least `floor_kib`,
+    the rest together, then the largest object files of the largest library (where a
+    static runtime's size comes from)."""
     libraries, objects = map_by_library(map_file)
     total = sum(libraries.values()) or 1
-    rows = [[name, f"{size / KIB:,.1f}", f"{100 * size / total:.0f} %"] for name, size in libraries.most_common(top)]
-    rest = sum(size for _, size in libraries.most_common()[top:])
+
+    def row(name: str, size: int) -> list:
+        return [name, f"{size / KIB:,.1f}", f"{100 * size / total:.0f} %"]
+
+    shown = [(name, size) for name, size in libraries.most_common(top) if size >= floor_kib * KIB]
+    rows = [row(name, size) for name, size in shown]
+    rest = total - sum(size for _, size in shown) if libraries else 0
     if rest:
-        rows.append(["the other libraries", f"{rest / KIB:,.1f}", f"{100 * rest / total:.0f} %"])
-    largest = libraries.most_common(1)[0][0] if libraries else None
+        rows.append(row("the other libraries and start-up files", rest))
+    largest = shown[0][0] if shown else None
     if largest and largest != LINKER and not largest.startswith("own code"):
         members = [(n, s) for n, s in objects.most_common() if n.startswith(largest + "(")][:top]
-        rows += [[f"  {name}", f"{size / KIB:,.1f}", f"{100 * size / total:.0f} %"] for name, size in members]
+        rows += [row(f"  {name}", size) for name, size in members]
     return ["Library or object file (what the linker put in)", "KiB", "Share"], rows
 
 
