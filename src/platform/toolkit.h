@@ -35,6 +35,9 @@ class CmdLineEvents {
   virtual void OnMenuKey() = 0;                      // the menu key or Shift+F10
   virtual void OnCloseRequest() = 0;                 // any request to close the window
   virtual void OnSessionEnd() = 0;                   // log-off or shut-down ends the process
+  // Ctrl+Shift+Enter in the box, with its text: run it as an administrator.
+  virtual void OnRunElevated(const std::string& text) = 0;
+
  protected:
   ~CmdLineEvents() = default;
 };

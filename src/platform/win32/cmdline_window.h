@@ -48,11 +48,16 @@ class CmdLineWindow final : public CmdLineView {
   static LRESULT CALLBACK Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
   LRESULT OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  std::wstring WideText() const;
   // Sizes the window and its controls for dpi_.
   void LayOut();
   LRESULT OnColourText1(HDC dc);
   void OnCommand(WPARAM wparam);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // Ctrl+Backspace and Ctrl+A, which the edit control does not know: true when
+  // `message` was one of them, or the character that it leaves behind.
+  bool OnEditingKey(UINT message, WPARAM wparam);
+  void DeleteWordBeforeCaret();
 
   CmdLineEvents& events_;
   const DpiSupport& dpi_support_;
