@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/fltk/colours.h"
+#include "platform/fltk/root_key_grab.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/x11_desktop.h"
 #include "text/word.h"
@@ -234,6 +235,17 @@ void FltkCmdLine::Show() {
 void FltkCmdLine::BeginMouseMove() {
   if (StartWindowManagerMove(*window_)) return;
   window_->FollowPointer();
+}
+
+bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
+  hotkey_.reset();
+  auto grab = std::make_unique<RootKeyGrab>(key, [this] {
+    Activate();
+    text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
+  });
+  if (!grab->held()) return false;
+  hotkey_ = std::move(grab);
+  return true;
 }
 
 void FltkCmdLine::Activate() {

@@ -17,6 +17,7 @@ namespace {
 constexpr UINT_PTR kText1SubclassId = 1;
 // The system command that moves a window as if its caption were dragged.
 constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
+constexpr int kHotkeyId = 1;
 
 bool IsDown(int virtual_key) { return GetKeyState(virtual_key) < 0; }
 
@@ -38,6 +39,7 @@ CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* w
 }
 
 CmdLineWindow::~CmdLineWindow() {
+  hotkey_.reset();
   if (text1_ != nullptr) RemoveWindowSubclass(text1_, Text1Proc, kText1SubclassId);
   DetachAndDestroy(hwnd_);
 }
@@ -136,8 +138,24 @@ void CmdLineWindow::BeginMouseMove() {
   SendMessageW(hwnd_, WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
+bool CmdLineWindow::ClaimHotkey(const Hotkey& key) {
+  hotkey_.reset();
+  auto hotkey = std::make_unique<RegisteredHotkey>(hwnd_, kHotkeyId, key);
+  if (!hotkey->registered()) return false;
+  hotkey_ = std::move(hotkey);
+  return true;
+}
+
+void CmdLineWindow::OnHotkey() {
+  Activate();
+  SendMessageW(text1_, EM_SETSEL, 0, -1);
+}
+
 LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_HOTKEY:
+      if (wparam == kHotkeyId) OnHotkey();
+      return 0;
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
       return MAKELRESULT(kCommand1Id, DC_HASDEFID);
     case WM_COMMAND: OnCommand(wparam); return 0;
