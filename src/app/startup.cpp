@@ -4,6 +4,7 @@
 #include "settings/number_text.h"
 #include "settings/settings.h"
 #include "windows/cmdline.h"
+#include "windows/hotkey.h"
 
 namespace quorvast {
 namespace {
@@ -45,6 +46,8 @@ void RestoreWindow(Toolkit& toolkit, const Settings& settings, CmdLine& cmdline)
   box.MoveTo(position);
   RestoreColour(settings, "fcolor", cmdline, &CmdLine::SetForeColour);
   RestoreColour(settings, "bcolor", cmdline, &CmdLine::SetBackColour);
+  // A key that another program holds is done without, unsaid.
+  if (const auto hotkey = HotkeyFromSetting(settings.ReadSetting(kHotkeySetting))) box.ClaimHotkey(*hotkey);
 }
 
 void SaveWindowPosition(const Settings& settings, const CmdLine& cmdline) {

@@ -12,8 +12,9 @@ class Toolkit;
 // without showing a box or touching the settings file.
 bool ClaimOnlyCopy(Toolkit& toolkit);
 
-// Places and colours the box from the settings file. Each step that fails is
-// abandoned and the next one runs; nothing is shown.
+// Places and colours the box from the settings file, and claims the system-wide key
+// that it names (see windows/hotkey.h). Each step that fails is abandoned and the
+// next one runs; nothing is shown.
 void RestoreWindow(Toolkit& toolkit, const Settings& settings, CmdLine& cmdline);
 
 // Writes the box's position to the settings file. Never refuses the close.

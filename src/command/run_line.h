@@ -28,4 +28,9 @@ class RunTarget {
 // cleared.
 void RunLine(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message);
 
+// Runs `text` as RunLine does, but has the shell open it elevated (Ctrl+Shift+Enter).
+// A user who declines the elevation sees nothing: the line is recorded and the box
+// cleared as after any other start.
+void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message);
+
 }  // namespace quorvast

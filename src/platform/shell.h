@@ -11,6 +11,7 @@ enum class OpenResult {
   Started,   // the program, document, folder or address was opened
   NotFound,  // nothing of that name exists
   Failed,    // anything else: no access, nothing to open it with, a start that failed
+  Declined,  // the user said no when the system asked to let it run as administrator
 };
 
 class Shell {
@@ -20,6 +21,9 @@ class Shell {
   // absent), shown normally, on behalf of the box. Each platform turns its own
   // errors into the result in one place.
   virtual OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) = 0;
+  // As Open, but asks the system to run `file` with an administrator's rights, which
+  // it may first ask the user to allow. Where the system has no such request, as Open.
+  virtual OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) = 0;
 };
 
 }  // namespace quorvast

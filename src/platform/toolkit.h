@@ -17,6 +17,7 @@
 #include "windows/colour.h"
 #include "windows/design.h"
 #include "windows/edition_texts.h"
+#include "windows/hotkey.h"
 
 namespace quorvast {
 
@@ -35,6 +36,9 @@ class CmdLineEvents {
   virtual void OnMenuKey() = 0;                      // the menu key or Shift+F10
   virtual void OnCloseRequest() = 0;                 // any request to close the window
   virtual void OnSessionEnd() = 0;                   // log-off or shut-down ends the process
+  // Ctrl+Shift+Enter in the box, with its text: run it as an administrator.
+  virtual void OnRunElevated(const std::string& text) = 0;
+
  protected:
   ~CmdLineEvents() = default;
 };
@@ -57,6 +61,11 @@ class CmdLineView {
   // Lets the mouse move the window as if by its caption; returns when the move ends,
   // or once the window manager has taken the move over.
   virtual void BeginMouseMove() = 0;
+  // From now on `key`, pressed anywhere on the desktop, brings the box to the front
+  // with the focus in it and all its text selected (once it is shown). False, with no
+  // key held, when the system refuses the key: another program holds it. A new claim
+  // gives up the key claimed before; the box gives its key up when it is destroyed.
+  virtual bool ClaimHotkey(const Hotkey& key) = 0;
 };
 
 // ---- The history window ----------------------------------------------------

@@ -33,7 +33,7 @@ SettingValue Settings::ReadSetting(std::string_view key) const {
   const std::optional<std::string> value = ReadProfileValue(files_, SettingsPath(), kSettingsSection, key);
   if (!value) return {};
   const std::string_view read = std::string_view(*value).substr(0, kLongestValue);
-  return {static_cast<std::int16_t>(read.size()), std::string(TrimSpaces(read))};
+  return {static_cast<std::int16_t>(read.size()), std::string(TrimSpaces(read)), true};
 }
 
 void Settings::WriteSetting(std::string_view key, std::string_view text) const {

@@ -17,6 +17,7 @@ inline constexpr std::string_view kSettingsFileName = "cmdline.ini";
 struct SettingValue {
   std::int16_t count = 0;  // characters read; 0 means the key has no value
   std::string text;        // the value without leading and trailing spaces
+  bool present = false;    // the key stands in the section, with or without a value
 };
 
 class Settings {
@@ -39,7 +40,8 @@ class Settings {
   // read it (see private_profile.h). The count is of the bytes of the stored text (one
   // per character for the ASCII numbers stored here), spaces around the text included
   // when quotes kept them. A missing or unreadable file, section or key, and a key with
-  // nothing after its equals sign, give count 0.
+  // nothing after its equals sign, give count 0; only the key with nothing after its
+  // equals sign is present.
   SettingValue ReadSetting(std::string_view key) const;
 
   // Stores `text` under `key`, creating the file and the section when missing; an

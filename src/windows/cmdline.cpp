@@ -32,6 +32,10 @@ void CmdLine::OnRun(const std::string& text) {
   RunLine(text, *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
 }
 
+void CmdLine::OnRunElevated(const std::string& text) {
+  RunLineElevated(text, *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+}
+
 void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 
 void CmdLine::Record(std::string_view line) { history_.AddToHistory(line); }

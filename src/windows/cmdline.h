@@ -43,6 +43,7 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void OnMenuKey() override;
   void OnCloseRequest() override;
   void OnSessionEnd() override;
+  void OnRunElevated(const std::string& text) override;
 
   // What the run action does to the box.
   void CloseBox() override { Close(); }

@@ -188,6 +188,27 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CutLeavesSpacesToTrim", "[Cmdline]\r\ntop=\"" + std::string(126, ' ') + "12\"\r\n", "top", 127, "1"}),
     testing_support::CaseName());
 
+// Count 0 either way; only a key that stands in the file, with or without a value, is
+// present (the hotkey tells "turned off" from "not set" so).
+TEST_F(SettingsTest, TellsAKeyWithNothingAfterItsEqualsSignFromAMissingOne) {
+  const struct {
+    std::string file;
+    bool present;
+  } cases[] = {{"<no file>", false},
+               {"[Cmdline]\r\ntop=1\r\n", false},
+               {"[Cmdline]\r\nhotkey=\r\n", true},
+               {"[Cmdline]\r\nhotkey=   \r\n", true},
+               {"[Cmdline]\r\nhotkey=\"\"\r\n", true},
+               {"[Cmdline]\r\nhotkey\r\n", false},
+               {"[Other]\r\nhotkey=\r\n", false},
+               {"[Cmdline]\r\nhotkey=Alt+F2\r\n", true}};
+  for (const auto& c : cases) {
+    std::filesystem::remove(File());
+    if (c.file != "<no file>") WriteBytes(File(), c.file);
+    EXPECT_EQ(settings_.ReadSetting("hotkey").present, c.present) << c.file;
+  }
+}
+
 // The real files, but for one folder that takes no new file, as an installed program's.
 class FilesWithAClosedFolder final : public Files {
  public:

@@ -73,6 +73,25 @@ focus_box() {
   fail "the box never got the keyboard focus"
 }
 
+# Waits until the window $1 is (not) at its own centre, as $2 ("shown" or "covered") says.
+wait_front() {
+  local i
+  for i in $(seq 100); do [ "$(probe in-front "$1")" == "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Waits until `probe $2...` prints $1; fails with $2's last answer otherwise.
+wait_probe() {
+  local expected=$1 answer i
+  shift
+  for i in $(seq 100); do
+    answer=$(probe "$@")
+    [ "$answer" == "$expected" ] && return 0
+    sleep 0.1
+  done
+  fail "probe $*: expected [$expected], got [$answer]"
+}
+
 # Types text with real key presses.
 type_keys() { xdotool type --delay 20 -- "$1"; }
 press() { xdotool key --delay 30 "$@"; }

@@ -4,13 +4,6 @@
 # at the centre of the box (of the history window) is the box (the history window).
 source "$(dirname "$0")/box-lib.bash"
 
-# Waits until the window $1 is (not) at its own centre, as $2 ("shown" or "covered") says.
-wait_front() {
-  local i
-  for i in $(seq 100); do [ "$(probe in-front "$1")" == "$2" ] && return 0; sleep 0.1; done
-  return 1
-}
-
 # Opens the box's menu with a right click and picks Command History, its first item.
 # The pointer leaves first: a synchronised move to where it already is waits for ever.
 command_history() {

@@ -178,6 +178,7 @@ user32.dll     GetDC                           2000     learn
 user32.dll     GetDpiForSystem                 10-1607  learn
 user32.dll     GetDpiForWindow                 10-1607  learn
 user32.dll     GetForegroundWindow             2000     learn
+user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
 user32.dll     GetSysColor                     2000     learn
 user32.dll     GetSysColorBrush                2000     learn

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "platform/fltk/colours.h"
+#include "platform/fltk/root_key_grab.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/x11_desktop.h"
+#include "text/word.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -32,6 +34,11 @@ bool IsEnterKey() {
   const int key = Fl::event_key();
   return key == FL_Enter || key == FL_KP_Enter;
 }
+
+bool IsElevatedRunKey() { return IsEnterKey() && Fl::event_ctrl() != 0 && Fl::event_shift() != 0; }
+
+// Ctrl without Alt: Ctrl+Alt is AltGr on some keyboards.
+bool IsWordDeleteKey() { return Fl::event_key() == FL_BackSpace && Fl::event_ctrl() != 0 && Fl::event_alt() == 0; }
 
 // Events that a disabled box still takes: none of the user's.
 bool ReachesADisabledBox(int event) {
@@ -76,6 +83,14 @@ class FltkCmdLine::TextBox final : public Fl_Input {
           events_.OnMenuKey();
           return 1;
         }
+        if (IsElevatedRunKey()) {
+          events_.OnRunElevated(std::string(value(), static_cast<std::size_t>(size())));
+          return 1;
+        }
+        if (IsWordDeleteKey()) {
+          DeleteWordBeforeCaret();
+          return 1;
+        }
         if (IsEnterKey()) {
           events_.OnRun(std::string(value(), static_cast<std::size_t>(size())));
           return 1;
@@ -87,6 +102,17 @@ class FltkCmdLine::TextBox final : public Fl_Input {
   }
 
  private:
+  // Ctrl+Backspace. FLTK's own counts '/', '\\', '-' and more as letters of a word,
+  // and would take a whole path at once: the box's word is the same on both editions.
+  void DeleteWordBeforeCaret() {
+    if (mark() != position()) {
+      cut();
+      return;
+    }
+    const std::string_view text(value(), static_cast<std::size_t>(size()));
+    cut(static_cast<int>(WordStartBefore(text, static_cast<std::size_t>(position()))), position());
+  }
+
   CmdLineEvents& events_;
   bool enabled_ = true;
   bool right_pressed_ = false;
@@ -209,6 +235,17 @@ void FltkCmdLine::Show() {
 void FltkCmdLine::BeginMouseMove() {
   if (StartWindowManagerMove(*window_)) return;
   window_->FollowPointer();
+}
+
+bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
+  hotkey_.reset();
+  auto grab = std::make_unique<RootKeyGrab>(key, [this] {
+    Activate();
+    text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
+  });
+  if (!grab->held()) return false;
+  hotkey_ = std::move(grab);
+  return true;
 }
 
 void FltkCmdLine::Activate() {

@@ -10,6 +10,8 @@ class Fl_Window;
 
 namespace quorvast::fltk {
 
+class RootKeyGrab;
+
 class FltkCmdLine final : public CmdLineView {
  public:
   // Created hidden at the design position and size, converted at `dpi`.
@@ -33,6 +35,8 @@ class FltkCmdLine final : public CmdLineView {
   // the pointer itself and the call returns when the move ends: at a click (at the
   // release when a button is held), at Enter, or at Escape, which puts it back.
   void BeginMouseMove() override;
+  // A passive grab on the root window (see RootKeyGrab).
+  bool ClaimHotkey(const Hotkey& key) override;
 
   // Raises the window and puts the keyboard focus in the box; nothing while hidden.
   void Activate();
@@ -47,6 +51,7 @@ class FltkCmdLine final : public CmdLineView {
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_
+  std::unique_ptr<RootKeyGrab> hotkey_;
 };
 
 }  // namespace quorvast::fltk

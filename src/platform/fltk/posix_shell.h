@@ -18,6 +18,11 @@ class PosixShell final : public Shell {
   // that names nothing is not found; one that cannot be looked at, xdg-open missing
   // and a start that fails are failures.
   OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override;
+  // The box asks for no rights of its own: as Open (pkexec in the line asks for them
+  // where they are wanted).
+  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+    return Open(file, parameters);
+  }
 };
 
 }  // namespace quorvast::fltk

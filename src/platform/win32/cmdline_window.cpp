@@ -9,6 +9,7 @@
 #include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
+#include "text/word.h"
 
 namespace quorvast::win32 {
 namespace {
@@ -16,6 +17,12 @@ namespace {
 constexpr UINT_PTR kText1SubclassId = 1;
 // The system command that moves a window as if its caption were dragged.
 constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
+constexpr int kHotkeyId = 1;
+
+bool IsDown(int virtual_key) { return GetKeyState(virtual_key) < 0; }
+
+// Ctrl without Alt: Ctrl+Alt is AltGr on many keyboards, which types characters.
+bool IsCtrlAlone() { return IsDown(VK_CONTROL) && !IsDown(VK_MENU); }
 
 }  // namespace
 
@@ -32,6 +39,7 @@ CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* w
 }
 
 CmdLineWindow::~CmdLineWindow() {
+  hotkey_.reset();
   if (text1_ != nullptr) RemoveWindowSubclass(text1_, Text1Proc, kText1SubclassId);
   DetachAndDestroy(hwnd_);
 }
@@ -65,12 +73,14 @@ void CmdLineWindow::LayOut() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string CmdLineWindow::Text() const {
+std::string CmdLineWindow::Text() const { return Narrow(WideText()); }
+
+std::wstring CmdLineWindow::WideText() const {
   const int length = GetWindowTextLengthW(text1_);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(text1_, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return Narrow(text);
+  return text;
 }
 
 void CmdLineWindow::SetText(std::string_view text) { SetWindowTextW(text1_, Widen(text).c_str()); }
@@ -128,8 +138,24 @@ void CmdLineWindow::BeginMouseMove() {
   SendMessageW(hwnd_, WM_SYSCOMMAND, kMoveByCaption, 0);
 }
 
+bool CmdLineWindow::ClaimHotkey(const Hotkey& key) {
+  hotkey_.reset();
+  auto hotkey = std::make_unique<RegisteredHotkey>(hwnd_, kHotkeyId, key);
+  if (!hotkey->registered()) return false;
+  hotkey_ = std::move(hotkey);
+  return true;
+}
+
+void CmdLineWindow::OnHotkey() {
+  Activate();
+  SendMessageW(text1_, EM_SETSEL, 0, -1);
+}
+
 LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_HOTKEY:
+      if (wparam == kHotkeyId) OnHotkey();
+      return 0;
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
       return MAKELRESULT(kCommand1Id, DC_HASDEFID);
     case WM_COMMAND: OnCommand(wparam); return 0;
@@ -153,7 +179,13 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 void CmdLineWindow::OnCommand(WPARAM wparam) {
-  if (LOWORD(wparam) == kCommand1Id && HIWORD(wparam) == BN_CLICKED) events_.OnRun(Text());
+  if (LOWORD(wparam) != kCommand1Id || HIWORD(wparam) != BN_CLICKED) return;
+  // Enter presses the default button; with Ctrl and Shift held, the line runs elevated.
+  if (IsDown(VK_CONTROL) && IsDown(VK_SHIFT)) {
+    events_.OnRunElevated(Text());
+    return;
+  }
+  events_.OnRun(Text());
 }
 
 LRESULT CmdLineWindow::OnColourText1(HDC dc) {
@@ -175,6 +207,7 @@ LRESULT CALLBACK CmdLineWindow::Text1Proc(HWND hwnd, UINT message, WPARAM wparam
 }
 
 LRESULT CmdLineWindow::OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (OnEditingKey(message, wparam)) return 0;
   switch (message) {
     case WM_RBUTTONDOWN: events_.OnMouseDown(MouseButton::Right); return 0;
     case WM_LBUTTONDOWN: events_.OnMouseDown(MouseButton::Left); break;
@@ -187,6 +220,38 @@ LRESULT CmdLineWindow::OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LP
     default: break;
   }
   return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+bool CmdLineWindow::OnEditingKey(UINT message, WPARAM wparam) {
+  if (message == WM_KEYDOWN && IsCtrlAlone()) {
+    if (wparam == VK_BACK) {
+      DeleteWordBeforeCaret();
+      return true;
+    }
+    if (wparam == 'A') {
+      SendMessageW(text1_, EM_SETSEL, 0, -1);
+      return true;
+    }
+  }
+  // What the keys leave for the control to type: DEL (Ctrl+Backspace; a backspace
+  // under Wine) and SOH (Ctrl+A). A one-line box takes no control character of that kind.
+  return message == WM_CHAR && (wparam == 0x7F || wparam == 0x01 || (wparam == VK_BACK && IsCtrlAlone()));
+}
+
+void CmdLineWindow::DeleteWordBeforeCaret() {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(text1_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  if (start == end) {
+    // The word's start found in UTF-8, where it lies before an ASCII character:
+    // the UTF-16 text before it is just as long as the UTF-8 text turned back.
+    const std::wstring text = WideText();
+    const std::string before = Narrow(text.substr(0, end));
+    start =
+        static_cast<DWORD>(Widen(std::string_view(before).substr(0, WordStartBefore(before, before.size()))).size());
+    SendMessageW(text1_, EM_SETSEL, start, static_cast<LPARAM>(end));
+  }
+  SendMessageW(text1_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
 }
 
 }  // namespace quorvast::win32

@@ -4,9 +4,12 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/toolkit.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/hotkey.h"
 
 namespace quorvast::win32 {
 
@@ -33,6 +36,7 @@ class CmdLineWindow final : public CmdLineView {
   TwipSize Size() const override;
   void Show() override;
   void BeginMouseMove() override;
+  bool ClaimHotkey(const Hotkey& key) override;
 
   HWND hwnd() const { return hwnd_; }
   HWND text1() const { return text1_; }
@@ -48,11 +52,18 @@ class CmdLineWindow final : public CmdLineView {
   static LRESULT CALLBACK Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
   LRESULT OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  std::wstring WideText() const;
   // Sizes the window and its controls for dpi_.
   void LayOut();
   LRESULT OnColourText1(HDC dc);
   void OnCommand(WPARAM wparam);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  // The box to the front with all its text selected.
+  void OnHotkey();
+  // Ctrl+Backspace and Ctrl+A, which the edit control does not know: true when
+  // `message` was one of them, or the character that it leaves behind.
+  bool OnEditingKey(UINT message, WPARAM wparam);
+  void DeleteWordBeforeCaret();
 
   CmdLineEvents& events_;
   const DpiSupport& dpi_support_;
@@ -62,7 +73,8 @@ class CmdLineWindow final : public CmdLineView {
   UniqueGdiObject font_;
   Colour fore_ = kWindowTextColour;
   Colour back_ = kWindowColour;
-  UniqueGdiObject back_brush_;  // only for an RGB background; system brushes are not owned
+  UniqueGdiObject back_brush_;                // only for an RGB background; system brushes are not owned
+  std::unique_ptr<RegisteredHotkey> hotkey_;  // freed before the window goes
 };
 
 }  // namespace quorvast::win32

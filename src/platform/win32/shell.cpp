@@ -1,24 +1,64 @@
 #include "platform/win32/shell.h"
 
-// shellapi.h needs the types of windows.h.
-#include <shellapi.h>
+#include <utility>
 
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
+namespace {
+
+// What the shell is asked to open, as it takes it.
+struct WideRequest {
+  std::wstring file;
+  std::optional<std::wstring> parameters;
+
+  // Too long a file part names nothing; see Open.
+  bool too_long() const { return file.size() >= MAX_PATH; }
+  const wchar_t* parameters_or_null() const { return parameters ? parameters->c_str() : nullptr; }
+};
+
+WideRequest WideRequestOf(const std::string& file, const std::optional<std::string>& parameters) {
+  return {Widen(file), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
+}
+
+}  // namespace
 
 OpenResult OpenResultOf(INT_PTR shell_answer) {
   if (shell_answer > 32) return OpenResult::Started;
   return shell_answer == ERROR_FILE_NOT_FOUND ? OpenResult::NotFound : OpenResult::Failed;
 }
 
+OpenResult OpenResultOfExecute(BOOL started, DWORD error) {
+  if (started != FALSE) return OpenResult::Started;
+  if (error == ERROR_FILE_NOT_FOUND) return OpenResult::NotFound;
+  return error == ERROR_CANCELLED ? OpenResult::Declined : OpenResult::Failed;
+}
+
+WindowsShell::WindowsShell() : WindowsShell([](SHELLEXECUTEINFOW& info) { return ShellExecuteExW(&info); }) {}
+
+WindowsShell::WindowsShell(Execute execute) : execute_(std::move(execute)) {}
+
 OpenResult WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
-  const std::wstring wide_file = Widen(file);
-  if (wide_file.size() >= MAX_PATH) return OpenResult::NotFound;
-  const std::wstring wide_parameters = parameters ? Widen(*parameters) : std::wstring();
-  const HINSTANCE answer = ShellExecuteW(owner_, nullptr, wide_file.c_str(),
-                                         parameters ? wide_parameters.c_str() : nullptr, nullptr, SW_SHOWNORMAL);
+  const WideRequest request = WideRequestOf(file, parameters);
+  if (request.too_long()) return OpenResult::NotFound;
+  const HINSTANCE answer =
+      ShellExecuteW(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
   return OpenResultOf(reinterpret_cast<INT_PTR>(answer));
+}
+
+OpenResult WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
+  const WideRequest request = WideRequestOf(file, parameters);
+  if (request.too_long()) return OpenResult::NotFound;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner_;
+  info.lpVerb = L"runas";
+  info.lpFile = request.file.c_str();
+  info.lpParameters = request.parameters_or_null();
+  info.nShow = SW_SHOWNORMAL;
+  const BOOL started = execute_(info);
+  return OpenResultOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
 }
 
 }  // namespace quorvast::win32

@@ -2,6 +2,10 @@
 #pragma once
 
 #include <windows.h>
+// shellapi.h needs the types of windows.h.
+#include <shellapi.h>
+
+#include <functional>
 
 #include "platform/shell.h"
 
@@ -11,8 +15,22 @@ namespace quorvast::win32 {
 // not found; every other code is a failure of another kind.
 OpenResult OpenResultOf(INT_PTR shell_answer);
 
+// What the answer of ShellExecuteEx means: TRUE, it started; else, by its last error,
+// the file was not found (2), the user declined the consent prompt (ERROR_CANCELLED),
+// or a failure of another kind.
+OpenResult OpenResultOfExecute(BOOL started, DWORD error);
+
 class WindowsShell final : public Shell {
  public:
+  // How a request with a verb reaches the system, with its answer and last error as
+  // ShellExecuteExW gives them.
+  using Execute = std::function<BOOL(SHELLEXECUTEINFOW&)>;
+
+  WindowsShell();
+  // With `execute` in place of ShellExecuteExW: the one seam where a test answers
+  // for the system's consent prompt.
+  explicit WindowsShell(Execute execute);
+
   // The window the shell's own messages belong to; none until the box exists.
   void set_owner(HWND owner) { owner_ = owner; }
 
@@ -21,9 +39,13 @@ class WindowsShell final : public Shell {
   // shell can open and is not found without asking the shell, whose handling of such
   // names is not safe everywhere.
   OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override;
+  // With the verb "runas", through ShellExecuteExW: the system asks for consent as it
+  // must; a user who declines is no failure. The shell shows no error of its own.
+  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
 
  private:
   HWND owner_ = nullptr;
+  Execute execute_;
 };
 
 }  // namespace quorvast::win32

@@ -2,8 +2,6 @@
 // for: the box at a second start, the history window at "Command History".
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "support/program_session.h"
 
 namespace quorvast::testing_support {
@@ -18,25 +16,8 @@ class ToTheFront : public testing::TestWithParam<bool> {
 
   XClient& x() { return session_.x(); }
 
-  // Covers `window` with a window of the test's, which takes the focus.
-  void Cover(WindowId window) {
-    const ScreenRect area = x().Geometry(window);
-    const WindowId cover = x().CreateWindow({area.x - 10, area.y - 10, area.width + 20, area.height + 20});
-    if (GetParam()) {
-      x().Activate(cover);
-    } else {
-      x().Focus(cover);
-    }
-    ASSERT_TRUE(x().WaitFor([&] { return InFrontWithFocus(cover, area); })) << Report(cover, area);
-  }
-
-  // True when the window shown in the middle of `area` is `window`, and it has the focus.
-  bool InFrontWithFocus(WindowId window, const ScreenRect& area) {
-    const bool in_front = x().WindowAt(area.x + area.width / 2, area.y + area.height / 2) == window;
-    const bool active = !GetParam() || x().ActiveWindow() == window;
-    return in_front && active && x().KeyboardFocus() == window;
-  }
-  bool InFrontWithFocus(WindowId window) { return InFrontWithFocus(window, x().Geometry(window)); }
+  void Cover(WindowId window) { session_.Cover(window); }
+  bool InFrontWithFocus(WindowId window) { return session_.InFrontWithFocus(window); }
 
   // The top-left corner of a window's frame on the screen: its own where it has none.
   std::pair<int, int> FrameCorner(WindowId window) {
@@ -46,14 +27,7 @@ class ToTheFront : public testing::TestWithParam<bool> {
     return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
   }
 
-  std::string Report(WindowId expected, const ScreenRect& area) {
-    std::ostringstream report;
-    report << std::hex << "expected 0x" << expected << "; in front 0x"
-           << x().WindowAt(area.x + area.width / 2, area.y + area.height / 2) << ", focus 0x" << x().KeyboardFocus()
-           << ", active 0x" << x().ActiveWindow();
-    return report.str();
-  }
-  std::string Report(WindowId expected) { return Report(expected, x().Geometry(expected)); }
+  std::string Report(WindowId window) { return session_.FrontReport(window); }
 
   ProgramSession session_;
 };

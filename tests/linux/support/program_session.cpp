@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ios>
 #include <sstream>
 
 namespace quorvast::testing_support {
@@ -88,6 +89,33 @@ std::pair<int, int> ProgramSession::StartMove(WindowId box) {
 std::pair<int, int> ProgramSession::Middle(WindowId window) {
   const ScreenRect area = x_.Geometry(window);
   return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+bool ProgramSession::InFrontWithFocus(WindowId window, const ScreenRect& area) {
+  const bool in_front = x_.WindowAt(area.x + area.width / 2, area.y + area.height / 2) == window;
+  const bool active = !server_.has_window_manager() || x_.ActiveWindow() == window;
+  return in_front && active && x_.KeyboardFocus() == window;
+}
+
+std::string ProgramSession::FrontReport(WindowId expected, const ScreenRect& area) {
+  std::ostringstream report;
+  report << std::hex << "expected 0x" << expected << "; in front 0x"
+         << x_.WindowAt(area.x + area.width / 2, area.y + area.height / 2) << ", focus 0x" << x_.KeyboardFocus()
+         << ", active 0x" << x_.ActiveWindow();
+  return report.str();
+}
+
+WindowId ProgramSession::Cover(WindowId window) {
+  const ScreenRect area = x_.Geometry(window);
+  const WindowId cover = x_.CreateWindow({area.x - 10, area.y - 10, area.width + 20, area.height + 20});
+  x_.WatchKeys(cover);
+  if (server_.has_window_manager()) {
+    x_.Activate(cover);
+  } else {
+    x_.Focus(cover);
+  }
+  EXPECT_TRUE(x_.WaitFor([&] { return InFrontWithFocus(cover, area); })) << FrontReport(cover, area);
+  return cover;
 }
 
 void ProgramSession::KillServer() {

@@ -42,6 +42,18 @@ class ProgramSession {
   // The middle of a window on the screen.
   std::pair<int, int> Middle(WindowId window);
 
+  // True when the window shown in the middle of `area` is `window` and it has the
+  // keyboard focus, and is the active window where a window manager runs.
+  bool InFrontWithFocus(WindowId window, const ScreenRect& area);
+  bool InFrontWithFocus(WindowId window) { return InFrontWithFocus(window, x_.Geometry(window)); }
+  // What is in front where `expected` lies, and what has the focus: for a failure.
+  std::string FrontReport(WindowId expected, const ScreenRect& area);
+  std::string FrontReport(WindowId expected) { return FrontReport(expected, x_.Geometry(expected)); }
+  // Covers `window` with a window of the test's, which takes the focus (through the
+  // window manager where one runs) and notes the keys it gets; returns it once it
+  // is in front with the focus.
+  WindowId Cover(WindowId window);
+
   // Ends the X server as a crash would; the session's own connection closes first.
   void KillServer();
 

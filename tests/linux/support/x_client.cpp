@@ -272,6 +272,30 @@ WindowId XClient::CreateWindow(const ScreenRect& area) {
   return window;
 }
 
+void XClient::WatchKeys(WindowId window) {
+  XSelectInput(display_, window, KeyPressMask);
+  XSync(display_, False);
+}
+
+bool XClient::GotKey(WindowId window, const std::string& key_name) {
+  XSync(display_, False);
+  XEvent event{};
+  while (XCheckTypedWindowEvent(display_, window, KeyPress, &event) != 0) {
+    keys_.emplace_back(window, XLookupKeysym(&event.xkey, 0));
+  }
+  const KeySym wanted = XStringToKeysym(key_name.c_str());
+  for (const auto& [pressed_in, symbol] : keys_) {
+    if (pressed_in == window && symbol == wanted) return true;
+  }
+  return false;
+}
+
+void XClient::GrabKey(const std::string& key_name, unsigned modifiers) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+  XGrabKey(display_, code, modifiers, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+  XSync(display_, False);
+}
+
 void XClient::WatchPlacement(WindowId window) {
   XSelectInput(display_, window, StructureNotifyMask);
   XSync(display_, False);

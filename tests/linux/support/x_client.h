@@ -19,6 +19,10 @@ namespace quorvast::testing_support {
 // An X window's id; 0 is none.
 using WindowId = unsigned long;
 
+// X's modifier masks, for the files that cannot include X11's headers.
+inline constexpr unsigned kControlMask = 1u << 2;
+inline constexpr unsigned kAltMask = 1u << 3;  // Mod1, Alt on the test servers' keyboard
+
 // Fails the running test with `message`: for the files that include X11's headers,
 // whose macros clash with GoogleTest's.
 void ReportFailure(const std::string& message);
@@ -90,6 +94,16 @@ class XClient {
   // is asked to keep); destroyed with the client.
   WindowId CreateWindow(const ScreenRect& area = {0, 0, 200, 100});
 
+  // From now on notes the keys pressed in `window` (in place of the events that
+  // WatchPlacement asks for); the root window gets those of the client's own grabs.
+  void WatchKeys(WindowId window);
+  // True once the key named as X names it ("F2", "space") has been pressed in
+  // `window`, since WatchKeys.
+  bool GotKey(WindowId window, const std::string& key_name);
+  // Grabs the key on the root window, as a program does that takes it for the whole
+  // desktop, with `modifiers` (X masks, such as kAltMask) and no lock on.
+  void GrabKey(const std::string& key_name, unsigned modifiers);
+
   // From now on notes where the window manager tells `window` that it lies (the
   // notices it sends to every client that watches the window).
   void WatchPlacement(WindowId window);
@@ -106,6 +120,7 @@ class XClient {
   _XDisplay* display_ = nullptr;
   std::vector<WindowId> created_;
   std::vector<std::pair<WindowId, ScreenRect>> placements_;  // noted since WatchPlacement
+  std::vector<std::pair<WindowId, unsigned long>> keys_;     // key symbols noted since WatchKeys
 };
 
 }  // namespace quorvast::testing_support

@@ -21,6 +21,10 @@
 //   probe in-front WINDOW   prints "shown" when the window at the centre of the box (or the
 //                           history window) is that window, else "covered"
 //   probe windows-version   prints the Windows version that the system reports, "6.1" for 7
+//   probe selection         prints the start and the end of the box's selection, and the
+//                           length of its text
+//   probe hold-key          holds Alt+F2 as a system-wide key of its own, and ends when it
+//                           is pressed; exit code 1 when the key is taken already
 // Text is printed as UTF-8. Exit code 1 when there is no box.
 #include <colordlg.h>  // the colour dialog's control ids
 #include <windows.h>
@@ -193,6 +197,24 @@ int Cover(HWND target) {
   return 0;
 }
 
+int Selection(HWND box) {
+  const HWND edit = Child(box, L"Edit");
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  std::printf("%lu %lu %lu\n", start, end, static_cast<unsigned long>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)));
+  return 0;
+}
+
+int HoldKey() {
+  if (!RegisterHotKey(nullptr, 1, MOD_ALT | MOD_NOREPEAT, VK_F2)) return 1;
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_HOTKEY) return 0;
+  }
+  return 2;
+}
+
 int InFront(HWND target) {
   const HWND at_centre = WindowFromPoint(CentreOf(target));
   Print(at_centre != nullptr && GetAncestor(at_centre, GA_ROOT) == target ? L"shown" : L"covered");
@@ -331,6 +353,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%lu.%lu\n", version.dwMajorVersion, version.dwMinorVersion);
     return 0;
   }
+  if (command == L"hold-key") return HoldKey();
   if (command == L"system-colours") {
     std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
     return 0;
@@ -353,6 +376,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"close") return PostMessageW(box, WM_CLOSE, 0, 0) ? 0 : 1;
   if (command == L"end-session") return EndSession(box);
   if (command == L"colours") return Colours(box);
+  if (command == L"selection") return Selection(box);
   std::fprintf(stderr, "probe: unknown command\n");
   return 2;
 }

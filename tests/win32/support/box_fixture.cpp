@@ -36,6 +36,11 @@ ScriptedDialogs& TestToolkit::ScriptDialogs() {
   return *scripted_;
 }
 
+void TestToolkit::ScriptElevation(HWND owner, win32::WindowsShell::Execute execute) {
+  elevation_shell_ = std::make_unique<win32::WindowsShell>(std::move(execute));
+  elevation_shell_->set_owner(owner);
+}
+
 TempFolder::TempFolder() {
   static int counter = 0;
   const auto base = std::filesystem::temp_directory_path();

@@ -45,15 +45,20 @@ class TestToolkit final : public win32::Win32Toolkit {
   void EndProcess() override { ++end_requests_; }
   bool ClaimSingleCopy() override { return true; }
   Dialogs& dialogs() override { return scripted_ ? static_cast<Dialogs&>(*scripted_) : Win32Toolkit::dialogs(); }
+  Shell& shell() override { return elevation_shell_ ? *elevation_shell_ : Win32Toolkit::shell(); }
 
   // From now on the dialogs are scripted; without this they are the system's own.
   ScriptedDialogs& ScriptDialogs();
+  // From now on the shell hands elevated runs to `execute` in place of ShellExecuteExW,
+  // on behalf of `owner`; the rest goes to the system's shell as before.
+  void ScriptElevation(HWND owner, win32::WindowsShell::Execute execute);
   bool ended() const { return end_requests_ > 0; }
   int end_requests() const { return end_requests_; }
 
  private:
   std::filesystem::path program_directory_;
   std::unique_ptr<ScriptedDialogs> scripted_;
+  std::unique_ptr<win32::WindowsShell> elevation_shell_;
   int end_requests_ = 0;
 };
 

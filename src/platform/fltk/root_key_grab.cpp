@@ -1,0 +1,173 @@
+#include "platform/fltk/root_key_grab.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace quorvast::fltk {
+namespace {
+
+// The modifier bits of a key event's state: Shift, Lock, Control and Mod1 to Mod5.
+constexpr unsigned kModifierBits =
+    ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
+
+KeySym KeySymOf(NamedKey key) {
+  switch (key) {
+    case NamedKey::Space: return XK_space;
+    case NamedKey::Enter: return XK_Return;
+    case NamedKey::Tab: return XK_Tab;
+    case NamedKey::Escape: return XK_Escape;
+    case NamedKey::Backspace: return XK_BackSpace;
+    case NamedKey::Insert: return XK_Insert;
+    case NamedKey::Delete: return XK_Delete;
+    case NamedKey::Home: return XK_Home;
+    case NamedKey::End: return XK_End;
+    case NamedKey::PageUp: return XK_Prior;
+    case NamedKey::PageDown: return XK_Next;
+    case NamedKey::Left: return XK_Left;
+    case NamedKey::Right: return XK_Right;
+    case NamedKey::Up: return XK_Up;
+    case NamedKey::Down: return XK_Down;
+    case NamedKey::Pause: return XK_Pause;
+    case NamedKey::PrintScreen: return XK_Print;
+  }
+  return NoSymbol;
+}
+
+KeySym KeySymOf(const Hotkey& key) {
+  switch (key.group) {
+    case KeyGroup::Character:
+      // The letters' symbols are the lower-case ones; the digits' are the digits.
+      if (key.code >= 'A' && key.code <= 'Z') return static_cast<KeySym>(XK_a + (key.code - 'A'));
+      return static_cast<KeySym>(XK_0 + (key.code - '0'));
+    case KeyGroup::Function: return static_cast<KeySym>(XK_F1 + (key.code - 1));
+    case KeyGroup::Named: return KeySymOf(static_cast<NamedKey>(key.code));
+  }
+  return NoSymbol;
+}
+
+// Which of Mod1 to Mod5 the keyboard gives to Alt, to Super and to Num Lock: what
+// the usual keymaps do when a key is not found.
+struct ModifierMasks {
+  unsigned alt = Mod1Mask;
+  unsigned super = Mod4Mask;
+  unsigned num_lock = Mod2Mask;
+};
+
+ModifierMasks KeyboardModifierMasks(Display* display) {
+  ModifierMasks masks;
+  XModifierKeymap* map = XGetModifierMapping(display);
+  if (map == nullptr) return masks;
+  const auto holds = [&](int modifier, std::initializer_list<KeySym> symbols) {
+    for (int i = 0; i < map->max_keypermod; ++i) {
+      const KeyCode code = map->modifiermap[modifier * map->max_keypermod + i];
+      if (code == 0) continue;
+      const KeySym symbol = XkbKeycodeToKeysym(display, code, 0, 0);
+      for (const KeySym wanted : symbols) {
+        if (symbol == wanted) return true;
+      }
+    }
+    return false;
+  };
+  // Mod1 to Mod5 follow Shift, Lock and Control in the map; the first that holds wins.
+  bool alt_found = false;
+  bool super_found = false;
+  bool num_lock_found = false;
+  for (int modifier = Mod1MapIndex; modifier <= Mod5MapIndex; ++modifier) {
+    const unsigned mask = 1u << modifier;
+    if (!alt_found && holds(modifier, {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R})) {
+      masks.alt = mask;
+      alt_found = true;
+    }
+    if (!super_found && holds(modifier, {XK_Super_L, XK_Super_R})) {
+      masks.super = mask;
+      super_found = true;
+    }
+    if (!num_lock_found && holds(modifier, {XK_Num_Lock})) {
+      masks.num_lock = mask;
+      num_lock_found = true;
+    }
+  }
+  XFreeModifiermap(map);
+  return masks;
+}
+
+// Notes whether the server refused a request made in its scope. Xlib's error
+// handler takes no data of its own: the one flag lives only while the scope does.
+class RefusalTrap {
+ public:
+  RefusalTrap() : previous_(XSetErrorHandler(Note)) { refused_ = false; }
+  RefusalTrap(const RefusalTrap&) = delete;
+  RefusalTrap& operator=(const RefusalTrap&) = delete;
+  ~RefusalTrap() { XSetErrorHandler(previous_); }
+
+  // Waits for the server's answers to what was asked so far.
+  bool Refused() {
+    XSync(fl_display, False);
+    return refused_;
+  }
+
+ private:
+  static int Note(Display*, XErrorEvent*) {
+    refused_ = true;
+    return 0;
+  }
+
+  static inline bool refused_ = false;
+  XErrorHandler previous_;
+};
+
+Window Root() { return RootWindow(fl_display, fl_screen); }
+
+}  // namespace
+
+RootKeyGrab::RootKeyGrab(const Hotkey& key, std::function<void()> pressed) : pressed_(std::move(pressed)) {
+  keycode_ = XKeysymToKeycode(fl_display, KeySymOf(key));
+  if (keycode_ == 0) return;
+  const ModifierMasks masks = KeyboardModifierMasks(fl_display);
+  if ((key.modifiers & kCtrlModifier) != 0) modifiers_ |= ControlMask;
+  if ((key.modifiers & kAltModifier) != 0) modifiers_ |= masks.alt;
+  if ((key.modifiers & kShiftModifier) != 0) modifiers_ |= ShiftMask;
+  if ((key.modifiers & kWinModifier) != 0) modifiers_ |= masks.super;
+  ignored_modifiers_ = LockMask | masks.num_lock;
+  RefusalTrap trap;
+  for (const unsigned locks : {0u, unsigned{LockMask}, masks.num_lock, LockMask | masks.num_lock}) {
+    XGrabKey(fl_display, static_cast<int>(keycode_), modifiers_ | locks, Root(), False, GrabModeAsync, GrabModeAsync);
+    grabbed_masks_.push_back(modifiers_ | locks);
+  }
+  if (trap.Refused()) {
+    Release();
+    return;
+  }
+  held_ = true;
+  Fl::add_system_handler(OnEvent, this);
+}
+
+RootKeyGrab::~RootKeyGrab() {
+  if (held_) Fl::remove_system_handler(OnEvent);
+  Release();
+}
+
+void RootKeyGrab::Release() {
+  for (const unsigned mask : grabbed_masks_) XUngrabKey(fl_display, static_cast<int>(keycode_), mask, Root());
+  grabbed_masks_.clear();
+  XFlush(fl_display);
+}
+
+int RootKeyGrab::OnEvent(void* event, void* data) {
+  const auto& key = static_cast<const XEvent*>(event)->xkey;
+  auto& self = *static_cast<RootKeyGrab*>(data);
+  if ((key.type != KeyPress && key.type != KeyRelease) || key.window != Root() || key.keycode != self.keycode_ ||
+      (key.state & kModifierBits & ~self.ignored_modifiers_) != self.modifiers_) {
+    return 0;
+  }
+  if (key.type == KeyPress) self.pressed_();
+  return 1;  // the grab's own: FLTK has no window for it
+}
+
+}  // namespace quorvast::fltk

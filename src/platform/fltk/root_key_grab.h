@@ -1,0 +1,38 @@
+// A system-wide key on X11: a passive grab of the key on the root window of FLTK's
+// display, so that the server hands the key to the box whichever window has the
+// focus.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "windows/hotkey.h"
+
+namespace quorvast::fltk {
+
+class RootKeyGrab {
+ public:
+  // Grabs `key` with its modifiers, in every state of Caps Lock and Num Lock; from
+  // FLTK's event loop, each press calls `pressed`. Nothing is held (held() false)
+  // when the server refuses any of the grabs, as it does when another client holds
+  // the key, or when the keyboard has no such key.
+  RootKeyGrab(const Hotkey& key, std::function<void()> pressed);
+  RootKeyGrab(const RootKeyGrab&) = delete;
+  RootKeyGrab& operator=(const RootKeyGrab&) = delete;
+  ~RootKeyGrab();
+
+  bool held() const { return held_; }
+
+ private:
+  static int OnEvent(void* event, void* data);
+  void Release();
+
+  std::function<void()> pressed_;
+  unsigned keycode_ = 0;
+  unsigned modifiers_ = 0;               // X modifier masks
+  unsigned ignored_modifiers_ = 0;       // the locks, in whatever state
+  std::vector<unsigned> grabbed_masks_;  // each grab made, to release
+  bool held_ = false;
+};
+
+}  // namespace quorvast::fltk

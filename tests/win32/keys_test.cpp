@@ -1,0 +1,183 @@
+// The box's keys on the real Win32 windows, pressed through the system's input: the
+// system-wide key as cmdline.ini names it (under Wine it arrives while a window of
+// the prefix has the focus, here the test's own), and Ctrl+Shift+Enter at the one
+// seam of the shell, where the test answers for the consent prompt. The same keys
+// pressed on the X display, and the real ShellExecuteExW, are in tests/e2e/keys.sh.
+#include "support/box_fixture.h"
+#include "support/system_input.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+constexpr wchar_t kCoverClass[] = L"QuorvastTestCover";
+
+// A window of the test's own, over the box with the focus, that notes the keys it gets.
+class Cover {
+ public:
+  Cover() {
+    WNDCLASSW description{};
+    description.lpfnWndProc = Proc;
+    description.hInstance = GetModuleHandleW(nullptr);
+    description.lpszClassName = kCoverClass;
+    RegisterClassW(&description);
+    hwnd_ = CreateWindowExW(0, kCoverClass, L"cover", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
+                            description.hInstance, nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  Cover(const Cover&) = delete;
+  Cover& operator=(const Cover&) = delete;
+  ~Cover() {
+    DestroyWindow(hwnd_);
+    UnregisterClassW(kCoverClass, GetModuleHandleW(nullptr));
+  }
+
+  HWND hwnd() const { return hwnd_; }
+  // Takes the foreground and the focus, and forgets the keys it got.
+  void TakeFocus() {
+    SetForegroundWindow(hwnd_);
+    SetFocus(hwnd_);
+    got_f2_ = false;
+  }
+  bool got_f2() const { return got_f2_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<Cover*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self != nullptr && (message == WM_SYSKEYDOWN || message == WM_KEYDOWN) && wparam == VK_F2) self->got_f2_ = true;
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  }
+
+  HWND hwnd_ = nullptr;
+  bool got_f2_ = false;
+};
+
+// True while another thread or program holds Alt+F2.
+bool AltF2IsHeld() {
+  if (RegisterHotKey(nullptr, 0x7001, MOD_ALT | MOD_NOREPEAT, VK_F2)) {
+    UnregisterHotKey(nullptr, 0x7001);
+    return false;
+  }
+  return GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+}
+
+class HotkeyOnWindows : public BoxTest {
+ protected:
+  // Starts the box again on a settings file of `file`, with a text in it, and puts the
+  // test's window in front.
+  void StartOn(const std::string& file) {
+    std::ofstream(folder_.path() / L"cmdline.ini", std::ios::binary) << file;
+    StartAgain();
+    SetWindowTextW(box().text1(), L"abc def");
+    SendMessageW(box().text1(), EM_SETSEL, 7, 7);
+    cover_.TakeFocus();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == cover_.hwnd(); }));
+  }
+  bool BoxInFrontWithAllSelected() {
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageW(box().text1(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return GetForegroundWindow() == box().hwnd() && GetFocus() == box().text1() && start == 0 && end == 7;
+  }
+  // Presses Alt+F2 and waits until it reaches the test's window, not the box.
+  void ExpectAltF2ForTheWindowInFront(const std::string& file) {
+    PressTogether({VK_MENU, VK_F2});
+    EXPECT_TRUE(PumpUntil([&] { return cover_.got_f2(); })) << file;
+    EXPECT_NE(GetForegroundWindow(), box().hwnd()) << file;
+  }
+
+  Cover cover_;
+};
+
+TEST_F(HotkeyOnWindows, TheSettingNamesTheKeyAndAKeyHeldElsewhereIsDoneWithout) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  StartOn("");
+  PressTogether({VK_MENU, VK_F2});
+  EXPECT_TRUE(PumpUntil([&] { return BoxInFrontWithAllSelected(); })) << "Alt+F2 when the file names none";
+
+  const std::string another = "[Cmdline]\r\nhotkey=Ctrl+Alt+Space\r\n";
+  StartOn(another);
+  ExpectAltF2ForTheWindowInFront(another);
+  PressTogether({VK_CONTROL, VK_MENU, VK_SPACE});
+  EXPECT_TRUE(PumpUntil([&] { return BoxInFrontWithAllSelected(); })) << another;
+
+  for (const std::string none : {"[Cmdline]\r\nhotkey=\r\n", "[Cmdline]\r\nhotkey=Ctrl+Alt+\r\n"}) {
+    StartOn(none);
+    ExpectAltF2ForTheWindowInFront(none);
+    EXPECT_EQ(ReadFile(folder_.path() / L"cmdline.ini"), none) << "never written";
+  }
+
+  // Another program holds Alt+F2 when the box starts: the box goes without, unsaid,
+  // and the key stays the other program's, which ends when it gets it.
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION holder{};
+  std::wstring command = L"\"" + BuiltProgram(L"probe.exe").wstring() + L"\" hold-key";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &holder));
+  const win32::UniqueHandle process(holder.hProcess);
+  CloseHandle(holder.hThread);
+  ASSERT_TRUE(PumpUntil([] { return AltF2IsHeld(); }));
+  StartOn("");
+  PressTogether({VK_MENU, VK_F2});
+  EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }));
+  EXPECT_NE(GetForegroundWindow(), box().hwnd());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// What the box asked of ShellExecuteExW.
+struct ElevationRequest {
+  std::wstring verb;
+  std::wstring file;
+  std::optional<std::wstring> parameters;
+  HWND owner = nullptr;
+  ULONG mask = 0;
+};
+
+using RunElevatedOnWindows = BoxTest;
+
+TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclineIsNoError) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  std::vector<ElevationRequest> requests;
+  std::deque<DWORD> answers{ERROR_CANCELLED, ERROR_FILE_NOT_FOUND};  // the user declines; then nothing is found
+  toolkit_.ScriptElevation(box().hwnd(), [&](SHELLEXECUTEINFOW& info) {
+    requests.push_back({info.lpVerb, info.lpFile,
+                        info.lpParameters ? std::optional<std::wstring>(info.lpParameters) : std::nullopt, info.hwnd,
+                        info.fMask});
+    SetLastError(answers.front());
+    answers.pop_front();
+    return FALSE;
+  });
+
+  Type(L"tool  a b ");
+  PressTogether({VK_CONTROL, VK_SHIFT, VK_RETURN});
+  ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].verb, L"runas");
+  EXPECT_EQ(requests[0].file, L"tool");
+  EXPECT_EQ(requests[0].parameters, L" a b");
+  EXPECT_EQ(requests[0].owner, box().hwnd()) << "the consent prompt belongs to the box";
+  EXPECT_EQ(requests[0].mask & SEE_MASK_FLAG_NO_UI, static_cast<ULONG>(SEE_MASK_FLAG_NO_UI))
+      << "no error box of the shell's";
+  EXPECT_TRUE(dialogs.messages.empty()) << "declining is no error";
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->EntryAt(0), "tool  a b ") << "recorded as typed";
+
+  Type(L"nothing-here");
+  PressTogether({VK_CONTROL, VK_SHIFT, VK_RETURN});
+  ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
+  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
+
+  // Enter, with Ctrl or Shift alone as well, keeps to ShellExecute and its default verb.
+  const std::vector<std::vector<WORD>> enters{{VK_RETURN}, {VK_CONTROL, VK_RETURN}, {VK_SHIFT, VK_RETURN}};
+  for (const auto& enter : enters) {
+    std::filesystem::remove(record_file());
+    Type(RecorderPath() + L" plain");
+    PressTogether(enter);
+    EXPECT_EQ(RecordedArguments(), L"plain");
+  }
+  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(history()->Count(), 5);
+}
+
+}  // namespace
+}  // namespace quorvast::testing_support
