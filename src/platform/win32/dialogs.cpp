@@ -19,7 +19,8 @@ std::optional<Colour> SystemDialogs::ChooseColour(Colour initial) {
   chooser.rgbResult = static_cast<COLORREF>(initial);
   chooser.lpCustColors = custom_colours_.data();
   chooser.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!ChooseColorW(&chooser)) return std::nullopt;  // cancelled, or the dialog failed
+  const auto choose_color = comdlg32_.Find<decltype(&ChooseColorW)>("ChooseColorW");
+  if (choose_color == nullptr || !choose_color(&chooser)) return std::nullopt;  // cancelled, or the dialog failed
   return static_cast<Colour>(chooser.rgbResult & 0xFFFFFFu);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/toolkit.h"
+#include "platform/win32/system_library.h"
 
 namespace quorvast::win32 {
 
@@ -20,6 +21,7 @@ class SystemDialogs final : public Dialogs {
 
  private:
   HWND owner_ = nullptr;
+  SystemLibrary comdlg32_{L"comdlg32.dll"};  // the colour dialog's, loaded when it first opens
   // The user's custom colours, written in place by the dialog and kept for the run.
   std::array<COLORREF, 16> custom_colours_;
 };

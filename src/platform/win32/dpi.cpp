@@ -1,6 +1,6 @@
 #include "platform/win32/dpi.h"
 
-#include <string>
+#include "platform/win32/system_library.h"
 
 namespace quorvast::win32 {
 namespace {
@@ -8,20 +8,7 @@ namespace {
 // A function of `module` by name, or null where the module or the function is missing.
 template <typename Function>
 void LookUp(HMODULE module, const char* name, Function& function) {
-  if (module == nullptr) return;
-  // Through the one function type that converts to any other without a warning.
-  function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-// A DLL of the system's own folder, never one that lies beside the program.
-UniqueModule LoadSystemLibrary(const wchar_t* name) {
-  std::wstring path(MAX_PATH, L'\0');
-  const UINT length = GetSystemDirectoryW(path.data(), MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return UniqueModule();
-  path.resize(length);
-  path += L'\\';
-  path += name;
-  return UniqueModule(LoadLibraryW(path.c_str()));
+  function = FunctionOf<Function>(module, name);
 }
 
 // The DPI of the screen's device context: the system DPI on every version.

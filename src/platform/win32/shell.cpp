@@ -1,5 +1,7 @@
 #include "platform/win32/shell.h"
 
+#include <objbase.h>
+
 #include <utility>
 
 #include "platform/win32/text.h"
@@ -34,21 +36,41 @@ OpenResult OpenResultOfExecute(BOOL started, DWORD error) {
   return error == ERROR_CANCELLED ? OpenResult::Declined : OpenResult::Failed;
 }
 
-WindowsShell::WindowsShell() : WindowsShell([](SHELLEXECUTEINFOW& info) { return ShellExecuteExW(&info); }) {}
+WindowsShell::WindowsShell()
+    : WindowsShell([this](SHELLEXECUTEINFOW& info) {
+        const auto execute = shell32_.Find<decltype(&ShellExecuteExW)>("ShellExecuteExW");
+        if (execute != nullptr) return execute(&info);
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return FALSE;
+      }) {}
 
 WindowsShell::WindowsShell(Execute execute) : execute_(std::move(execute)) {}
+
+WindowsShell::~WindowsShell() {
+  if (com_started_) CoUninitialize();
+}
+
+void WindowsShell::StartCom() {
+  if (com_tried_) return;
+  com_tried_ = true;
+  com_started_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
 
 OpenResult WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
   const WideRequest request = WideRequestOf(file, parameters);
   if (request.too_long()) return OpenResult::NotFound;
+  StartCom();
+  const auto shell_execute = shell32_.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
+  if (shell_execute == nullptr) return OpenResult::Failed;
   const HINSTANCE answer =
-      ShellExecuteW(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
+      shell_execute(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
   return OpenResultOf(reinterpret_cast<INT_PTR>(answer));
 }
 
 OpenResult WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
   const WideRequest request = WideRequestOf(file, parameters);
   if (request.too_long()) return OpenResult::NotFound;
+  StartCom();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_FLAG_NO_UI;

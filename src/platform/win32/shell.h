@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/shell.h"
+#include "platform/win32/system_library.h"
 
 namespace quorvast::win32 {
 
@@ -26,10 +27,16 @@ class WindowsShell final : public Shell {
   // ShellExecuteExW gives them.
   using Execute = std::function<BOOL(SHELLEXECUTEINFOW&)>;
 
+  // shell32 is loaded, and COM started on this thread (apartment-threaded, as the
+  // shell wants it), at the first request: a box that only sits on the desktop carries
+  // neither.
   WindowsShell();
   // With `execute` in place of ShellExecuteExW: the one seam where a test answers
   // for the system's consent prompt.
   explicit WindowsShell(Execute execute);
+  ~WindowsShell() override;
+  WindowsShell(const WindowsShell&) = delete;
+  WindowsShell& operator=(const WindowsShell&) = delete;
 
   // The window the shell's own messages belong to; none until the box exists.
   void set_owner(HWND owner) { owner_ = owner; }
@@ -44,7 +51,13 @@ class WindowsShell final : public Shell {
   OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
 
  private:
+  // Starts COM on the first request.
+  void StartCom();
+
   HWND owner_ = nullptr;
+  SystemLibrary shell32_{L"shell32.dll"};
+  bool com_tried_ = false;
+  bool com_started_ = false;
   Execute execute_;
 };
 

@@ -1,8 +1,6 @@
 #include "platform/win32/toolkit.h"
 
 #include <commctrl.h>
-#include <objbase.h>
-#include <shlobj.h>
 
 #include "platform/win32/cmdline_window.h"
 #include "platform/win32/dpi.h"
@@ -33,14 +31,6 @@ WNDCLASSEXW ClassOf(const wchar_t* name, HBRUSH background) {
 HBRUSH SystemColourBrush(int index) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(index + 1)); }
 
 }  // namespace
-
-Win32Toolkit::ComApartment::ComApartment() {
-  initialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-}
-
-Win32Toolkit::ComApartment::~ComApartment() {
-  if (initialised_) CoUninitialize();
-}
 
 Win32Toolkit::Win32Toolkit(DpiLookup dpi_lookup)
     : dpi_support_(dpi_lookup),
@@ -96,9 +86,12 @@ std::string Win32Toolkit::ProgramDirectory() const {
 }
 
 std::string Win32Toolkit::UserSettingsDirectory() const {
-  wchar_t folder[MAX_PATH] = L"";
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
-  return Narrow(std::wstring(folder) + L"\\Quorvast");
+  // As the system sets it for the user's session: the roaming application data folder.
+  std::wstring folder(MAX_PATH, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", folder.data(), MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  folder.resize(length);
+  return Narrow(folder + L"\\Quorvast");
 }
 
 TwipSize Win32Toolkit::ScreenSize() const {

@@ -42,21 +42,8 @@ class Win32Toolkit : public Toolkit {
   const DpiSupport& dpi_support() const { return dpi_support_; }
 
  private:
-  // COM, apartment-threaded, as the shell wants it.
-  class ComApartment {
-   public:
-    ComApartment();
-    ~ComApartment();
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-   private:
-    bool initialised_ = false;
-  };
-
   HWND AppWindowHandle();
 
-  ComApartment com_;
   DpiSupport dpi_support_;
   WindowClass app_class_;
   WindowClass cmdline_class_;
