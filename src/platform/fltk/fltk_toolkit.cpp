@@ -6,8 +6,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/fltk/cmdline_window.h"
 #include "platform/fltk/display_loss.h"
@@ -52,9 +52,13 @@ std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const Men
 }
 
 std::string FltkToolkit::ProgramDirectory() const {
-  std::error_code error;
-  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string() : program.parent_path().string();
+  char program[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof program) return {};
+  const std::string_view path(program, static_cast<std::size_t>(length));
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(path.substr(0, slash == 0 ? 1 : slash));
 }
 
 std::string FltkToolkit::UserSettingsDirectory() const {

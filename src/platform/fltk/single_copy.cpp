@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -32,13 +31,13 @@ constexpr auto kConnectRetry = std::chrono::milliseconds(20);
 constexpr int kAnswerPatienceMs = 5000;
 
 // The user's runtime folder, or a private folder of the user's in /tmp.
-std::optional<std::filesystem::path> RuntimeFolder() {
+std::optional<std::string> RuntimeFolder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
-    std::error_code error;
-    if (std::filesystem::is_directory(runtime, error)) return std::filesystem::path(runtime);
+    struct stat info {};
+    if (stat(runtime, &info) == 0 && S_ISDIR(info.st_mode)) return std::string(runtime);
   }
   const uid_t user = getuid();
-  const std::filesystem::path folder = "/tmp/quorvast-" + std::to_string(user);
+  const std::string folder = "/tmp/quorvast-" + std::to_string(user);
   mkdir(folder.c_str(), 0700);
   // Someone else's folder, or one others may write into, is no place for the lock.
   struct stat info {};
@@ -48,8 +47,8 @@ std::optional<std::filesystem::path> RuntimeFolder() {
   return folder;
 }
 
-std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& folder, const std::string& name) {
-  const std::string path = (folder / (name + kSocketEnding)).string();
+std::optional<sockaddr_un> SocketAddress(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name + kSocketEnding;
   sockaddr_un address{};
   if (path.size() >= sizeof(address.sun_path)) return std::nullopt;
   address.sun_family = AF_UNIX;
@@ -83,7 +82,7 @@ SingleCopy::~SingleCopy() {
 bool SingleCopy::Claim(std::function<void()> activate) {
   const auto folder = RuntimeFolder();
   if (!folder) return true;
-  UniqueFd lock(open((*folder / (name_ + kLockEnding)).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  UniqueFd lock(open((*folder + "/" + name_ + kLockEnding).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (!lock) return true;
   if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) return errno != EWOULDBLOCK;
   lock_ = std::move(lock);
