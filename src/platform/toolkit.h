@@ -12,7 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/completion_sources.h"
 #include "platform/shell.h"
 #include "windows/colour.h"
 #include "windows/design.h"
@@ -27,6 +29,10 @@ enum class MenuAnchor { Mouse, Box };
 
 // ---- The main window -------------------------------------------------------
 
+// The keys that recall lines and move through the completion list. Right counts
+// only at the end of the text.
+enum class ListKey { Up, Down, Tab, RightAtEnd, Escape };
+
 // What the main window tells its handlers. A handler may end the process.
 class CmdLineEvents {
  public:
@@ -35,6 +41,11 @@ class CmdLineEvents {
   virtual void OnMenuKey() = 0;                      // the menu key or Shift+F10
   virtual void OnCloseRequest() = 0;                 // any request to close the window
   virtual void OnSessionEnd() = 0;                   // log-off or shut-down ends the process
+  // Recall and the completion list under the box.
+  virtual void OnTextEdited(const std::string& text) = 0;  // the user changed the box's text
+  virtual bool OnListKey(ListKey key) = 0;                 // true when it took the key
+  virtual void OnMatchClicked(int index) = 0;              // a click on the list's entry `index`
+  virtual void OnBoxLeft() = 0;                            // the keyboard focus left the box
  protected:
   ~CmdLineEvents() = default;
 };
@@ -57,6 +68,11 @@ class CmdLineView {
   // Lets the mouse move the window as if by its caption; returns when the move ends,
   // or once the window manager has taken the move over.
   virtual void BeginMouseMove() = 0;
+  // Replaces the text with the caret at its end, as recalling a line does.
+  virtual void SetTextCaretAtEnd(std::string_view text) = 0;
+  // The drop-down list under the box: `entries`, the one at `selected` marked (-1:
+  // none), at most a screenful; hidden when there are none. It never takes the focus.
+  virtual void ShowMatches(const std::vector<std::string>& entries, int selected) = 0;
 };
 
 // ---- The history window ----------------------------------------------------
@@ -130,6 +146,7 @@ class Toolkit {
 
   virtual Dialogs& dialogs() = 0;
   virtual Shell& shell() = 0;
+  virtual CompletionSources& completion_sources() = 0;
 
   // This edition's own words, where the editions differ.
   virtual const EditionTexts& edition_texts() const = 0;

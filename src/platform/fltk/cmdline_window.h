@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/fltk/match_list.h"
 #include "platform/toolkit.h"
 
 class Fl_Input;
@@ -33,12 +34,15 @@ class FltkCmdLine final : public CmdLineView {
   // the pointer itself and the call returns when the move ends: at a click (at the
   // release when a button is held), at Enter, or at Escape, which puts it back.
   void BeginMouseMove() override;
+  void SetTextCaretAtEnd(std::string_view text) override;
+  void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
   // Raises the window and puts the keyboard focus in the box; nothing while hidden.
   void Activate();
 
   const Fl_Window& window() const;
   const Fl_Input& text1() const;
+  const FltkMatchList& match_list() const { return *match_list_; }
 
  private:
   class Window;
@@ -47,6 +51,7 @@ class FltkCmdLine final : public CmdLineView {
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_
+  std::unique_ptr<FltkMatchList> match_list_;
 };
 
 }  // namespace quorvast::fltk
