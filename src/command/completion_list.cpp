@@ -105,7 +105,7 @@ void CompletionList::Find() {
     if (matches_.size() >= kMostShown) break;
     const bool seen =
         std::any_of(matches_.begin(), matches_.end(), [&](const Match& m) { return m.line == match.line; });
-    if (!seen) matches_.push_back(std::move(match));
+    if (!seen && match.line != text_) matches_.push_back(std::move(match));
   }
   for (std::size_t i = 0; i < matches_.size() && !keep.empty(); ++i) {
     if (matches_[i].line == keep) selected_ = static_cast<int>(i);

@@ -45,6 +45,7 @@ gdi32.dll      SetTextColor                    2000     learn
 kernel32.dll   AcquireSRWLockExclusive         vista    learn
 kernel32.dll   AddVectoredExceptionHandler     xp       learn
 kernel32.dll   CloseHandle                     2000     learn
+kernel32.dll   CreateDirectoryW                xp       learn
 kernel32.dll   CreateEventA                    xp       learn
 kernel32.dll   CreateEventW                    xp       learn
 kernel32.dll   CreateFile2                     8        learn
@@ -83,6 +84,7 @@ kernel32.dll   GetFileInformationByHandle      xp       learn
 kernel32.dll   GetFileSizeEx                   xp       learn
 kernel32.dll   GetFileType                     xp       learn
 kernel32.dll   GetFullPathNameW                xp       learn
+kernel32.dll   GetFinalPathNameByHandleW       vista    learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
@@ -158,6 +160,7 @@ ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
+shell32.dll    SHGetFolderPathW                2000     learn
 shell32.dll    ShellExecuteExW                 xp       learn
 shell32.dll    ShellExecuteW                   xp       learn
 shlwapi.dll    SHAutoComplete                  2000     learn
@@ -195,6 +198,7 @@ user32.dll     InvalidateRect                  2000     learn
 user32.dll     IsDialogMessageW                2000     learn
 user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
+user32.dll     IsWindowVisible                 2000     learn
 user32.dll     LoadCursorW                     2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn

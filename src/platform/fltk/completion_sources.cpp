@@ -19,7 +19,8 @@
 namespace quorvast::fltk {
 namespace {
 
-// More folders than this still being listed means some hang: the next are skipped.
+// Folders listed at once. While as many hang (a network share, a mount that hangs),
+// the next wait; the newest is listed first.
 constexpr int kMostThreads = 4;
 
 FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
@@ -102,18 +103,23 @@ std::string PosixCompletionSources::ProgramSearchPath() const { return fltk::Pro
 void PosixCompletionSources::List(ListingRequest request, std::function<void(FolderListing)> done) {
   const std::uint64_t id = next_id_++;
   waiting_.emplace_back(id, std::move(done));
-  if (threads_ < kMostThreads && mailbox_->signal) {
+  queued_.emplace_back(id, std::move(request));
+  StartWaiting();
+}
+
+void PosixCompletionSources::StartWaiting() {
+  while (!queued_.empty() && threads_ < kMostThreads) {
+    auto [id, request] = std::move(queued_.back());
+    queued_.pop_back();
     try {
-      std::thread([mailbox = mailbox_, id, request = std::move(request)] {
+      std::thread([mailbox = mailbox_, id = id, request = std::move(request)] {
         mailbox->Post({id, true, ListFolder(request)});
       }).detach();
       ++threads_;
-      return;
     } catch (const std::system_error&) {
-      // no thread to be had: skipped
+      mailbox_->Post({id, false, FolderListing{}});  // no thread to be had: skipped, not whole
     }
   }
-  mailbox_->Post({id, false, FolderListing{}});  // skipped: an empty listing, not whole
 }
 
 void PosixCompletionSources::OnArrival(int fd, void* data) {
@@ -137,6 +143,7 @@ void PosixCompletionSources::Deliver() {
     waiting_.erase(waiting);
     done(std::move(arrival.listing));
   }
+  StartWaiting();
 }
 
 }  // namespace quorvast::fltk

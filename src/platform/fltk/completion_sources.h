@@ -36,10 +36,13 @@ class PosixCompletionSources final : public CompletionSources {
  private:
   struct Mailbox;
   static void OnArrival(int fd, void* data);
+  // Starts the newest listing waiting for a thread, while fewer than the most run.
+  void StartWaiting();
   void Deliver();
 
   std::shared_ptr<Mailbox> mailbox_;  // shared with the threads still listing
   std::vector<std::pair<std::uint64_t, std::function<void(FolderListing)>>> waiting_;
+  std::vector<std::pair<std::uint64_t, ListingRequest>> queued_;  // waiting for a thread
   std::uint64_t next_id_ = 0;
   int threads_ = 0;
 };

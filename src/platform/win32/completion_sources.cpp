@@ -10,7 +10,8 @@ namespace quorvast::win32 {
 namespace {
 
 constexpr UINT kListedMessage = WM_APP + 1;
-// More folders than this still being listed means some hang: the next are skipped.
+// Folders listed at once. While as many hang (a network share, a mount that hangs),
+// the next wait; the newest is listed first.
 constexpr int kMostThreads = 4;
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
@@ -72,6 +73,7 @@ Win32CompletionSources::~Win32CompletionSources() {
   while (PeekMessageW(&message, hwnd_, kListedMessage, kListedMessage, PM_REMOVE)) {
     delete reinterpret_cast<Job*>(message.lParam);
   }
+  for (Job* job : queued_) delete job;
   // A thread still listing finds the window gone and drops what it found.
   DetachAndDestroy(hwnd_);
 }
@@ -101,18 +103,23 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
 void Win32CompletionSources::List(ListingRequest request, std::function<void(FolderListing)> done) {
   const std::uint64_t id = next_id_++;
   waiting_.emplace_back(id, std::move(done));
-  auto job = std::make_unique<Job>(Job{id, hwnd_, std::move(request), {}});
-  if (threads_ < kMostThreads) {
-    const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, job.get(), 0, nullptr);
+  queued_.push_back(new Job{id, hwnd_, std::move(request), {}});
+  StartWaiting();
+}
+
+void Win32CompletionSources::StartWaiting() {
+  while (!queued_.empty() && threads_ < kMostThreads) {
+    Job* job = queued_.back();
+    queued_.pop_back();
+    const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, job, 0, nullptr);
     if (thread != nullptr) {
       CloseHandle(thread);
       ++threads_;
-      job.release();  // the thread's now
-      return;
+      continue;
     }
+    // No thread to be had: skipped, answered as an empty listing that is not whole.
+    if (!PostMessageW(hwnd_, kListedMessage, 0, reinterpret_cast<LPARAM>(job))) delete job;
   }
-  job->listing.whole = false;  // skipped: answered at once, as an empty listing
-  if (PostMessageW(hwnd_, kListedMessage, 0, reinterpret_cast<LPARAM>(job.get()))) job.release();
 }
 
 DWORD WINAPI Win32CompletionSources::ListOnItsThread(void* data) {
@@ -126,6 +133,7 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
   if (message != kListedMessage) return DefWindowProcW(hwnd_, message, wparam, lparam);
   if (wparam != 0) --threads_;
   Deliver(reinterpret_cast<Job*>(lparam));
+  StartWaiting();
   return 0;
 }
 

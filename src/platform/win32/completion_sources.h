@@ -43,9 +43,12 @@ class Win32CompletionSources final : public CompletionSources {
  private:
   struct Job;
   static DWORD WINAPI ListOnItsThread(void* job);
+  // Starts the newest listing waiting for a thread, while fewer than the most run.
+  void StartWaiting();
   void Deliver(Job* job);
 
   std::vector<std::pair<std::uint64_t, std::function<void(FolderListing)>>> waiting_;
+  std::vector<Job*> queued_;  // owned: listings waiting for a thread
   std::uint64_t next_id_ = 0;
   int threads_ = 0;  // listings still being made
 };
