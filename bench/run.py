@@ -7,7 +7,7 @@ the same run. Writes results.json, results.md and chart.png to the output folder
 prints the table.
 
 Usage: run.py OUT_DIR WIN32_BUILD X_WATCH [--runs N] [--idle-runs N] [--idle-seconds S]
-              [--history-runs N]"""
+              [--history-runs N] [--completion-rounds N]"""
 
 import argparse
 import datetime
@@ -221,6 +221,21 @@ class Bench:
                         self.record(f"show_{entries}", key, run, result["show_ms"])
                         self.record(f"recall_{entries}", key, run, result["recall_ms"])
 
+    # ---- Completion list --------------------------------------------------------------------
+
+    def completion(self) -> None:
+        """Key press to list shown, every key of every round a figure of its own."""
+        harness = self.tools.win32_build / "completion_latency.exe"
+        scratch = self.work / "completion"
+        self.note("completion list: a folder of 10,000 files, a PATH of 3,000 programs")
+        result = self.attempt("completion list", lambda: measure.completion_latency(
+            self.tools, harness, scratch, self.args.completion_rounds))
+        if result is None:
+            return
+        for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
+            for index, value in enumerate(result[key]):
+                self.record(metric, "quorvast", index, value)
+
     # ---- Sizes ------------------------------------------------------------------------------
 
     def sizes(self) -> None:
@@ -266,6 +281,7 @@ class Bench:
             self.idle()
             self.launches()
             self.history()
+            self.completion()
             self.sizes()
             print(self.write())
             print(f"\nwritten: {self.out / 'results.md'}, {self.out / 'chart.png'}")
@@ -286,6 +302,7 @@ def main() -> int:
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)
+    parser.add_argument("--completion-rounds", type=int, default=5)
     Bench(parser.parse_args()).run()
     return 0
 

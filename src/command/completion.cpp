@@ -11,14 +11,6 @@ char Folded(char c, const CompletionRules& rules) {
 
 bool IsSeparator(char c, const CompletionRules& rules) { return rules.separators.find(c) != std::string_view::npos; }
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 // Names starting with '.' stay hidden unless the typed name starts so too.
 bool Hidden(std::string_view name, std::string_view typed, const CompletionRules& rules) {
   return rules.hides_dot_names && name.starts_with('.') && !typed.starts_with('.');
@@ -132,25 +124,18 @@ std::vector<std::string> SearchPathFolders(std::string_view search_path, const C
   return folders;
 }
 
-std::vector<std::string> ProgramExtensions(const std::optional<std::string>& pathext) {
-  std::vector<std::string> extensions;
-  const std::string_view list = pathext ? std::string_view(*pathext) : ".COM;.EXE;.BAT;.CMD";
+bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions) {
+  if (!rules.programs_by_extension) return entry.kind == FolderEntry::Kind::Program;
+  const auto dot = entry.name.rfind('.');
+  if (entry.kind == FolderEntry::Kind::Folder || dot == std::string::npos || dot == 0) return false;
+  const std::string_view extension = std::string_view(entry.name).substr(dot);
   std::size_t start = 0;
-  while (start < list.size()) {
-    const auto end = std::min(list.find(';', start), list.size());
-    if (end > start) extensions.push_back(Upper(list.substr(start, end - start)));
+  while (start < extensions.size()) {
+    const auto end = std::min(extensions.find(';', start), extensions.size());
+    if (SameName(extension, extensions.substr(start, end - start), kWindowsCompletion)) return true;
     start = end + 1;
   }
-  return extensions;
-}
-
-bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, const std::vector<std::string>& extensions) {
-  if (!rules.programs_by_extension) return entry.kind == FolderEntry::Kind::Program;
-  if (entry.kind == FolderEntry::Kind::Folder) return false;
-  const auto dot = entry.name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return false;
-  const std::string extension = Upper(std::string_view(entry.name).substr(dot));
-  return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+  return false;
 }
 
 std::vector<Match> LineMatches(std::string_view text, const std::vector<std::string>& lines,

@@ -46,11 +46,10 @@ std::optional<std::string> ExpandFolder(std::string_view folder, const Completio
 // POSIX and nothing on Windows; quotes around a Windows folder are dropped).
 std::vector<std::string> SearchPathFolders(std::string_view search_path, const CompletionRules& rules);
 
-// PATHEXT's extensions, upper case, or Windows' own when it is not set.
-std::vector<std::string> ProgramExtensions(const std::optional<std::string>& pathext);
-
-// Whether the launch would start `entry` as a program found by its name.
-bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, const std::vector<std::string>& extensions);
+// Whether the launch would start `entry` as a program found by its name: on
+// Windows a file with one of `extensions` (PATHEXT's form, ".COM;.EXE"), on POSIX an
+// executable file.
+bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions);
 
 // The lines run whose start is the text (and which are not the text itself), newest
 // first, each once, at most `limit`; `lines` is oldest first.

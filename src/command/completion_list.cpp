@@ -114,8 +114,8 @@ void CompletionList::Find() {
 
 std::vector<const FolderEntry*> CompletionList::Programs(const std::string& prefix) {
   const CompletionRules& rules = sources_.rules();
-  const std::vector<std::string> extensions =
-      rules.programs_by_extension ? ProgramExtensions(sources_.Variable("PATHEXT")) : std::vector<std::string>{};
+  // Windows' own when PATHEXT is not set.
+  const std::string extensions = sources_.Variable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD");
   std::vector<const FolderEntry*> programs;
   for (const std::string& folder : SearchPathFolders(sources_.ProgramSearchPath(), rules)) {
     const FolderListing* listing = Listing(folder, prefix);

@@ -209,14 +209,16 @@ TEST(SearchPath, FoldersInOrder) {
             (std::vector<std::string>{"C:\\a", "C:\\b c"}));
 }
 
-TEST(ProgramExtensionsTest, PathextOrWindowsOwn) {
-  EXPECT_EQ(ProgramExtensions(".exe;.Py;;"), (std::vector<std::string>{".EXE", ".PY"}));
-  EXPECT_EQ(ProgramExtensions(std::nullopt), (std::vector<std::string>{".COM", ".EXE", ".BAT", ".CMD"}));
-  const auto extensions = ProgramExtensions(".EXE");
-  EXPECT_TRUE(IsProgram({"a.ExE", Kind::File}, kWindowsCompletion, extensions));
-  EXPECT_FALSE(IsProgram({"a.exe", Kind::Folder}, kWindowsCompletion, extensions));
-  EXPECT_FALSE(IsProgram({".exe", Kind::File}, kWindowsCompletion, extensions));
-  EXPECT_FALSE(IsProgram({"a.exe.txt", Kind::File}, kWindowsCompletion, extensions));
+TEST(IsProgramTest, ByPathextOnWindowsAndTheExecutableBitOnLinux) {
+  const std::string_view pathext = ".com;.EXE;;.Py";
+  EXPECT_TRUE(IsProgram({"a.ExE", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_TRUE(IsProgram({"tool.py", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a.exe", Kind::Folder}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({".exe", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a.exe.txt", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_TRUE(IsProgram({"a", Kind::Program}, kLinuxCompletion, ""));
+  EXPECT_FALSE(IsProgram({"a.exe", Kind::File}, kLinuxCompletion, pathext));
 }
 
 // The list as the box keeps it, over listings that come later.

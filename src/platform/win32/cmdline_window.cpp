@@ -52,8 +52,8 @@ void CmdLineWindow::LayOut() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
   UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
-  for (HWND control : {text1_, command1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  for (HWND control : {text1_, command1_, match_list_.hwnd()}) {
+    if (control != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
   font_ = std::move(font);
   const RECT text = ToPixels(kCmdLine.text1, dpi);
