@@ -126,13 +126,17 @@ def close(tools: Tools, program: Program, started: Started) -> None:
 
 
 def proc_memory(pid: int) -> dict:
-    """Proportional and unique set sizes, in bytes, from smaps_rollup."""
+    """In bytes, from smaps_rollup: the proportional and unique set sizes, the resident
+    set (every page the process has touched, shared or not) and the private dirty
+    pages (what it wrote itself: heap, stack, relocations), which other processes
+    sharing its libraries do not change."""
     fields = {}
     for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
         parts = line.split()
         if len(parts) == 3 and parts[2] == "kB":
             fields[parts[0].rstrip(":")] = int(parts[1]) * 1024
-    return {"pss": fields["Pss"], "uss": fields["Private_Clean"] + fields["Private_Dirty"]}
+    return {"pss": fields["Pss"], "uss": fields["Private_Clean"] + fields["Private_Dirty"], "rss": fields["Rss"],
+            "private_dirty": fields["Private_Dirty"]}
 
 
 def cpu_time(pid: int) -> float:
@@ -147,11 +151,8 @@ def cpu_time(pid: int) -> float:
 
 
 def activity(pid: int) -> dict:
-    """CPU seconds of the whole process, and context switches summed over its threads."""
-    stat = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
-    ticks = os.sysconf("SC_CLK_TCK")
-    # Fields 14 and 15 of stat (utime, stime); index 0 here is field 3.
-    cpu = (int(stat[11]) + int(stat[12])) / ticks
+    """CPU seconds (to the nanosecond, threads still alive) and context switches summed
+    over the process's threads."""
     voluntary = involuntary = 0
     for task in Path(f"/proc/{pid}/task").iterdir():
         try:
@@ -162,7 +163,7 @@ def activity(pid: int) -> dict:
                     involuntary += int(line.split()[1])
         except FileNotFoundError:
             pass  # a thread that ended meanwhile
-    return {"cpu_s": cpu, "voluntary": voluntary, "involuntary": involuntary}
+    return {"cpu_s": cpu_time(pid), "voluntary": voluntary, "involuntary": involuntary}
 
 
 def wineserver_pid(prefix: str) -> int | None:
@@ -197,6 +198,34 @@ def idle_cost(pid: int, seconds: float, server_pid: int | None) -> dict:
         server_after = activity(server_pid)
         result["server_wakeups_per_s"] = (server_after["voluntary"] - server_before["voluntary"]) / seconds
     return result
+
+
+class FocusHolder:
+    """A window of its own that takes the keyboard focus while the others idle, as
+    another program would: the idle cost of a box is that of an unfocused one."""
+
+    CLASS = "quorvast_focus"
+
+    def __init__(self, tools: Tools, env: dict):
+        # Away from the boxes, so that it never covers them.
+        program = Program("focus", "focus holder", ("xmessage", "-name", self.CLASS, "-geometry", "+1900+800",
+                                                    "Holds the focus while the box idles"), self.CLASS)
+        self.tools = tools
+        self.program = program
+        self.started = start_and_watch(tools, program, env=env)
+
+    def take(self) -> bool:
+        """Activates the holder; true when it has the X input focus afterwards."""
+        window = str(self.started.times["window"])
+        subprocess.run(["xdotool", "windowactivate", "--sync", window], capture_output=True, timeout=10)
+        return self.has_focus()
+
+    def has_focus(self) -> bool:
+        focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True, timeout=10).stdout
+        return focused.strip() == str(self.started.times["window"])
+
+    def close(self) -> None:
+        end_group(self.started.pgid)
 
 
 def history_scale(tools: Tools, harness: Path, subject: str, entries: int) -> dict:

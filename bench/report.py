@@ -1,8 +1,10 @@
-"""The benchmark's table (plain text and Markdown) and chart (PNG, drawn by ImageMagick).
+"""The benchmark's tables (plain text and Markdown), one per edition with its goals,
+and the chart (PNG, drawn by ImageMagick).
 
 Results are {metric key: {program key: [one value per run, None where a run failed]}}.
 Every figure is shown as the median with the minimum and maximum over the runs, and
-with the median of its ratios to the floor's figure of the same run."""
+with the medians of its ratios to the figures of the same run of the edition's two
+references: its floor (for a few measures a floor of their own) and a second one."""
 
 import statistics
 import subprocess
@@ -10,6 +12,7 @@ from dataclasses import dataclass
 from pathlib import Path
 
 MIB = 1024 * 1024
+KIB = 1024
 
 
 @dataclass(frozen=True)
@@ -19,7 +22,7 @@ class Metric:
     unit: str
     scale: float = 1.0  # the value shown is value / scale
     digits: int = 1
-    floor: str = "floor"  # the program whose figure of the same run a ratio is taken to
+    floor: str | None = None  # the program whose figure a ratio is taken to; None: the edition's floor
 
 
 METRICS = [
@@ -30,11 +33,13 @@ METRICS = [
     Metric("input_idle", "Start to waiting for input (Windows side)", "ms"),
     Metric("pss", "Memory once shown: PSS", "MiB", MIB, 2),
     Metric("uss", "Memory once shown: USS", "MiB", MIB, 2),
+    Metric("rss", "Memory once shown: RSS", "MiB", MIB, 2),
+    Metric("private_dirty", "Memory once shown: private dirty", "MiB", MIB, 2),
     Metric("private_bytes", "Memory once shown: private bytes (Windows)", "MiB", MIB, 2),
-    Metric("idle_cpu", "Idle: CPU time", "ms per 30 s", 1, 0),
-    Metric("idle_wakeups", "Idle: wake-ups", "/s", 1, 2),
-    Metric("idle_involuntary", "Idle: involuntary switches", "per 30 s", 1, 0),
-    Metric("idle_server_wakeups", "Idle: Wine server wake-ups (whole prefix)", "/s", 1, 2),
+    Metric("idle_cpu", "Idle and unfocused: CPU time", "ms per 30 s", 1, 2),
+    Metric("idle_wakeups", "Idle and unfocused: wake-ups", "/s", 1, 2),
+    Metric("idle_involuntary", "Idle and unfocused: involuntary switches", "per 30 s", 1, 0),
+    Metric("idle_server_wakeups", "Idle and unfocused: Wine server wake-ups (whole prefix)", "/s", 1, 2),
     Metric("launch_record", "Enter to launch: recorder running", "ms", floor="floor_shell"),
     Metric("launch_cleared", "Enter to launch: box cleared", "ms", floor="floor_shell"),
 ]
@@ -51,8 +56,79 @@ METRICS += [
     # Every key of every round is one figure: the minimum and maximum are over the keys.
     Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
     Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
-    Metric("exe_size", "Program file size", "KiB", 1024, 0),
+    Metric("exe_size", "Program file size", "KiB", KIB, 0),
 ]
+
+
+@dataclass(frozen=True)
+class Goal:
+    """A bound on one program's figure: its ratio to another program's figure of the same
+    run (`against`), or with no `against`, its value itself in the metric's units."""
+    metric: str
+    program: str
+    limit: float
+    against: str | None = None
+    strict: bool = False  # below the limit, not at it
+    every_run: bool = False  # each run's figure, not the median
+    text: str = ""
+
+    def verdict(self, results: dict) -> bool | None:
+        values = results.get(self.metric, {}).get(self.program, [])
+        if self.against is None:
+            present = [v for v in values if v is not None]
+            if not present:
+                return None
+            metric = next(m for m in METRICS if m.key == self.metric)
+            figures = [v / metric.scale for v in present]
+            figure = max(figures) if self.every_run else statistics.median(figures)
+        else:
+            ratios = _ratios(values, results.get(self.metric, {}).get(self.against, []))
+            if not ratios:
+                return None
+            figure = statistics.median(ratios)
+        return figure < self.limit if self.strict else figure <= self.limit
+
+
+@dataclass(frozen=True)
+class Edition:
+    title: str
+    programs: tuple  # program keys, in the table's order
+    floor: str  # the first reference of the ratios
+    second: str  # the second reference
+    headers: tuple  # the two ratio columns' headers
+    goals: tuple
+
+
+WINDOWS = Edition(
+    "Windows program, under Wine",
+    ("quorvast", "floor", "floor_manifest", "floor_shell", "winerun", "floor_list"),
+    "floor", "floor_manifest", ("× floor", "× manifest floor"),
+    (
+        Goal("exe_size", "quorvast", 200, strict=True, text="< 200 KiB"),
+        Goal("pss", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
+        Goal("painted", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
+        Goal("start_cpu", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
+        Goal("completion_folder", "quorvast", 16, strict=True, text="median < 16 ms"),
+        Goal("completion_folder", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
+        Goal("completion_programs", "quorvast", 16, strict=True, text="median < 16 ms"),
+        Goal("completion_programs", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
+    ),
+)
+
+LINUX = Edition(
+    "Linux program, native",
+    ("quorvast_linux", "fltk_floor", "fltk_unfocused", "gmrun", "rofi", "dmenu"),
+    "fltk_floor", "dmenu", ("× floor", "× dmenu"),
+    (
+        Goal("painted", "quorvast_linux", 1.0, "dmenu", strict=True, text="< 1× dmenu"),
+        Goal("painted", "quorvast_linux", 1.25, "fltk_floor", text="≤ 1.25× floor"),
+        Goal("pss", "quorvast_linux", 1.0, "dmenu", strict=True, text="< 1× dmenu"),
+        Goal("pss", "quorvast_linux", 1.25, "fltk_floor", text="≤ 1.25× floor"),
+        Goal("idle_cpu", "quorvast_linux", 0, every_run=True, text="none in any run"),
+    ),
+)
+
+EDITIONS = (WINDOWS, LINUX)
 
 
 def _ratios(values: list, floor_values: list) -> list:
@@ -60,13 +136,34 @@ def _ratios(values: list, floor_values: list) -> list:
     return [v / f for v, f in zip(values, floor_values) if v is not None and f is not None and v >= 0 and f > 0]
 
 
-def rows(results: dict, labels: dict) -> list:
-    """One row per metric and program: [measure, program, median, min, max, ratio]."""
+def _ratio_cell(values: list, program: str, reference: str, by_program: dict) -> str:
+    if program == reference or reference not in by_program:
+        return "—"
+    ratios = _ratios(values, by_program[reference])
+    return f"{statistics.median(ratios):.2f}" if ratios else "—"
+
+
+def _goal_cell(edition: Edition, results: dict, metric: str, program: str) -> str:
+    verdicts = []
+    for goal in edition.goals:
+        if goal.metric == metric and goal.program == program:
+            met = goal.verdict(results)
+            verdicts.append(f"{goal.text}: {'no figure' if met is None else 'met' if met else 'not met'}")
+    return "; ".join(verdicts)
+
+
+HEADER = ["Measure", "Program", "Median", "Min", "Max"]
+
+
+def rows(results: dict, labels: dict, edition: Edition) -> tuple:
+    """(header, rows): one row per metric and program of the edition."""
+    header = HEADER + list(edition.headers) + ["Goal"]
     table = []
     for metric in METRICS:
-        by_program = results.get(metric.key, {})
-        floor_values = by_program.get(metric.floor, [])
-        for program, values in by_program.items():
+        by_program = {p: v for p, v in results.get(metric.key, {}).items() if p in edition.programs}
+        floor = metric.floor or edition.floor
+        for program in sorted(by_program, key=edition.programs.index):
+            values = by_program[program]
             present = [v for v in values if v is not None]
             if not present:
                 continue
@@ -75,29 +172,44 @@ def rows(results: dict, labels: dict) -> list:
             def shown(value, metric=metric):
                 return f"{value / metric.scale:,.{metric.digits}f}"
 
-            ratios = _ratios(values, floor_values) if program != metric.floor else []
-            ratio = f"{statistics.median(ratios):.2f}" if ratios else "—"
+            second = edition.second if metric.floor is None else None
             table.append([metric.label + unit, labels[program], shown(statistics.median(present)),
-                          shown(min(present)), shown(max(present)), ratio])
-    return table
+                          shown(min(present)), shown(max(present)),
+                          _ratio_cell(values, program, floor, by_program),
+                          _ratio_cell(values, program, second, by_program) if second else "—",
+                          _goal_cell(edition, results, metric.key, program)])
+    return header, table
 
 
-HEADER = ["Measure", "Program", "Median", "Min", "Max", "× floor"]
+def goals_summary(results: dict, edition: Edition) -> str:
+    verdicts = [goal.verdict(results) for goal in edition.goals]
+    met = sum(1 for v in verdicts if v)
+    return f"Goals met: {met} of {len(verdicts)}."
 
 
-def plain_table(table: list) -> str:
-    widths = [max(len(str(row[i])) for row in [HEADER] + table) for i in range(len(HEADER))]
+def _figure_columns(header: list, table: list) -> list:
+    """Whether each column holds figures (right-aligned): every cell a number or a dash."""
+    def is_figure(cell: str) -> bool:
+        return cell == "—" or cell.replace(",", "").replace(".", "", 1).replace(" %", "").lstrip("-").isdigit()
+
+    return [bool(table) and all(is_figure(str(row[i])) for row in table) for i in range(len(header))]
+
+
+def plain_table(header: list, table: list) -> str:
+    widths = [max(len(str(row[i])) for row in [header] + table) for i in range(len(header))]
+    right = _figure_columns(header, table)
     lines = []
-    for n, row in enumerate([HEADER] + table):
-        cells = [str(c).ljust(w) if i < 2 else str(c).rjust(w) for i, (c, w) in enumerate(zip(row, widths))]
-        lines.append("  ".join(cells))
+    for n, row in enumerate([header] + table):
+        cells = [str(c).rjust(w) if r else str(c).ljust(w) for c, w, r in zip(row, widths, right)]
+        lines.append("  ".join(cells).rstrip())
         if n == 0:
             lines.append("  ".join("-" * w for w in widths))
     return "\n".join(lines)
 
 
-def markdown_table(table: list) -> str:
-    lines = ["| " + " | ".join(HEADER) + " |", "| --- | --- | ---: | ---: | ---: | ---: |"]
+def markdown_table(header: list, table: list) -> str:
+    aligns = ["---:" if r else "---" for r in _figure_columns(header, table)]
+    lines = ["| " + " | ".join(header) + " |", "| " + " | ".join(aligns) + " |"]
     lines += ["| " + " | ".join(row) + " |" for row in table]
     return "\n".join(lines)
 
@@ -106,7 +218,8 @@ def markdown_table(table: list) -> str:
 
 FONT = "DejaVu-Sans"  # fonts-dejavu-core, by its ImageMagick name
 # Quorvast, the floors and Wine's own dialog; every other peer (the Linux ones) in orange.
-COLOURS = {"quorvast": "#2f6db5", "floor": "#8a8a8a", "floor_shell": "#b0b0b0", "winerun": "#4f9a57"}
+COLOURS = {"quorvast": "#2f6db5", "quorvast_linux": "#2f6db5", "floor": "#8a8a8a", "floor_manifest": "#a0a0a0",
+           "fltk_floor": "#8a8a8a", "fltk_unfocused": "#b0b0b0", "winerun": "#4f9a57"}
 PEER_COLOUR = "#d9822b"
 
 
@@ -121,19 +234,19 @@ def _mvg_shape(paint, shape):
     return f"push graphic-context\n{paint}\n{shape}\npop graphic-context"
 
 
-def _panel(out, top, title, unit, series, labels, colours, scale, width):
+def _panel(out, top, title, unit, series, labels, floor, scale, width):
     """Horizontal bars of medians with min–max whiskers; returns the panel's height."""
     left, right, bar, gap = 260, 190, 16, 8
     out.append(_mvg_text(20, top + 18, title, 15))
     longest = max(max(v for v in values if v is not None) for values in series.values()) / scale
-    floor_values = series.get("floor", [])
+    floor_values = series.get(floor, [])
     span = width - left - right
     y = top + 34
     for program, values in series.items():
         present = [v / scale for v in values if v is not None]
         median, low, high = statistics.median(present), min(present), max(present)
         x_of = lambda value: left + span * value / longest  # noqa: E731 - a tiny local mapping
-        out.append(_mvg_shape(f"fill '{colours[program]}' stroke none",
+        out.append(_mvg_shape(f"fill '{COLOURS.get(program, PEER_COLOUR)}' stroke none",
                               f"rectangle {left},{y} {x_of(median):.1f},{y + bar}"))
         mid = y + bar / 2
         whisker = "fill none stroke '#202020' stroke-width 1"
@@ -141,30 +254,32 @@ def _panel(out, top, title, unit, series, labels, colours, scale, width):
         for end in (low, high):
             out.append(_mvg_shape(whisker, f"line {x_of(end):.1f},{y + 3} {x_of(end):.1f},{y + bar - 3}"))
         out.append(_mvg_text(left - 8, y + bar - 3, labels[program], 12, anchor="end"))
-        ratios = _ratios(values, floor_values) if program != "floor" else []
+        ratios = _ratios(values, floor_values) if program != floor else []
         against = f"  ({statistics.median(ratios):.2f} × floor)" if ratios else ""
         out.append(_mvg_text(x_of(high) + 6, y + bar - 3, f"{median:,.1f} {unit}{against}", 12))
         y += bar + gap
     return y - top + 10
 
 
+CHART_PANELS = [("painted", "start to visible (painted, from the X side)", "ms", 1),
+                ("start_cpu", "CPU time of the start", "ms", 1),
+                ("pss", "memory once shown (PSS)", "MiB", MIB)]
+
+
 def chart(results: dict, labels: dict, path: Path, subtitle: str) -> None:
-    """Start to visible and memory, Quorvast against the floor and the peers."""
-    colours = {p: COLOURS.get(p, PEER_COLOUR) for p in labels}
+    """Start to visible, its CPU time and memory: each edition against its floor and peers."""
     width = 900
     out = []
     y = 10
-    out.append(_mvg_text(20, y + 20, "Quorvast against the floor and its peers", 18))
+    out.append(_mvg_text(20, y + 20, "Quorvast against its floors and peers, each edition on its own platform", 18))
     out.append(_mvg_text(20, y + 40, subtitle, 12, "#505050"))
     y += 56
-    panels = [("painted", "Start to visible (painted, from the X side)", "ms", 1),
-              ("start_cpu", "Start to visible: CPU time of the process", "ms", 1),
-              ("pss", "Memory once shown: proportional set size", "MiB", MIB),
-              ("uss", "Memory once shown: unique set size", "MiB", MIB)]
-    for key, title, unit, scale in panels:
-        series = {p: v for p, v in results.get(key, {}).items() if any(x is not None for x in v)}
-        if series:
-            y += _panel(out, y, title, unit, series, labels, colours, scale, width)
+    for edition in EDITIONS:
+        for key, title, unit, scale in CHART_PANELS:
+            series = {p: results[key][p] for p in edition.programs
+                      if any(v is not None for v in results.get(key, {}).get(p, []))}
+            if series:
+                y += _panel(out, y, f"{edition.title}: {title}", unit, series, labels, edition.floor, scale, width)
     out.append(_mvg_text(20, y + 8, "Bars: median; whiskers: minimum to maximum over the runs.", 11, "#505050"))
     height = int(y + 22)
     mvg = path.with_suffix(".mvg")
@@ -173,4 +288,3 @@ def chart(results: dict, labels: dict, path: Path, subtitle: str) -> None:
     subprocess.run(["convert", "-size", f"{width}x{height}", f"mvg:{mvg}", "+dither", "-colors", "64", "-strip",
                     f"PNG8:{path}"], check=True)
     mvg.unlink()
-

@@ -1,13 +1,15 @@
-"""The benchmarks: how fast and how small the box is, against the floor and its peers.
+"""The benchmarks: how fast and how small each edition of the box is, against its floors
+and its peers on its own platform: the Windows program under Wine, the Linux program
+natively, on the same display.
 
 Runs inside a display and a Wine prefix of its own (bench/run-bench starts both through
 tools/test-session). Every program is started the same way, one at a time, after a
-warm-up; each figure of Quorvast and of the peers is paired with the floor's figure of
-the same run. Writes results.json, results.md and chart.png to the output folder and
-prints the table.
+warm-up, in an order that turns from run to run; each figure is paired with the
+floors' figures of the same run. Writes results.json, results.md and chart.png to the
+output folder and prints the tables and where the cost goes.
 
-Usage: run.py OUT_DIR WIN32_BUILD X_WATCH [--runs N] [--idle-runs N] [--idle-seconds S]
-              [--history-runs N] [--completion-rounds N]"""
+Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
+              [--idle-seconds S] [--history-runs N] [--completion-rounds N]"""
 
 import argparse
 import datetime
@@ -21,37 +23,59 @@ import tempfile
 import time
 from pathlib import Path
 
+import breakdown
 import measure
 import report
-from measure import BenchError, Program, Tools
+from measure import BenchError, FocusHolder, Program, Tools
 
 HISTORY_SIZES = (1_000, 10_000, 100_000)
-NATIVE = " (native Linux)"
+# Both editions start with the box at its design position (7785, 5475 twips).
+DESIGN_SETTINGS = "[Cmdline]\ntop=5475\nleft=7785\n"
+WINDOWS_FILES = {"quorvast": "quorvast.exe", "floor": "floor_box.exe", "floor_manifest": "floor_manifest.exe",
+                 "floor_shell": "floor_shell.exe"}
+LINUX_FILES = {"quorvast_linux": "quorvast", "fltk_floor": "floor_fltk_box", "fltk_unfocused": "floor_fltk_unfocused"}
+# The peers' own program files (for dmenu_run, the dmenu that shows the window).
+PEER_FILES = {"gmrun": "gmrun", "rofi": "rofi", "dmenu": "dmenu"}
 
 
 def windows_programs(tools: Tools, box_dir: Path) -> dict:
+    def box(key, label, win_class):
+        exe = WINDOWS_FILES[key]
+        return Program(key, label, tools.wine(box_dir / exe), exe, win_class)
+
     return {
-        "quorvast": Program("quorvast", "Quorvast", tools.wine(box_dir / "quorvast.exe"), "quorvast.exe",
-                            "QuorvastCmdLine"),
-        "floor": Program("floor", "Floor (one edit)", tools.wine(box_dir / "floor_box.exe"), "floor_box.exe",
-                         "QuorvastFloorBox"),
-        # The floor with what the shell needs (COM) loaded: where start-up time goes.
-        "floor_shell": Program("floor_shell", "Floor (shell called directly)", tools.wine(box_dir / "floor_shell.exe"),
-                               "floor_shell.exe", "QuorvastFloorShell"),
-    }
-
-
-def peer_programs(tools: Tools) -> dict:
-    """The run boxes to compare with; those that cannot be found are left out."""
-    peers = {
-        "gmrun": Program("gmrun", "gmrun" + NATIVE, ("gmrun",), "gmrun"),
-        "rofi": Program("rofi", "rofi -show run" + NATIVE, ("rofi", "-show", "run"), "rofi"),
-        "dmenu": Program("dmenu", "dmenu_run" + NATIVE, ("dmenu_run",), "dmenu"),
+        "quorvast": box("quorvast", "Quorvast", "QuorvastCmdLine"),
+        "floor": box("floor", "Floor (one edit)", "QuorvastFloorBox"),
+        "floor_manifest": box("floor_manifest", "Floor with the program's manifest", "QuorvastFloorManifest"),
+        # The floor with what the shell needs (COM) loaded: the floor of Enter to launch.
+        "floor_shell": box("floor_shell", "Floor (shell called directly)", "QuorvastFloorShell"),
         # Wine's own Run dialog, alone: the shell's RunFileDlg, by its ordinal.
         "winerun": Program("winerun", "Wine's Run dialog", tools.wine(Path("rundll32"), "shell32.dll,#61"),
                            "rundll32.exe", "#32770"),
     }
-    return {key: p for key, p in peers.items() if shutil.which(p.command[0])}
+
+
+def linux_programs(box_dir: Path) -> dict:
+    programs = {
+        "quorvast_linux": Program("quorvast_linux", "Quorvast", (str(box_dir / "quorvast"),), "quorvast"),
+        "fltk_floor": Program("fltk_floor", "Floor (one FLTK input)", (str(box_dir / "floor_fltk_box"),),
+                              "quorvast_floor"),
+        # Without the focus it draws no text cursor and opens no font: what the first
+        # font costs.
+        "fltk_unfocused": Program("fltk_unfocused", "Floor never focused (no font)",
+                                  (str(box_dir / "floor_fltk_unfocused"),), "quorvast_floor"),
+        "gmrun": Program("gmrun", "gmrun", ("gmrun",), "gmrun"),
+        "rofi": Program("rofi", "rofi -show run", ("rofi", "-show", "run"), "rofi"),
+        "dmenu": Program("dmenu", "dmenu_run", ("dmenu_run",), "dmenu"),
+    }
+    # The peers that cannot be found are left out.
+    return {key: p for key, p in programs.items() if key in LINUX_FILES or shutil.which(p.command[0])}
+
+
+def turned(programs: list, run: int) -> list:
+    """The programs in an order that turns with each run, so that drift falls on all alike."""
+    turn = run % len(programs) if programs else 0
+    return programs[turn:] + programs[:turn]
 
 
 class Bench:
@@ -59,21 +83,40 @@ class Bench:
         self.args = args
         self.out = Path(args.out).resolve()
         build = Path(args.win32_build).resolve()
+        self.linux_build = Path(args.linux_build).resolve()
         self.tools = Tools(Path(__file__).resolve().parent.parent, build, Path(args.x_watch).resolve())
         self.work = Path(tempfile.mkdtemp(prefix="quorvast-bench-"))
-        # The program writes cmdline.ini beside itself: it runs from a folder of its own.
-        for exe in ("quorvast.exe", "floor_box.exe", "floor_shell.exe"):
-            shutil.copy2(build / exe, self.work / exe)
-        self.programs = windows_programs(self.tools, self.work)
-        self.peers = peer_programs(self.tools)
-        self.labels = {p.key: p.label for p in [*self.programs.values(), *self.peers.values()]}
+        # Each program writes cmdline.ini beside itself: each edition runs from a folder
+        # of its own.
+        self.folders = {"windows": self.work / "windows", "linux": self.work / "linux"}
+        for edition, (source, files) in {"windows": (build, WINDOWS_FILES),
+                                         "linux": (self.linux_build, LINUX_FILES)}.items():
+            self.folders[edition].mkdir()
+            for name in files.values():
+                copy = self.folders[edition] / name
+                shutil.copy2(source / name, copy)
+                # The pages of a file just written count as dirty in every mapping of
+                # it until they are written back.
+                descriptor = os.open(copy, os.O_RDONLY)
+                os.fsync(descriptor)
+                os.close(descriptor)
+            (self.folders[edition] / "cmdline.ini").write_text(DESIGN_SETTINGS)
+        self.windows = windows_programs(self.tools, self.folders["windows"])
+        self.linux = linux_programs(self.folders["linux"])
+        self.labels = {p.key: p.label for p in [*self.windows.values(), *self.linux.values()]}
         self.labels["floor_list"] = "Floor (bare list box)"
-        # The peers keep caches in the home folder: one of the benchmark's own.
+        # The peers keep caches in the home folder: one of the benchmark's own. The
+        # Linux box's lock and socket go to a runtime folder of its own, away from any
+        # other copy of the box that runs for this user.
         home = self.work / "home"
         home.mkdir()
+        runtime = self.work / "runtime"
+        runtime.mkdir(mode=0o700)
         self.env = dict(os.environ, HOME=str(home), XDG_CACHE_HOME=str(home / ".cache"),
-                        XDG_CONFIG_HOME=str(home / ".config"))
+                        XDG_CONFIG_HOME=str(home / ".config"), XDG_RUNTIME_DIR=str(runtime))
         self.results = {}
+        self.mappings = {}  # {program: [PSS by mapping, one per run]}
+        self.windows_seen = {}  # {program: the window's size as the X server has it}
         self.failures = []
 
     def note(self, text: str) -> None:
@@ -105,8 +148,10 @@ class Bench:
             for key in ("viewable", "painted"):
                 self.record(key, program.key, run, started.times[f"{key}_ms"])
             memory = measure.proc_memory(started.pid)
-            self.record("pss", program.key, run, memory["pss"])
-            self.record("uss", program.key, run, memory["uss"])
+            for key in ("pss", "uss", "rss", "private_dirty"):
+                self.record(key, program.key, run, memory[key])
+            self.mappings.setdefault(program.key, []).append(breakdown.smaps_by_mapping(started.pid))
+            self.windows_seen[program.key] = f"{started.times['width']}x{started.times['height']}"
             if program.win_class is not None:
                 windows = self.tools.probe("memory", program.win_class)
                 self.record("private_bytes", program.key, run, windows["private_bytes"])
@@ -123,31 +168,34 @@ class Bench:
             self.record("input_idle", program.key, run, times["input_idle_ms"])
 
     def starts(self) -> None:
-        pair = [self.programs["quorvast"], self.programs["floor"]]
-        others = [p for p in [*self.programs.values(), *self.peers.values()] if p not in pair]
+        windows = [p for p in self.windows.values() if p.key != "floor_shell"]
+        linux = list(self.linux.values())
+        probed = [self.windows[key] for key in ("quorvast", "floor", "floor_manifest")]
         self.note("warming up")
-        for program in pair + others:
+        for program in windows + linux:
             self.attempt(f"warm-up {program.key}", lambda p=program: self.start_once(p, None))
-        for program in pair:
+        for program in probed:
             self.attempt(f"warm-up win32 {program.key}", lambda p=program: self.win32_start_once(p, None))
         for run in range(self.args.runs):
             self.note(f"start and memory, run {run + 1} of {self.args.runs}")
-            # Quorvast and the floor one after the other, taking turns at going first; the
-            # others after them, in an order that turns each run.
-            first = pair if run % 2 == 0 else pair[::-1]
-            turn = run % len(others) if others else 0
-            for program in first + others[turn:] + others[:turn]:
+            for program in turned(windows, run) + turned(linux, run):
                 self.attempt(f"start {program.key} run {run}", lambda p=program: self.start_once(p, run))
-            for program in first:
+            for program in turned(probed, run):
                 self.attempt(f"win32 start {program.key} run {run}", lambda p=program: self.win32_start_once(p, run))
 
     # ---- Idle cost --------------------------------------------------------------------
 
-    def idle_once(self, program: Program, run: int, server: int | None) -> None:
+    def idle_once(self, program: Program, run: int, server: int | None, focus: FocusHolder | None) -> None:
         started = measure.start_and_watch(self.tools, program, env=self.env)
         try:
             time.sleep(2)  # the tail of the start-up is not idling
-            cost = measure.idle_cost(started.pid, self.args.idle_seconds, server)
+            if focus is not None and not focus.take():
+                raise BenchError(f"{program.label} kept the focus")
+            time.sleep(0.5)  # nor is the box's answer to losing the focus
+            cost = measure.idle_cost(started.pid, self.args.idle_seconds,
+                                     server if program.win_class is not None else None)
+            if focus is not None and not focus.has_focus():
+                raise BenchError(f"{program.label} took the focus back while idle")
             self.record("idle_cpu", program.key, run, cost["cpu_ms"])
             self.record("idle_wakeups", program.key, run, cost["wakeups_per_s"])
             self.record("idle_involuntary", program.key, run, cost["involuntary"])
@@ -157,18 +205,26 @@ class Bench:
             measure.close(self.tools, program, started)
 
     def idle(self) -> None:
+        """Each box idles with the keyboard focus in another window, as it mostly does."""
         server = measure.wineserver_pid(os.environ.get("WINEPREFIX", ""))
-        pair = [self.programs["quorvast"], self.programs["floor"]]
-        for run in range(self.args.idle_runs):
-            self.note(f"idle cost, run {run + 1} of {self.args.idle_runs} ({self.args.idle_seconds:g} s each)")
-            for program in pair if run % 2 == 0 else reversed(pair):
-                self.attempt(f"idle {program.key} run {run}", lambda p=program: self.idle_once(p, run, server))
+        focus = self.attempt("focus holder", lambda: FocusHolder(self.tools, self.env))
+        windows = [self.windows[key] for key in ("quorvast", "floor", "floor_manifest")]
+        linux = [p for p in self.linux.values() if p.key != "fltk_unfocused"]
+        try:
+            for run in range(self.args.idle_runs):
+                self.note(f"idle cost, run {run + 1} of {self.args.idle_runs} ({self.args.idle_seconds:g} s each)")
+                for program in turned(windows, run) + turned(linux, run):
+                    self.attempt(f"idle {program.key} run {run}",
+                                 lambda p=program: self.idle_once(p, run, server, focus))
+        finally:
+            if focus is not None:
+                focus.close()
 
     # ---- Enter to launch ----------------------------------------------------------------
 
     def launches(self) -> None:
         """Both boxes are up at once and take turns, so that drift falls on both alike."""
-        boxes = {key: self.programs[key] for key in ("quorvast", "floor_shell")}
+        boxes = {key: self.windows[key] for key in ("quorvast", "floor_shell")}
         recorder = self.tools.windows_path(self.tools.win32_build / "recorder.exe")
         record_files = {key: self.tools.windows_path(self.work / f"record-{key}.txt") for key in boxes}
         started = {}
@@ -221,31 +277,35 @@ class Bench:
                         self.record(f"show_{entries}", key, run, result["show_ms"])
                         self.record(f"recall_{entries}", key, run, result["recall_ms"])
 
+    # ---- Sizes ------------------------------------------------------------------------------
+
+    def program_files(self) -> dict:
+        """{program: its program file}: the boxes' copies, the peers' own files without
+        the shared libraries they load."""
+        files = {key: self.folders["windows"] / name for key, name in WINDOWS_FILES.items()}
+        files.update({key: self.folders["linux"] / name for key, name in LINUX_FILES.items()})
+        for key, binary in PEER_FILES.items():
+            if key in self.linux and shutil.which(binary):
+                files[key] = Path(shutil.which(binary)).resolve()
+        return files
+
     # ---- Completion list --------------------------------------------------------------------
 
     def completion(self) -> None:
-        """Key press to list shown, every key of every round a figure of its own."""
+        """Key press to the list shown, in the Windows program's own box; each key a figure."""
         harness = self.tools.win32_build / "completion_latency.exe"
-        scratch = self.work / "completion"
         self.note("completion list: a folder of 10,000 files, a PATH of 3,000 programs")
         result = self.attempt("completion list", lambda: measure.completion_latency(
-            self.tools, harness, scratch, self.args.completion_rounds))
+            self.tools, harness, self.work / "completion", self.args.completion_rounds))
         if result is None:
             return
         for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast", index, value)
 
-    # ---- Sizes ------------------------------------------------------------------------------
-
     def sizes(self) -> None:
-        self.record("exe_size", "quorvast", 0, (self.work / "quorvast.exe").stat().st_size)
-        self.record("exe_size", "floor", 0, (self.work / "floor_box.exe").stat().st_size)
-        self.record("exe_size", "floor_shell", 0, (self.work / "floor_shell.exe").stat().st_size)
-        # The peers' own program files, without the shared libraries they load.
-        for key, binary in (("gmrun", "gmrun"), ("rofi", "rofi"), ("dmenu", "dmenu")):
-            if key in self.peers and shutil.which(binary):
-                self.record("exe_size", key, 0, Path(shutil.which(binary)).resolve().stat().st_size)
+        for key, path in self.program_files().items():
+            self.record("exe_size", key, 0, path.stat().st_size)
 
     # ---- Output -----------------------------------------------------------------------------
 
@@ -255,25 +315,70 @@ class Bench:
             if line.startswith("model name"):
                 model = line.split(":", 1)[1].strip()
                 break
+        system = "Linux"
+        for line in Path("/etc/os-release").read_text().splitlines():
+            if line.startswith("PRETTY_NAME="):
+                system = line.split("=", 1)[1].strip('"')
         wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
-        return {"date": datetime.date.today().isoformat(), "nproc": os.cpu_count(), "cpu": model, "wine": wine}
+        return {"date": datetime.date.today().isoformat(), "nproc": os.cpu_count(), "cpu": model, "system": system,
+                "wine": wine}
+
+    def where_the_cost_goes(self) -> list:
+        """[(title, header, rows)]: memory by mapping, the file by section and by library."""
+        medians = {key: breakdown.median_by_mapping(samples) for key, samples in self.mappings.items()}
+        files = self.program_files()
+        linux_box = files["quorvast_linux"]
+        sections = []
+
+        def add(title, step):
+            table = self.attempt(title, step)
+            if table is not None:
+                sections.append((title, *table))
+
+        add("Windows program: memory once shown by mapping (median PSS over the runs)",
+            lambda: breakdown.mapping_table(medians, ["quorvast", "floor_manifest", "floor"], self.labels))
+        add("Windows program: the program file by section",
+            lambda: breakdown.section_table({k: files[k] for k in ("quorvast", "floor_manifest")}, self.labels))
+        add("Windows program: the program file by library (the linker's map)",
+            lambda: breakdown.library_table(self.tools.win32_build / "quorvast.map"))
+        add("Linux program: memory once shown by mapping and shared library (median PSS over the runs)",
+            lambda: breakdown.mapping_table(medians, ["quorvast_linux", "fltk_floor", "fltk_unfocused", "dmenu"],
+                                            self.labels,
+                                            breakdown.needed_libraries(linux_box)))
+        add("Linux program: the program file by section",
+            lambda: breakdown.section_table({k: files[k] for k in ("quorvast_linux", "fltk_floor")}, self.labels))
+        add("Linux program: the program file by library (the linker's map)",
+            lambda: breakdown.library_table(self.linux_build / "quorvast.map"))
+        return sections
 
     def write(self) -> str:
         machine = self.machine()
-        table = report.rows(self.results, self.labels)
         settings = (f"{self.args.runs} runs (start, memory, launch), {self.args.idle_runs} idle runs of "
                     f"{self.args.idle_seconds:g} s, {self.args.history_runs} history runs, each after a warm-up")
-        about = f"{machine['date']}, {machine['nproc']} × {machine['cpu']}, {machine['wine']}, Xvfb with openbox"
+        about = (f"{machine['date']}, {machine['nproc']} × {machine['cpu']}, {machine['system']}, {machine['wine']}, "
+                 f"Xvfb with openbox")
+        editions = [(edition, *report.rows(self.results, self.labels, edition)) for edition in report.EDITIONS]
+        costs = self.where_the_cost_goes()
         self.out.mkdir(parents=True, exist_ok=True)
         (self.out / "results.json").write_text(json.dumps(
-            {"machine": machine, "settings": vars(self.args), "results": self.results,
-             "failures": self.failures}, indent=1))
-        markdown = [f"Measured {about}; {settings}.", "", report.markdown_table(table)]
+            {"machine": machine, "settings": vars(self.args), "results": self.results, "mappings": self.mappings,
+             "windows": self.windows_seen, "failures": self.failures}, indent=1))
+        markdown = [f"Measured {about}; {settings}."]
+        plain = [about, settings]
+        for edition, header, table in editions:
+            summary = report.goals_summary(self.results, edition)
+            markdown += ["", f"#### {edition.title}", "", report.markdown_table(header, table), "", summary]
+            plain += ["", edition.title, "", report.plain_table(header, table), summary]
+        markdown += ["", "#### Where the cost goes"]
+        plain += ["", "Where the cost goes"]
+        for title, header, rows in costs:
+            markdown += ["", f"{title}:", "", report.markdown_table(header, rows)]
+            plain += ["", title, report.plain_table(header, rows)]
         if self.failures:
             markdown += ["", "Measurements that failed: " + "; ".join(self.failures)]
         (self.out / "results.md").write_text("\n".join(markdown) + "\n")
         report.chart(self.results, self.labels, self.out / "chart.png", about)
-        return f"{about}\n{settings}\n\n{report.plain_table(table)}"
+        return "\n".join(plain)
 
     def run(self) -> None:
         try:
@@ -297,6 +402,7 @@ def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out")
     parser.add_argument("win32_build")
+    parser.add_argument("linux_build")
     parser.add_argument("x_watch")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--idle-runs", type=int, default=3)

@@ -7,6 +7,11 @@ source "$(dirname "$0")/box-lib.bash"
 printf '[Cmdline]\r\ntop= 5475\r\nleft= 7785\r\n' >"$(settings_file)"
 start_box
 expect_eq "$BOX_RECT" "779 548 381 35" "the box at 144 dpi"
+# And as the X display shows it to the user, whatever Wine tells the programs.
+box_window=$(xdotool search --onlyvisible --class quorvast.exe | head -n 1)
+x_rect=$(xdotool getwindowgeometry --shell "$box_window" |
+  awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')
+expect_eq "$x_rect" "779 548 381 35" "the box on the X display at 144 dpi"
 probe close
 wait_gone "$BOX_PID" || fail "the box did not close"
 expect_eq "$(cat "$(settings_file)")" "$(printf '[Cmdline]\r\ntop= 5480\r\nleft= 7790\r')" \

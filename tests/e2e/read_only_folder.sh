@@ -17,12 +17,26 @@ skip() {
 home=$(mktemp -d)
 chmod 755 "$home" "$BOX_DIR"
 as_user=()
-# Runs a command as that user, in its own Wine prefix, leaving nothing outside $home.
-as_user_in_prefix() { "${as_user[@]}" env HOME="$home" TMPDIR="$home/tmp" WINEPREFIX="$home/prefix" "$@"; }
+# Runs a command as that user, in its own Wine prefix, leaving nothing outside $home but
+# the Wine server's folder under /tmp (Debian's Wine 10 crashes when TMPDIR is set).
+as_user_in_prefix() { "${as_user[@]}" env HOME="$home" WINEPREFIX="$home/prefix" "$@"; }
+# Ends that user's Wine server and removes its folder, which is named for the prefix's
+# device and inode.
+end_wine_server() {
+  as_user_in_prefix wineserver -k 2>/dev/null || true
+  as_user_in_prefix wineserver -w 2>/dev/null || true
+  [ -d "$home/prefix" ] || return 0
+  local name dir
+  name=$(printf 'server-%x-%x' "0x$(stat -c %D "$home/prefix")" "$(stat -c %i "$home/prefix")")
+  find /tmp -maxdepth 2 -type d -name "$name" -user nobody -print | while read -r dir; do
+    rm -rf "$dir"
+    rmdir "${dir%/*}" 2>/dev/null || true
+  done
+}
 cleanup() {
   chmod -R u+w "$BOX_DIR" 2>/dev/null || true
   finish
-  if [ ${#as_user[@]} -gt 0 ]; then as_user_in_prefix wineserver -k 2>/dev/null || true; fi
+  if [ ${#as_user[@]} -gt 0 ]; then end_wine_server; fi
   rm -rf "$home"
 }
 trap cleanup EXIT
@@ -35,7 +49,7 @@ if [ "$(id -u)" -eq 0 ]; then
   "${as_user[@]}" xdotool getdisplaygeometry >/dev/null 2>&1 || skip "the X display $DISPLAY refuses the user nobody"
   # What nobody runs is copied where nobody can read it: the build or the checkout may
   # lie in a folder closed to others.
-  mkdir "$home/bin" "$home/tools" "$home/records" "$home/tmp"
+  mkdir "$home/bin" "$home/tools" "$home/records"
   cp "$QUORVAST_BIN/probe.exe" "$QUORVAST_BIN/recorder.exe" "$home/bin/"
   cp "$repo/tools/wine-run" "$repo/tools/wine-prefix" "$home/tools/"
   chown -R nobody: "$home"

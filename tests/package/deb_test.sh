@@ -34,7 +34,11 @@ deb="$work/packages/quorvast_1.2_$(dpkg --print-architecture).deb"
 tools/check-deb "$deb"
 dpkg-deb --field "$deb" Depends | grep -q 'libfltk1\.3' || fail "the libraries found give no dependency on FLTK"
 
-root="$work/root"
+# The scratch root lies where another user may reach it (the build may lie in a folder
+# closed to others, as root's home is).
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+root="$scratch/root"
 dpkg -x "$deb" "$root"
 for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/icons/hicolor/48x48/apps/quorvast.png \
   usr/share/icons/hicolor/scalable/apps/quorvast.svg usr/share/man/man1/quorvast.1.gz \
@@ -52,6 +56,7 @@ cleanup() {
   [ -n "$box" ] && kill "$box" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait
+  rm -rf "$scratch"
 }
 trap cleanup EXIT
 wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -101,7 +106,7 @@ end_box
 # Where the user may not write, as in /usr/bin, the settings are the user's own: in
 # $XDG_CONFIG_HOME/quorvast, which the first write makes. Root writes anywhere, so as
 # root the box runs as the user nobody.
-user_home="$work/user"
+user_home="$scratch/user"
 mkdir -p "$user_home/runtime"
 chmod 700 "$user_home/runtime"
 as_user=(env HOME="$user_home" XDG_CONFIG_HOME="$user_home/config" XDG_RUNTIME_DIR="$user_home/runtime")

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "core/settings_test_support.h"
+#include "shared/files_test_support.h"
 #include "shared/settings_writer.h"
 #include "support/box_fixture.h"
 
@@ -21,8 +22,8 @@ using testing_support::ReadBytes;
 using testing_support::TestFolder;
 using testing_support::WriteBytes;
 
-const std::string kOld = "[Cmdline]\r\ntop=1\r\n";
-const std::string kNew = "[Cmdline]\r\ntop=2\r\nleft=3\r\n";
+using testing_support::kNewSettings;
+using testing_support::kOldSettings;
 
 // The real calls, with one of them made to fail, or to do only part of its work.
 class FailingCalls final : public FileCalls {
@@ -82,39 +83,24 @@ class FailingCalls final : public FileCalls {
 };
 using Step = FailingCalls::Step;
 
-class Win32FilesTest : public testing::Test {
+class Win32FilesTest : public testing_support::FilesTest {
  protected:
-  fs::path File() const { return folder_.path() / "cmdline.ini"; }
-  std::string Path() const { return TestFolder::Utf8Of(File()); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());
-    return names;
-  }
   // Opens the file as another program would, sharing only what `share` allows.
   HANDLE Hold(DWORD share) const {
     return CreateFileW(File().c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
-
-  TestFolder folder_;
 };
 
-struct ReplaceCase {
-  const char* name;
-  Step failing;
-  bool replaced;
-};
-
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+using ReplaceCase = testing_support::ReplaceCase<Step>;
 
 class Win32ReplaceTest : public Win32FilesTest, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(Win32ReplaceTest, LeavesTheOldFileWholeWhenAStepFails) {
   const ReplaceCase& c = GetParam();
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   const FailingCalls calls(c.failing);
-  EXPECT_EQ(Win32Files(calls).Replace(Path(), kNew), c.replaced);
-  EXPECT_EQ(ReadBytes(File()), c.replaced ? kNew : kOld);
+  EXPECT_EQ(Win32Files(calls).Replace(Path(), kNewSettings), c.replaced);
+  EXPECT_EQ(ReadBytes(File()), c.replaced ? kNewSettings : kOldSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
   EXPECT_EQ(calls.waits(), 0) << "only a refusal by another program is tried again";
   if (calls.moves() > 0) {
@@ -133,49 +119,43 @@ INSTANTIATE_TEST_SUITE_P(Steps, Win32ReplaceTest,
                          testing_support::CaseName());
 
 TEST_F(Win32FilesTest, AReplaceThatAnotherProgramHoldsUpIsTriedAgain) {
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   HANDLE held = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);  // no FILE_SHARE_DELETE: it cannot be replaced
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   FailingCalls calls(Step::None);
   calls.on_wait = [&held](int waits) {
     if (waits == 3) CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE));
   };
-  EXPECT_TRUE(Win32Files(calls).Replace(Path(), kNew));
+  EXPECT_TRUE(Win32Files(calls).Replace(Path(), kNewSettings));
   EXPECT_EQ(calls.waits(), 3) << "refused while held, then replaced";
-  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_EQ(ReadBytes(File()), kNewSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
 }
 
 TEST_F(Win32FilesTest, AReplaceHeldUpForLongerIsGivenUp) {
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   const HANDLE held = Hold(FILE_SHARE_READ | FILE_SHARE_WRITE);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const FailingCalls calls(Step::None);
-  const bool replaced = Win32Files(calls).Replace(Path(), kNew);
+  const bool replaced = Win32Files(calls).Replace(Path(), kNewSettings);
   CloseHandle(held);
   EXPECT_FALSE(replaced);
   EXPECT_EQ(calls.moves(), 20) << "about a second of tries";
-  EXPECT_EQ(ReadBytes(File()), kOld);
+  EXPECT_EQ(ReadBytes(File()), kOldSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
 }
 
-struct ReadCase {
-  const char* name;
-  Step failing;
-  FileRead::Outcome outcome;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+using ReadCase = testing_support::ReadCase<Step>;
 
 class Win32ReadTest : public Win32FilesTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(Win32ReadTest, ReadsTheWholeFileOrFails) {
   const ReadCase& c = GetParam();
-  WriteBytes(File(), kNew);
+  WriteBytes(File(), kNewSettings);
   const FailingCalls calls(c.failing);
   const FileRead read = Win32Files(calls).Read(Path());
   EXPECT_EQ(read.outcome, c.outcome);
-  EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNew : "");
+  EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNewSettings : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Win32ReadTest,
@@ -189,24 +169,24 @@ TEST_F(Win32FilesTest, WhatIsNoReadableFileIsMissingOrFailed) {
   EXPECT_EQ(files.Read(Path()).outcome, FileRead::Outcome::Missing);
   EXPECT_EQ(files.Read(TestFolder::Utf8Of(folder_.path() / "no" / "cmdline.ini")).outcome, FileRead::Outcome::Missing);
   EXPECT_EQ(files.Read(folder_.Utf8()).outcome, FileRead::Outcome::Failed) << "a folder";
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   const HANDLE held = Hold(0);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   EXPECT_EQ(files.Read(Path()).outcome, FileRead::Outcome::Failed) << "a file that another program keeps to itself";
-  EXPECT_FALSE(files.Replace(Path(), kNew));
+  EXPECT_FALSE(files.Replace(Path(), kNewSettings));
   CloseHandle(held);
-  EXPECT_EQ(ReadBytes(File()), kOld);
+  EXPECT_EQ(ReadBytes(File()), kOldSettings);
 }
 
 TEST_F(Win32FilesTest, TheNewFileKeepsTheOldOnesAttributesAndAReadOnlyFileStays) {
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   ASSERT_TRUE(SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-  EXPECT_TRUE(SystemFiles().Replace(Path(), kNew));
+  EXPECT_TRUE(SystemFiles().Replace(Path(), kNewSettings));
   EXPECT_NE(GetFileAttributesW(File().c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
   ASSERT_TRUE(SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(SystemFiles().Replace(Path(), kOld));
+  EXPECT_FALSE(SystemFiles().Replace(Path(), kOldSettings));
   SetFileAttributesW(File().c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_EQ(ReadBytes(File()), kNewSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
 }
 

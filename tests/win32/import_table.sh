@@ -27,9 +27,6 @@ objdump=$2
 known_imports() {
   cat <<'EOF'
 # dll          function                        minimum  source
-advapi32.dll   RegCloseKey                     2000     learn
-advapi32.dll   RegEnumKeyExW                   2000     learn
-advapi32.dll   RegOpenKeyExW                   2000     learn
 comctl32.dll   DefSubclassProc                 xp       learn
 comctl32.dll   InitCommonControlsEx            2000     learn
 comctl32.dll   RemoveWindowSubclass            xp       learn
@@ -55,14 +52,12 @@ kernel32.dll   CreateHardLinkW                 xp       learn
 kernel32.dll   CreateMutexW                    xp       learn
 kernel32.dll   CreateSemaphoreA                xp       learn
 kernel32.dll   CreateSemaphoreW                xp       learn
-kernel32.dll   CreateThread                    xp       learn
 kernel32.dll   DeleteCriticalSection           xp       learn
 kernel32.dll   DeleteFileW                     xp       learn
 kernel32.dll   DuplicateHandle                 2000     learn
 kernel32.dll   EnterCriticalSection            xp       learn
 kernel32.dll   ExitProcess                     xp       learn
 kernel32.dll   FindClose                       xp       learn
-kernel32.dll   FindFirstFileExW                xp       learn
 kernel32.dll   FindFirstFileW                  xp       learn
 kernel32.dll   FindFirstVolumeW                xp       learn
 kernel32.dll   FindNextFileW                   xp       learn
@@ -83,8 +78,8 @@ kernel32.dll   GetFileAttributesW              xp       learn
 kernel32.dll   GetFileInformationByHandle      xp       learn
 kernel32.dll   GetFileSizeEx                   xp       learn
 kernel32.dll   GetFileType                     xp       learn
-kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetFinalPathNameByHandleW       vista    learn
+kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
@@ -160,7 +155,7 @@ ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
-shell32.dll    SHGetFolderPathW                2000     learn
+shell32.dll    SHGetFolderPathW                xp       learn
 shell32.dll    ShellExecuteExW                 xp       learn
 shell32.dll    ShellExecuteW                   xp       learn
 shlwapi.dll    SHAutoComplete                  2000     learn
@@ -183,9 +178,7 @@ user32.dll     GetDC                           2000     learn
 user32.dll     GetDpiForSystem                 10-1607  learn
 user32.dll     GetDpiForWindow                 10-1607  learn
 user32.dll     GetForegroundWindow             2000     learn
-user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
-user32.dll     GetMonitorInfoW                 2000     learn
 user32.dll     GetSysColor                     2000     learn
 user32.dll     GetSysColorBrush                2000     learn
 user32.dll     GetSystemMetrics                2000     learn
@@ -198,7 +191,6 @@ user32.dll     InvalidateRect                  2000     learn
 user32.dll     IsDialogMessageW                2000     learn
 user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
-user32.dll     IsWindowVisible                 2000     learn
 user32.dll     LoadCursorW                     2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
@@ -289,6 +281,7 @@ msvcrt.dll     ftell                           nt4      crt
 msvcrt.dll     fwrite                          nt4      crt
 msvcrt.dll     getenv                          nt4      crt
 msvcrt.dll     iswctype                        nt4      crt
+msvcrt.dll     ldexp                           nt4      crt
 msvcrt.dll     localeconv                      nt4      crt
 msvcrt.dll     longjmp                         nt4      crt
 msvcrt.dll     malloc                          nt4      crt
@@ -348,11 +341,16 @@ fail() {
 headers=$("$objdump" -p "$program")
 
 # "dll function" for every import, the DLL's name in lower case; an import by
-# ordinal has "#" and its ordinal for a name.
+# ordinal has "#" and its ordinal for a name. Older binutils list "vma: Hint/Ord
+# Member-Name", newer ones "vma: Ordinal Hint Member-Name".
 imports=$(awk '
   /^\tDLL Name: / { dll = tolower($3); next }
+  /^\tvma:/ { name_field = /Ordinal/ ? 4 : 3; ordinal_field = 2; next }
   /^[^\t ]/ { dll = "" }
-  dll != "" && /^\t[0-9a-f]+\t/ { print dll, ($3 == "" || $3 == "<none>") ? "#" $2 : $3 }
+  dll != "" && /^\t[0-9a-f]+[\t ]/ {
+    name = $name_field
+    print dll, (name == "" || name == "<none>") ? "#" $ordinal_field : name
+  }
 ' <<<"$headers" | sort -u)
 [ -n "$imports" ] || fail "no imports found in $program"
 

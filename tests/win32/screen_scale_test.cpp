@@ -45,8 +45,9 @@ class PositionsAtTheSystemDpi : public BoxTest {
 
 TEST_F(PositionsAtTheSystemDpi, ASavedPositionComesBackAtTheSamePixel) {
   const LONG right_edge = GetSystemMetrics(SM_CXSCREEN);
-  // The second lies near the right edge: on the screen only at the screen's scale.
-  for (const Pixels& corner : {Pixels{600, 400}, Pixels{right_edge - 100, 400}}) {
+  // The second lies towards the right edge, where the other DPI's scale would put the
+  // box far from it; wholly on the screen, which a window manager may insist on.
+  for (const Pixels& corner : {Pixels{600, 400}, Pixels{right_edge - 400, 400}}) {
     OnTheOtherMonitorAt(corner);
     const int tpp = system_.twips_per_pixel;
     EXPECT_EQ(SavedPosition(), PositionText(corner.second * tpp, corner.first * tpp)) << "exact twips";

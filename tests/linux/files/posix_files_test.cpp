@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/settings_test_support.h"
+#include "shared/files_test_support.h"
 #include "shared/settings_writer.h"
 
 namespace quorvast::fltk {
@@ -28,8 +29,8 @@ using testing_support::ReadBytes;
 using testing_support::TestFolder;
 using testing_support::WriteBytes;
 
-const std::string kOld = "[Cmdline]\r\ntop=1\r\n";
-const std::string kNew = "[Cmdline]\r\ntop=2\r\nleft=3\r\n";
+using testing_support::kNewSettings;
+using testing_support::kOldSettings;
 
 // The real calls, with one of them made to fail, or to do only part of its work.
 class FailingCalls final : public FileCalls {
@@ -76,35 +77,18 @@ class FailingCalls final : public FileCalls {
 };
 using Step = FailingCalls::Step;
 
-class PosixFilesTest : public testing::Test {
- protected:
-  fs::path File() const { return folder_.path() / "cmdline.ini"; }
-  std::string Path() const { return TestFolder::Utf8Of(File()); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());
-    return names;
-  }
+using PosixFilesTest = testing_support::FilesTest;
 
-  TestFolder folder_;
-};
-
-struct ReplaceCase {
-  const char* name;
-  Step failing;
-  bool replaced;
-};
-
-void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+using ReplaceCase = testing_support::ReplaceCase<Step>;
 
 class PosixReplaceTest : public PosixFilesTest, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(PosixReplaceTest, LeavesTheOldFileWholeWhenAStepFails) {
   const ReplaceCase& c = GetParam();
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   const FailingCalls calls(c.failing);
-  EXPECT_EQ(PosixFiles(calls).Replace(Path(), kNew), c.replaced);
-  EXPECT_EQ(ReadBytes(File()), c.replaced ? kNew : kOld);
+  EXPECT_EQ(PosixFiles(calls).Replace(Path(), kNewSettings), c.replaced);
+  EXPECT_EQ(ReadBytes(File()), c.replaced ? kNewSettings : kOldSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
 }
 
@@ -120,38 +104,32 @@ INSTANTIATE_TEST_SUITE_P(Steps, PosixReplaceTest,
 
 TEST_F(PosixFilesTest, AReplaceFlushesTheFileAndThenItsFolder) {
   const FailingCalls calls(Step::None);
-  EXPECT_TRUE(PosixFiles(calls).Replace(Path(), kNew));
+  EXPECT_TRUE(PosixFiles(calls).Replace(Path(), kNewSettings));
   EXPECT_EQ(calls.syncs(), 2);
-  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_EQ(ReadBytes(File()), kNewSettings);
 }
 
 TEST_F(PosixFilesTest, AStaleLinkInPlaceOfTheNewFileIsNotFollowed) {
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   const fs::path elsewhere = folder_.path() / "elsewhere";
   WriteBytes(elsewhere, "not to be touched");
   fs::create_symlink(elsewhere, folder_.path() / "cmdline.ini.new");
-  EXPECT_TRUE(SystemFiles().Replace(Path(), kNew));
-  EXPECT_EQ(ReadBytes(File()), kNew);
+  EXPECT_TRUE(SystemFiles().Replace(Path(), kNewSettings));
+  EXPECT_EQ(ReadBytes(File()), kNewSettings);
   EXPECT_EQ(ReadBytes(elsewhere), "not to be touched");
 }
 
-struct ReadCase {
-  const char* name;
-  Step failing;
-  FileRead::Outcome outcome;
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+using ReadCase = testing_support::ReadCase<Step>;
 
 class PosixReadTest : public PosixFilesTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(PosixReadTest, ReadsTheWholeFileOrFails) {
   const ReadCase& c = GetParam();
-  WriteBytes(File(), kNew);
+  WriteBytes(File(), kNewSettings);
   const FailingCalls calls(c.failing);
   const FileRead read = PosixFiles(calls).Read(Path());
   EXPECT_EQ(read.outcome, c.outcome);
-  EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNew : "");
+  EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNewSettings : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PosixReadTest,
@@ -168,11 +146,11 @@ TEST_F(PosixFilesTest, WhatIsNoReadableFileIsMissingOrFailed) {
   EXPECT_EQ(files.Read(folder_.Utf8()).outcome, FileRead::Outcome::Failed) << "a folder";
   ASSERT_EQ(mkfifo(File().c_str(), 0600), 0);
   EXPECT_EQ(files.Read(Path()).outcome, FileRead::Outcome::Failed) << "a FIFO, without waiting for a writer";
-  EXPECT_FALSE(files.Replace(Path(), kNew)) << "nor is a FIFO replaced";
+  EXPECT_FALSE(files.Replace(Path(), kNewSettings)) << "nor is a FIFO replaced";
 }
 
 TEST_F(PosixFilesTest, AFileThatCannotBeOpenedFailsTheRead) {
-  WriteBytes(File(), kOld);
+  WriteBytes(File(), kOldSettings);
   fs::permissions(File(), fs::perms::none);
   const bool readable = std::ifstream(File()).is_open();
   const FileRead read = SystemFiles().Read(Path());

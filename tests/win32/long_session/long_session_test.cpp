@@ -1,6 +1,8 @@
 // A long session on the real windows: ten thousand lines run through the box and a
 // thousand colour changes leave the process's USER and GDI objects where they were,
-// and its memory grows by no more than what the history's own text costs.
+// and its memory where it was once the history window, closed after every thousand
+// lines, has taken its text away.
+#include <cstddef>
 #include <string>
 
 #include "long_session/process_resources.h"
@@ -11,7 +13,8 @@
 namespace quorvast::testing_support {
 namespace {
 
-constexpr int kWarmUpLines = 200;
+constexpr int kLinesPerHistory = 1000;  // then the history window is closed
+constexpr int kWarmUpHistories = 2;
 constexpr int kSessionLines = 10000;
 constexpr int kLinesPerColourChange = 10;  // a thousand colour changes in the session
 
@@ -55,6 +58,17 @@ class LongSessionTest : public BoxTest {
     ASSERT_EQ(text ? cmdline_->fore_colour() : cmdline_->back_colour(), colour);
   }
 
+  // Runs a thousand lines, which all show in the history, then closes its window as its
+  // close box does: what the window held goes with it.
+  void RunLinesIntoAHistory() {
+    RunLines(kLinesPerHistory);
+    ASSERT_NE(history(), nullptr);
+    EXPECT_EQ(history()->Count(), kLinesPerHistory) << "every line is in the history";
+    PostMessageW(history()->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    ASSERT_EQ(history(), nullptr);
+  }
+
   int next_line_ = 0;
   unsigned colour_changes_ = 0;
 };
@@ -73,25 +87,28 @@ TEST_F(LongSessionTest, CountsSeeObjectsMadeOnPurpose) {
 }
 
 TEST_F(LongSessionTest, KeepsObjectsFlatAndMemoryToTheHistoryText) {
-  // What is made once and kept (the history window, the settings file, the system's
-  // caches) is made here first.
-  RunLines(kWarmUpLines);
+  // What is made once and kept (the settings file, the system's caches, the heap's room
+  // for a full history, which under Wine 10 settles only with the second) is made here
+  // first.
+  for (int i = 0; i < kWarmUpHistories; ++i) RunLinesIntoAHistory();
   const GuiObjects objects_before = CountGuiObjects();
   const std::size_t memory_before = PrivateBytes();
 
-  RunLines(kSessionLines);
+  for (int i = 0; i < kSessionLines / kLinesPerHistory; ++i) RunLinesIntoAHistory();
   const std::size_t memory_after = PrivateBytes();
   EXPECT_EQ(CountGuiObjects(), objects_before);
-  ASSERT_NE(history(), nullptr);
-  EXPECT_EQ(history()->Count(), kWarmUpLines + kSessionLines) << "every line is in the history";
+  // Signed: a heap may give memory back.
+  const auto growth = static_cast<std::ptrdiff_t>(memory_after) - static_cast<std::ptrdiff_t>(memory_before);
 
-  // What the history's text costs by itself: as many lines again, put straight into it.
+  // What the history's text costs by itself: the session's lines again, put straight into
+  // one history, which keeps them.
   for (int i = 0; i < kSessionLines; ++i) cmdline_->history().AddToHistory(win32::Narrow(Line(i)));
-  const std::size_t history_cost = PrivateBytes() - memory_after;
-  // The heap takes memory from the system in pages and blocks, not byte by byte.
-  const std::size_t heap_rounding = history_cost / 8;
-  EXPECT_LE(memory_after - memory_before, history_cost + heap_rounding)
-      << "the session grew by " << memory_after - memory_before << " bytes, its history's text costs " << history_cost;
+  const auto history_cost = static_cast<std::ptrdiff_t>(PrivateBytes() - memory_after);
+  // A leak grows with the lines; the heap takes memory from the system in pages and
+  // blocks, not byte by byte.
+  const std::ptrdiff_t heap_rounding = history_cost / 8;
+  EXPECT_LE(growth, heap_rounding) << "the session grew by " << growth << " bytes beyond its histories, "
+                                   << "whose text costs " << history_cost;
 }
 
 }  // namespace

@@ -141,8 +141,15 @@ void BoxTest::Run(std::wstring_view line) {
 std::wstring BoxTest::RecorderPath() const { return BuiltProgram(L"recorder.exe").wstring(); }
 
 std::optional<std::wstring> BoxTest::RecordedArguments() {
-  if (!PumpUntil([this] { return std::filesystem::exists(record_file()); })) return std::nullopt;
-  const std::wstring record = win32::Widen(ReadFile(record_file()));
+  // Waits for the whole line: a file that has just been renamed into place may not open
+  // at once under Wine.
+  std::wstring record;
+  const bool recorded = PumpUntil([&] {
+    record = win32::Widen(ReadFile(record_file()));
+    const auto line = record.find(L"cmdline: ");
+    return line != std::wstring::npos && record.find(L'\n', line) != std::wstring::npos;
+  });
+  if (!recorded) return std::nullopt;
   const auto start = record.find(L"cmdline: ");
   const auto end = record.find(L'\n', start);
   std::wstring command_line = record.substr(start + 9, end - start - 9);
