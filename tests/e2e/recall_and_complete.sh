@@ -15,6 +15,7 @@ mkdir -p "$BOX_DIR/files/alpha"
 FILES="Z:$(printf '%s' "$BOX_DIR/files" | tr / '\\')"
 
 start_box
+wait_probe focus box
 type_keys "$RECORDER one"
 press Return
 wait_file "$RECORDER_OUT_UNIX" || fail "the recorder never ran"

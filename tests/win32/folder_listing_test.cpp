@@ -10,7 +10,7 @@ namespace {
 
 using Kind = FolderEntry::Kind;
 
-TEST(FolderListing, FoldersFilesCaseAndTheBound) {
+TEST(FolderListingTest, FoldersFilesCaseAndTheBound) {
   const TempFolder folder;
   std::filesystem::create_directory(folder.path() / L"Alpha");
   for (const wchar_t* name : {L"alps.TXT", L"beta.txt", L"\u00e9t\u00e9.txt"})

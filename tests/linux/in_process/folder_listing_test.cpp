@@ -1,5 +1,6 @@
 // Folders listed for the completion list on Linux: what each entry is, the typed
 // name and the bound, and listings that arrive through FLTK's loop.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ std::vector<FolderEntry> Sorted(std::vector<FolderEntry> entries) {
   return entries;
 }
 
-TEST(FolderListing, TellsFoldersProgramsAndFilesByWhatLinksName) {
+TEST(FolderListingTest, TellsFoldersProgramsAndFilesByWhatLinksName) {
   const TempFolder folder;
   const auto& at = folder.path();
   std::filesystem::create_directory(at / "adir");
@@ -49,7 +50,7 @@ TEST(FolderListing, TellsFoldersProgramsAndFilesByWhatLinksName) {
   EXPECT_TRUE(missing.entries.empty());
 }
 
-TEST(FolderListing, StopsAtTheBound) {
+TEST(FolderListingTest, StopsAtTheBound) {
   const TempFolder folder;
   for (int i = 0; i < 30; ++i) MakeFile(folder.path() / ("f" + std::to_string(i)), false);
   const FolderListing cut = fltk::ListFolder({folder.path().string(), "f", 20});
@@ -60,7 +61,7 @@ TEST(FolderListing, StopsAtTheBound) {
   EXPECT_TRUE(exact.whole);
 }
 
-TEST(FolderListing, ArrivesThroughTheLoopNeverInsideTheCall) {
+TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
   const TempFolder folder;
   MakeFile(folder.path() / "one", false);
   fltk::PosixCompletionSources sources;
