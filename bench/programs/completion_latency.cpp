@@ -66,18 +66,22 @@ class Round {
 
   void SetText(const std::wstring& text) { box_.SetTextCaretAtEnd(quorvast::win32::Narrow(text)); }
 
-  // Types `key` and returns the milliseconds until the list shows `first` on top;
-  // negative when it never does.
+  // Types `key` and returns the milliseconds until the list shows `first` on top and
+  // has painted; negative when it never does. What the key left to do after that
+  // (the box's own painting) is done before the next.
   double Key(wchar_t key, const std::wstring& first) {
     const bench::Stopwatch clock;
     PostMessageW(box_.text1(), WM_CHAR, key, 1);
-    while (FirstShown(box_.match_list()) != first) {
+    while (FirstShown(box_.match_list()) != first || GetUpdateRect(box_.match_list(), nullptr, FALSE)) {
       if (clock.ElapsedMs() > 10000) return -1;
       if (!quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
       }
     }
-    return clock.ElapsedMs();
+    const double ms = clock.ElapsedMs();
+    while (quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+    }
+    return ms;
   }
 
  private:

@@ -177,6 +177,7 @@ user32.dll     DestroyMenu                     2000     learn
 user32.dll     DestroyWindow                   2000     learn
 user32.dll     DispatchMessageW                2000     learn
 user32.dll     EnableWindow                    2000     learn
+user32.dll     EqualRect                       2000     learn
 user32.dll     FindWindowW                     2000     learn
 user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn

@@ -26,21 +26,28 @@ void MatchListWindow::Create(HWND box) {
 void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font) {
   if (entries.empty()) {
     if (list_) ShowWindow(list_.get(), SW_HIDE);
+    shown_.clear();
     return;
   }
-  if (!list_) Create(box);
-  if (!list_) return;
+  if (!list_) {
+    Create(box);
+    if (!list_) return;
+    SendMessageW(list_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  }
   const HWND list = list_.get();
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  SendMessageW(list, LB_RESETCONTENT, 0, 0);
-  for (const std::string& entry : entries) {
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+  // Each step under Wine goes to the X server: only what changed is done again.
+  if (entries != shown_) {
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& entry : entries) {
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    }
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+    shown_ = entries;
   }
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   Place(box, static_cast<int>(entries.size()));
-  InvalidateRect(list, nullptr, TRUE);
 }
 
 void MatchListWindow::Place(HWND box_window, int rows) {
@@ -57,6 +64,10 @@ void MatchListWindow::Place(HWND box_window, int rows) {
       top + height > monitor.rcWork.bottom && box.top - height >= monitor.rcWork.top) {
     top = box.top - height;
   }
+  RECT now{};
+  GetWindowRect(list_.get(), &now);
+  const RECT wanted{box.left, top, box.right, top + height};
+  if (shown() && EqualRect(&now, &wanted)) return;  // where it is: no trip to the X server
   SetWindowPos(list_.get(), HWND_TOP, box.left, top, box.right - box.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 

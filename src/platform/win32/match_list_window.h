@@ -20,8 +20,8 @@ class MatchListWindow {
   MatchListWindow(const MatchListWindow&) = delete;
   MatchListWindow& operator=(const MatchListWindow&) = delete;
 
-  // Shows `entries` under `box` in `font`, the one at `selected` marked; hides the
-  // list when there are none.
+  // Shows `entries` under `box`, the one at `selected` marked; hides the list when
+  // there are none. The list takes `font` when it is made; later, the box sets it.
   void Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font);
   bool shown() const { return list_ && IsWindowVisible(list_.get()) != FALSE; }
   HWND hwnd() const { return list_.get(); }
@@ -34,6 +34,7 @@ class MatchListWindow {
 
   CmdLineEvents& events_;
   UniqueWindow list_;
+  std::vector<std::string> shown_;  // what the list holds
 };
 
 }  // namespace quorvast::win32
