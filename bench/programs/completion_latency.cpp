@@ -6,8 +6,9 @@
 // put first on PATH. Each round starts a fresh box (nothing listed yet) and types,
 // one key at a time, two names into the big folder (after its path, put in at once)
 // and two programs' names as the first word: the first key of each name waits on
-// the folders being read, the next on what was read. Each key is posted to the box as typing does; the time runs
-// until the list's window shows that key's matches. Prints one line:
+// the folders being read, the next on what was read. Each key is posted to the box
+// as typing does; the time runs until the list's window holds that key's matches and
+// has painted them. Prints one line:
 //   {"folder_ms": [...], "programs_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <windows.h>
