@@ -11,6 +11,8 @@ constexpr std::size_t kMostCached = 64;
 
 CompletionList::CompletionList(CompletionSources& sources, const Recall& recall) : sources_(sources), recall_(recall) {}
 
+CompletionList::~CompletionList() { sources_.Forget(*this); }
+
 void CompletionList::Update(std::string_view text) {
   // Only here, where no match points into a listing.
   if (cache_.size() > kMostCached) cache_.erase(cache_.begin(), cache_.end() - kMostCached);
@@ -27,7 +29,7 @@ void CompletionList::Close() {
 }
 
 void CompletionList::Forget() {
-  ++*generation_;
+  sources_.Forget(*this);
   cache_.clear();
   registered_.reset();
 }
@@ -61,15 +63,11 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
   }
   ListingRequest request{folder, prefix, kFolderBound};
   cache_.push_back({request, std::nullopt});
-  sources_.List(request, [this, asked = std::weak_ptr<int>(generation_), generation = *generation_,
-                          request](FolderListing listing) {
-    const auto current = asked.lock();
-    if (current && *current == generation) Arrived(request, std::move(listing));
-  });
+  sources_.List(std::move(request), *this);
   return nullptr;
 }
 
-void CompletionList::Arrived(const ListingRequest& request, FolderListing listing) {
+void CompletionList::OnListed(const ListingRequest& request, FolderListing listing) {
   const auto cached =
       std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return !c.listing && c.request == request; });
   if (cached == cache_.end()) return;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +17,7 @@
 
 namespace quorvast {
 
-class CompletionList {
+class CompletionList final : private ListingReceiver {
  public:
   static constexpr std::size_t kMostShown = 10;      // a screenful at the most
   static constexpr std::size_t kFolderBound = 2000;  // entries of one folder for one typed name
@@ -26,6 +25,7 @@ class CompletionList {
   CompletionList(CompletionSources& sources, const Recall& recall);
   CompletionList(const CompletionList&) = delete;
   CompletionList& operator=(const CompletionList&) = delete;
+  ~CompletionList();
 
   // Runs when listings that arrived have changed the open list.
   void set_on_change(std::function<void()> on_change) { on_change_ = std::move(on_change); }
@@ -59,7 +59,7 @@ class CompletionList {
   // What `folder` holds of names starting with `prefix`; null while it is being
   // listed, which is asked for when nothing listed or being listed answers it.
   const FolderListing* Listing(const std::string& folder, const std::string& prefix);
-  void Arrived(const ListingRequest& request, FolderListing listing);
+  void OnListed(const ListingRequest& request, FolderListing listing) override;
   // The matches for text_, the selected one kept where it is still found.
   void Find();
   // The programs on the search path and those registered whose names start with `prefix`.
@@ -74,9 +74,6 @@ class CompletionList {
   int selected_ = -1;
   std::vector<Cached> cache_;
   std::optional<std::vector<FolderEntry>> registered_;
-  // Listings answer only the generation that asked: they hold it weakly, and it
-  // ends with the list.
-  std::shared_ptr<int> generation_ = std::make_shared<int>(0);
 };
 
 }  // namespace quorvast

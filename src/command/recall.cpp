@@ -5,6 +5,7 @@ namespace quorvast {
 void Recall::Add(std::string_view line) {
   position_.reset();
   if (!lines_.empty() && lines_.back() == line) return;
+  if (lines_.size() == kMostLines) lines_.erase(lines_.begin());
   lines_.emplace_back(line);
 }
 

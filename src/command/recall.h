@@ -1,5 +1,6 @@
 // Up and Down in the box: the lines run during this run, newest first, as a shell
-// recalls them. Kept for the whole run and never written anywhere.
+// recalls them: the last kMostLines of them, kept for the whole run (the history
+// window keeps every line while it lives) and never written anywhere.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,9 @@ namespace quorvast {
 
 class Recall {
  public:
+  // A long run's memory stays bounded; the oldest line goes first.
+  static constexpr std::size_t kMostLines = 1000;
+
   // A line was run. The same line as the newest adds no step.
   void Add(std::string_view line);
 

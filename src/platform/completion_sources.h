@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +37,15 @@ struct FolderListing {
   bool whole = false;
 };
 
+// What asked for a listing, and gets it on the window's thread.
+class ListingReceiver {
+ public:
+  virtual void OnListed(const ListingRequest& request, FolderListing listing) = 0;
+
+ protected:
+  ~ListingReceiver() = default;
+};
+
 class CompletionSources {
  public:
   virtual ~CompletionSources() = default;
@@ -52,11 +60,13 @@ class CompletionSources {
   // The names registered for the launch beside PATH (Windows: App Paths).
   virtual std::vector<std::string> RegisteredPrograms() const = 0;
 
-  // Lists a folder off the window's thread; `done` runs later on the window's thread
-  // with what was found, never inside this call and never after the sources are
-  // destroyed. While too many folders are still being listed (a network share, a
-  // mount that hangs), the folder is skipped: an empty listing that is not whole.
-  virtual void List(ListingRequest request, std::function<void(FolderListing)> done) = 0;
+  // Lists a folder off the window's thread; `receiver` gets what was found later, on
+  // the window's thread, never inside this call and never after the sources are
+  // destroyed. While as many folders as are listed at once are still being listed (a
+  // network share, a mount that hangs), the next wait their turn, the newest first.
+  virtual void List(ListingRequest request, ListingReceiver& receiver) = 0;
+  // `receiver` gets nothing more of what it asked for.
+  virtual void Forget(const ListingReceiver& receiver) = 0;
 };
 
 }  // namespace quorvast

@@ -28,15 +28,18 @@ class FakeSources final : public CompletionSources {
   std::string HomeFolder() const override { return home; }
   std::string ProgramSearchPath() const override { return search_path; }
   std::vector<std::string> RegisteredPrograms() const override { return registered; }
-  void List(ListingRequest request, std::function<void(FolderListing)> done) override {
+  void List(ListingRequest request, ListingReceiver& receiver) override {
     requests.push_back(request);
-    pending.push_back({std::move(request), std::move(done)});
+    pending.push_back({std::move(request), &receiver});
+  }
+  void Forget(const ListingReceiver& receiver) override {
+    std::erase_if(pending, [&](const auto& p) { return p.second == &receiver; });
   }
 
   // Answers every listing asked for, and those that the answers ask for, from `folders`.
   void AnswerAll() {
     while (!pending.empty()) {
-      auto [request, done] = std::move(pending.front());
+      auto [request, receiver] = std::move(pending.front());
       pending.erase(pending.begin());
       FolderListing listing{{}, true};
       for (const FolderEntry& entry : folders[request.folder]) {
@@ -47,7 +50,7 @@ class FakeSources final : public CompletionSources {
         }
         listing.entries.push_back(entry);
       }
-      done(std::move(listing));
+      receiver->OnListed(request, std::move(listing));
     }
   }
 
@@ -57,7 +60,7 @@ class FakeSources final : public CompletionSources {
   std::vector<std::string> registered;
   Folders folders;
   std::vector<ListingRequest> requests;
-  std::vector<std::pair<ListingRequest, std::function<void(FolderListing)>>> pending;
+  std::vector<std::pair<ListingRequest, ListingReceiver*>> pending;
 
  private:
   CompletionRules rules_;
@@ -283,6 +286,18 @@ TEST_F(CompletionListTest, AfterALineRanFoldersAreListedAgain) {
   list_.Forget();
   list_.Update("/h");
   EXPECT_EQ(sources_.requests.size(), 2u);
+}
+
+TEST_F(CompletionListTest, WhatIsStillBeingListedIsForgottenWhenALineRunsAndWithTheList) {
+  list_.Update("/h");
+  list_.Forget();
+  EXPECT_TRUE(sources_.pending.empty()) << "a listing asked for before the line ran";
+  {
+    CompletionList other(sources_, recall_);
+    other.Update("/ho");
+    EXPECT_EQ(sources_.pending.size(), 1u);
+  }
+  EXPECT_TRUE(sources_.pending.empty()) << "a listing asked for by a list that is gone";
 }
 
 TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {

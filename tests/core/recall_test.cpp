@@ -85,5 +85,15 @@ TEST(Recall, ARunLineEndsTheRecallAndCountsFromTheNewest) {
   EXPECT_EQ(recall.lines(), (std::vector<std::string>{"one", "two", "one"}));
 }
 
+TEST(Recall, KeepsTheLastThousandLines) {
+  Recall recall;
+  for (int i = 0; i < 1005; ++i) recall.Add("line " + std::to_string(i));
+  ASSERT_EQ(recall.lines().size(), Recall::kMostLines);
+  EXPECT_EQ(recall.lines().front(), "line 5");
+  std::string shown;
+  for (std::size_t i = 0; i < Recall::kMostLines + 3; ++i) shown = recall.Back(shown).value_or(shown);
+  EXPECT_EQ(shown, "line 5") << "the oldest kept, where Up stops";
+}
+
 }  // namespace
 }  // namespace quorvast

@@ -100,9 +100,9 @@ std::string PosixCompletionSources::HomeFolder() const {
 
 std::string PosixCompletionSources::ProgramSearchPath() const { return fltk::ProgramSearchPath(); }
 
-void PosixCompletionSources::List(ListingRequest request, std::function<void(FolderListing)> done) {
+void PosixCompletionSources::List(ListingRequest request, ListingReceiver& receiver) {
   const std::uint64_t id = next_id_++;
-  waiting_.emplace_back(id, std::move(done));
+  waiting_.push_back({id, &receiver, request});
   queued_.emplace_back(id, std::move(request));
   StartWaiting();
 }
@@ -137,13 +137,18 @@ void PosixCompletionSources::Deliver() {
   for (Mailbox::Arrival& arrival : arrivals) {
     if (arrival.from_thread) --threads_;
     const auto waiting =
-        std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == arrival.id; });
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == arrival.id; });
     if (waiting == waiting_.end()) continue;
-    const auto done = std::move(waiting->second);
+    ListingReceiver& receiver = *waiting->receiver;
+    const ListingRequest request = std::move(waiting->request);
     waiting_.erase(waiting);
-    done(std::move(arrival.listing));
+    receiver.OnListed(request, std::move(arrival.listing));
   }
   StartWaiting();
+}
+
+void PosixCompletionSources::Forget(const ListingReceiver& receiver) {
+  std::erase_if(waiting_, [&](const Waiting& w) { return w.receiver == &receiver; });
 }
 
 }  // namespace quorvast::fltk

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,17 +30,23 @@ class PosixCompletionSources final : public CompletionSources {
   std::string HomeFolder() const override;
   std::string ProgramSearchPath() const override;
   std::vector<std::string> RegisteredPrograms() const override { return {}; }
-  void List(ListingRequest request, std::function<void(FolderListing)> done) override;
+  void List(ListingRequest request, ListingReceiver& receiver) override;
+  void Forget(const ListingReceiver& receiver) override;
 
  private:
   struct Mailbox;
+  struct Waiting {
+    std::uint64_t id;
+    ListingReceiver* receiver;
+    ListingRequest request;
+  };
   static void OnArrival(int fd, void* data);
   // Starts the newest listing waiting for a thread, while fewer than the most run.
   void StartWaiting();
   void Deliver();
 
-  std::shared_ptr<Mailbox> mailbox_;  // shared with the threads still listing
-  std::vector<std::pair<std::uint64_t, std::function<void(FolderListing)>>> waiting_;
+  std::shared_ptr<Mailbox> mailbox_;                              // shared with the threads still listing
+  std::vector<Waiting> waiting_;                                  // what is being listed, for whom
   std::vector<std::pair<std::uint64_t, ListingRequest>> queued_;  // waiting for a thread
   std::uint64_t next_id_ = 0;
   int threads_ = 0;

@@ -100,9 +100,9 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
   return names;
 }
 
-void Win32CompletionSources::List(ListingRequest request, std::function<void(FolderListing)> done) {
+void Win32CompletionSources::List(ListingRequest request, ListingReceiver& receiver) {
   const std::uint64_t id = next_id_++;
-  waiting_.emplace_back(id, std::move(done));
+  waiting_.push_back({id, &receiver});
   queued_.push_back(new Job{id, hwnd_, std::move(request), {}});
   StartWaiting();
 }
@@ -140,11 +140,15 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
 void Win32CompletionSources::Deliver(Job* job) {
   const std::unique_ptr<Job> owned(job);
   const auto waiting =
-      std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == job->id; });
+      std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == job->id; });
   if (waiting == waiting_.end()) return;
-  const auto done = std::move(waiting->second);
+  ListingReceiver& receiver = *waiting->receiver;
   waiting_.erase(waiting);
-  done(std::move(job->listing));
+  receiver.OnListed(job->request, std::move(job->listing));
+}
+
+void Win32CompletionSources::Forget(const ListingReceiver& receiver) {
+  std::erase_if(waiting_, [&](const Waiting& w) { return w.receiver == &receiver; });
 }
 
 }  // namespace quorvast::win32

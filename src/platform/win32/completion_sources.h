@@ -6,8 +6,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
-#include <utility>
 #include <vector>
 
 #include "platform/completion_sources.h"
@@ -35,20 +33,25 @@ class Win32CompletionSources final : public CompletionSources {
   std::string ProgramSearchPath() const override { return Variable("PATH").value_or(""); }
   // The keys under App Paths, the user's and the machine's.
   std::vector<std::string> RegisteredPrograms() const override;
-  void List(ListingRequest request, std::function<void(FolderListing)> done) override;
+  void List(ListingRequest request, ListingReceiver& receiver) override;
+  void Forget(const ListingReceiver& receiver) override;
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   HWND hwnd_ = nullptr;
 
  private:
   struct Job;
+  struct Waiting {
+    std::uint64_t id;
+    ListingReceiver* receiver;
+  };
   static DWORD WINAPI ListOnItsThread(void* job);
   // Starts the newest listing waiting for a thread, while fewer than the most run.
   void StartWaiting();
   void Deliver(Job* job);
 
-  std::vector<std::pair<std::uint64_t, std::function<void(FolderListing)>>> waiting_;
-  std::vector<Job*> queued_;  // owned: listings waiting for a thread
+  std::vector<Waiting> waiting_;  // what is being listed, for whom
+  std::vector<Job*> queued_;      // owned: listings waiting for a thread
   std::uint64_t next_id_ = 0;
   int threads_ = 0;  // listings still being made
 };

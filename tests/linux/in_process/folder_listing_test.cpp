@@ -61,19 +61,34 @@ TEST(FolderListingTest, StopsAtTheBound) {
   EXPECT_TRUE(exact.whole);
 }
 
+// Notes what it gets.
+struct Arrivals final : ListingReceiver {
+  void OnListed(const ListingRequest& request, FolderListing listing) override {
+    prefixes.push_back(request.prefix);
+    listings.push_back(std::move(listing));
+  }
+  std::vector<std::string> prefixes;
+  std::vector<FolderListing> listings;
+};
+
 TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
   const TempFolder folder;
   MakeFile(folder.path() / "one", false);
   fltk::PosixCompletionSources sources;
-  std::vector<FolderListing> arrived;
+  Arrivals arrivals;
+  Arrivals forgotten;
+  sources.List({folder.path().string(), "", 10}, forgotten);
+  sources.Forget(forgotten);
   for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
-    sources.List({folder.path().string(), "", 10}, [&](FolderListing listing) { arrived.push_back(listing); });
+    sources.List({folder.path().string(), i % 2 == 0 ? "" : "o", 10}, arrivals);
   }
-  EXPECT_TRUE(arrived.empty());
-  ASSERT_TRUE(PumpUntil([&] { return arrived.size() == 10; }));
-  for (const FolderListing& listing : arrived) {
+  EXPECT_TRUE(arrivals.listings.empty());
+  ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
+  for (const FolderListing& listing : arrivals.listings) {
     EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"one", Kind::File}}));
   }
+  EXPECT_EQ(std::count(arrivals.prefixes.begin(), arrivals.prefixes.end(), "o"), 5) << "each with its own request";
+  EXPECT_TRUE(forgotten.listings.empty()) << "forgotten";
 }
 
 }  // namespace
