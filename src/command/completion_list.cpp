@@ -14,8 +14,8 @@ CompletionList::CompletionList(CompletionSources& sources, const Recall& recall)
 CompletionList::~CompletionList() { sources_.Forget(*this); }
 
 void CompletionList::Update(std::string_view text) {
-  // Only here, where no match points into a listing.
-  if (cache_.size() > kMostCached) cache_.erase(cache_.begin(), cache_.end() - kMostCached);
+  // Only here, where no match points into a listing; it is all listed again.
+  if (cache_.size() > kMostCached) cache_.clear();
   text_ = text;
   active_ = true;
   selected_ = -1;

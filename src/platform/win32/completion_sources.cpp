@@ -79,18 +79,13 @@ Win32CompletionSources::~Win32CompletionSources() {
 }
 
 std::optional<std::string> Win32CompletionSources::Variable(const std::string& name) const {
-  const std::wstring wide_name = Widen(name);
-  std::wstring value(256, L'\0');
-  for (;;) {
-    SetLastError(ERROR_SUCCESS);
-    const DWORD length = GetEnvironmentVariableW(wide_name.c_str(), value.data(), static_cast<DWORD>(value.size()));
-    if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
-    if (length < value.size()) {
-      value.resize(length);
-      return Narrow(value);
-    }
-    value.resize(length);
-  }
+  // 32,767 characters is the most a variable holds.
+  std::wstring value(32767, L'\0');
+  SetLastError(ERROR_SUCCESS);
+  const DWORD length = GetEnvironmentVariableW(Widen(name).c_str(), value.data(), 32767);
+  if (length == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+  value.resize(length < 32767 ? length : 0);
+  return Narrow(value);
 }
 
 std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
