@@ -254,3 +254,14 @@ def history_scale(tools: Tools, harness: Path, subject: str, entries: int) -> di
     for key in ("pss", "uss"):
         result[f"{key}_per_entry"] = (samples["after"][key] - samples["before"][key]) / entries
     return result
+
+
+def completion_latency(tools: Tools, harness: Path, scratch: Path, rounds: int) -> dict:
+    """The in-process completion harness: key press to list shown, in milliseconds."""
+    windows_scratch = "Z:" + str(scratch).replace("/", "\\")
+    done = subprocess.run(tools.wine(harness, windows_scratch, str(rounds)), capture_output=True, text=True,
+                          timeout=600)
+    lines = [line for line in done.stdout.splitlines() if line.strip().startswith("{")]
+    if done.returncode != 0 or not lines:
+        raise BenchError(f"completion harness failed ({done.returncode}): {done.stderr.strip()[-200:]}")
+    return json.loads(lines[-1])

@@ -53,6 +53,9 @@ METRICS += [
     Metric("shown_append_100000", "History 100,000: append with the window shown", "µs", 1, 0, "floor_list"),
     Metric("show_100000", "History 100,000: show the window", "ms", floor="floor_list"),
     Metric("recall_100000", "History 100,000: recall the last entry", "ms", floor="floor_list"),
+    # Every key of every round is one figure: the minimum and maximum are over the keys.
+    Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
+    Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
     Metric("exe_size", "Program file size", "KiB", KIB, 0),
 ]
 
@@ -105,6 +108,10 @@ WINDOWS = Edition(
         Goal("pss", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("painted", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("start_cpu", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
+        Goal("completion_folder", "quorvast", 16, strict=True, text="median < 16 ms"),
+        Goal("completion_folder", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
+        Goal("completion_programs", "quorvast", 16, strict=True, text="median < 16 ms"),
+        Goal("completion_programs", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
     ),
 )
 

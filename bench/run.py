@@ -9,7 +9,7 @@ floors' figures of the same run. Writes results.json, results.md and chart.png t
 output folder and prints the tables and where the cost goes.
 
 Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
-              [--idle-seconds S] [--history-runs N]"""
+              [--idle-seconds S] [--history-runs N] [--completion-rounds N]"""
 
 import argparse
 import datetime
@@ -289,6 +289,20 @@ class Bench:
                 files[key] = Path(shutil.which(binary)).resolve()
         return files
 
+    # ---- Completion list --------------------------------------------------------------------
+
+    def completion(self) -> None:
+        """Key press to the list shown, in the Windows program's own box; each key a figure."""
+        harness = self.tools.win32_build / "completion_latency.exe"
+        self.note("completion list: a folder of 10,000 files, a PATH of 3,000 programs")
+        result = self.attempt("completion list", lambda: measure.completion_latency(
+            self.tools, harness, self.work / "completion", self.args.completion_rounds))
+        if result is None:
+            return
+        for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
+            for index, value in enumerate(result[key]):
+                self.record(metric, "quorvast", index, value)
+
     def sizes(self) -> None:
         for key, path in self.program_files().items():
             self.record("exe_size", key, 0, path.stat().st_size)
@@ -372,6 +386,7 @@ class Bench:
             self.idle()
             self.launches()
             self.history()
+            self.completion()
             self.sizes()
             print(self.write())
             print(f"\nwritten: {self.out / 'results.md'}, {self.out / 'chart.png'}")
@@ -393,6 +408,7 @@ def main() -> int:
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)
+    parser.add_argument("--completion-rounds", type=int, default=5)
     Bench(parser.parse_args()).run()
     return 0
 

@@ -12,7 +12,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/completion_sources.h"
 #include "platform/shell.h"
 #include "windows/colour.h"
 #include "windows/design.h"
@@ -28,6 +30,10 @@ enum class MenuAnchor { Mouse, Box };
 
 // ---- The main window -------------------------------------------------------
 
+// The keys that recall lines and move through the completion list. Right counts
+// only at the end of the text.
+enum class ListKey { Up, Down, Tab, RightAtEnd, Escape };
+
 // What the main window tells its handlers. A handler may end the process.
 class CmdLineEvents {
  public:
@@ -39,6 +45,11 @@ class CmdLineEvents {
   // Ctrl+Shift+Enter in the box, with its text: run it as an administrator.
   virtual void OnRunElevated(const std::string& text) = 0;
 
+  // Recall and the completion list under the box.
+  virtual void OnTextEdited(const std::string& text) = 0;  // the user changed the box's text
+  virtual bool OnListKey(ListKey key) = 0;                 // true when it took the key
+  virtual void OnMatchClicked(int index) = 0;              // a click on the list's entry `index`
+  virtual void OnBoxLeft() = 0;                            // the keyboard focus left the box
  protected:
   ~CmdLineEvents() = default;
 };
@@ -66,6 +77,11 @@ class CmdLineView {
   // key held, when the system refuses the key: another program holds it. A new claim
   // gives up the key claimed before; the box gives its key up when it is destroyed.
   virtual bool ClaimHotkey(const Hotkey& key) = 0;
+  // Replaces the text with the caret at its end, as recalling a line does.
+  virtual void SetTextCaretAtEnd(std::string_view text) = 0;
+  // The drop-down list under the box: `entries`, the one at `selected` marked (-1:
+  // none), at most a screenful; hidden when there are none. It never takes the focus.
+  virtual void ShowMatches(const std::vector<std::string>& entries, int selected) = 0;
 };
 
 // ---- The history window ----------------------------------------------------
@@ -139,6 +155,7 @@ class Toolkit {
 
   virtual Dialogs& dialogs() = 0;
   virtual Shell& shell() = 0;
+  virtual CompletionSources& completion_sources() = 0;
 
   // This edition's own words, where the editions differ.
   virtual const EditionTexts& edition_texts() const = 0;

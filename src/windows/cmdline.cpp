@@ -9,7 +9,10 @@ CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
       close_step_(std::move(close_step)),
       history_(toolkit, *this),
       menu_holder_(toolkit, *this, settings),
-      view_(toolkit.CreateCmdLine(*this)) {}
+      completion_(toolkit.completion_sources(), recall_),
+      view_(toolkit.CreateCmdLine(*this)) {
+  completion_.set_on_change([this] { ShowList(); });
+}
 
 void CmdLine::SetForeColour(Colour colour) {
   if (!IsValidColour(colour)) return;
@@ -28,17 +31,32 @@ void CmdLine::Close() {
   toolkit_.EndProcess();
 }
 
+std::string CmdLine::LineToRun(const std::string& text) {
+  std::string line = text;
+  if (const Match* selected = completion_.Selected()) {
+    line = selected->line;
+    view_->SetTextCaretAtEnd(line);
+  }
+  CloseList();
+  return line;
+}
+
 void CmdLine::OnRun(const std::string& text) {
-  RunLine(text, *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  RunLine(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  completion_.Forget();
 }
 
 void CmdLine::OnRunElevated(const std::string& text) {
-  RunLineElevated(text, *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  RunLineElevated(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  completion_.Forget();
 }
 
 void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 
-void CmdLine::Record(std::string_view line) { history_.AddToHistory(line); }
+void CmdLine::Record(std::string_view line) {
+  history_.AddToHistory(line);
+  recall_.Add(line);
+}
 
 void CmdLine::ClearText() { view_->SetText(""); }
 
@@ -51,6 +69,61 @@ void CmdLine::OnMenuKey() { OpenMenu(MenuAnchor::Box); }
 void CmdLine::OnCloseRequest() { Close(); }
 
 void CmdLine::OnSessionEnd() { Close(); }
+
+void CmdLine::OnTextEdited(const std::string& text) {
+  completion_.Update(text);
+  ShowList();
+}
+
+bool CmdLine::OnListKey(ListKey key) {
+  if (!completion_.is_open()) {
+    if (key != ListKey::Up && key != ListKey::Down) return false;
+    RecallLine(key);
+    return true;
+  }
+  switch (key) {
+    case ListKey::Up: completion_.Move(-1); break;
+    case ListKey::Down: completion_.Move(1); break;
+    case ListKey::Tab:
+    case ListKey::RightAtEnd: {
+      const Match* selected = completion_.Selected();
+      Take(selected ? *selected : completion_.matches().front());
+      return true;
+    }
+    case ListKey::Escape: CloseList(); return true;
+  }
+  ShowList();
+  return true;
+}
+
+void CmdLine::OnMatchClicked(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < completion_.matches().size()) {
+    Take(completion_.matches()[static_cast<std::size_t>(index)]);
+  }
+}
+
+void CmdLine::OnBoxLeft() { CloseList(); }
+
+void CmdLine::RecallLine(ListKey key) {
+  const std::string shown = view_->Text();
+  const auto line = key == ListKey::Up ? recall_.Back(shown) : recall_.Forward(shown);
+  if (line) view_->SetTextCaretAtEnd(*line);
+}
+
+void CmdLine::Take(const Match& match) {
+  const std::string line = match.line;  // the match goes with the update
+  view_->SetTextCaretAtEnd(line);
+  completion_.Update(line);
+  ShowList();
+}
+
+void CmdLine::ShowList() { view_->ShowMatches(completion_.ShownTexts(), completion_.selected()); }
+
+void CmdLine::CloseList() {
+  const bool was_open = completion_.is_open();
+  completion_.Close();
+  if (was_open) ShowList();
+}
 
 void CmdLine::OpenMenu(MenuAnchor anchor) {
   view_->SetTextEnabled(false);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "command/completion_list.h"
+#include "command/recall.h"
 #include "command/run_line.h"
 #include "platform/toolkit.h"
 #include "windows/colour.h"
@@ -44,6 +46,10 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void OnCloseRequest() override;
   void OnSessionEnd() override;
   void OnRunElevated(const std::string& text) override;
+  void OnTextEdited(const std::string& text) override;
+  bool OnListKey(ListKey key) override;
+  void OnMatchClicked(int index) override;
+  void OnBoxLeft() override;
 
   // What the run action does to the box.
   void CloseBox() override { Close(); }
@@ -53,6 +59,15 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
 
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);
+  // Up or Down with the list closed: the line recalled, if any, with the caret at its end.
+  void RecallLine(ListKey key);
+  // Puts the match's line into the box and shows the matches for it.
+  void Take(const Match& match);
+  void ShowList();
+  void CloseList();
+  // The line that Enter runs: the selected match, put into the box, or the text; the
+  // list closes.
+  std::string LineToRun(const std::string& text);
 
   Toolkit& toolkit_;
   CloseStep close_step_;
@@ -60,6 +75,8 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   Colour back_ = kWindowColour;
   History history_;
   MenuHolder menu_holder_;
+  Recall recall_;  // lasts for the run, whatever becomes of the history window
+  CompletionList completion_;
   std::unique_ptr<CmdLineView> view_;
 };
 

@@ -64,6 +64,17 @@ class BoxDriver {
   virtual void RunLine(std::string_view text) = 0;
   // Types `text` into the box after what it holds, without pressing Enter.
   virtual void Type(std::string_view text) = 0;
+  // Presses keys in the box through the platform's real input, and returns once the
+  // box has dealt with them: "Up", "Down", "Right", "Tab", "Escape", "Return".
+  virtual void PressKeys(const std::vector<std::string>& keys) = 0;
+  // The completion list's entries, read from its window, and the one marked (-1 for
+  // none); no entries while it is hidden.
+  virtual std::vector<std::string> ListEntries() = 0;
+  virtual int ListSelection() = 0;
+  // A folder for the test's files, and how a path into it is typed: the folder's
+  // path with the system's separator after it.
+  virtual std::filesystem::path ScratchFolder() const = 0;
+  virtual std::string TypedFolder(const std::filesystem::path& folder) const = 0;
   // Moves the box and waits until the windowing system has it there.
   virtual void MoveBoxTo(TwipPoint top_left) = 0;
   // Asks the box to close the way the system or the user would.

@@ -27,6 +27,9 @@ objdump=$2
 known_imports() {
   cat <<'EOF'
 # dll          function                        minimum  source
+advapi32.dll   RegCloseKey                     2000     learn
+advapi32.dll   RegEnumKeyExW                   2000     learn
+advapi32.dll   RegOpenKeyExW                   2000     learn
 comctl32.dll   DefSubclassProc                 xp       learn
 comctl32.dll   InitCommonControlsEx            2000     learn
 comctl32.dll   RemoveWindowSubclass            xp       learn
@@ -52,12 +55,14 @@ kernel32.dll   CreateHardLinkW                 xp       learn
 kernel32.dll   CreateMutexW                    xp       learn
 kernel32.dll   CreateSemaphoreA                xp       learn
 kernel32.dll   CreateSemaphoreW                xp       learn
+kernel32.dll   CreateThread                    xp       learn
 kernel32.dll   DeleteCriticalSection           xp       learn
 kernel32.dll   DeleteFileW                     xp       learn
 kernel32.dll   DuplicateHandle                 2000     learn
 kernel32.dll   EnterCriticalSection            xp       learn
 kernel32.dll   ExitProcess                     xp       learn
 kernel32.dll   FindClose                       xp       learn
+kernel32.dll   FindFirstFileExW                xp       learn
 kernel32.dll   FindFirstFileW                  xp       learn
 kernel32.dll   FindFirstVolumeW                xp       learn
 kernel32.dll   FindNextFileW                   xp       learn
@@ -172,6 +177,7 @@ user32.dll     DestroyMenu                     2000     learn
 user32.dll     DestroyWindow                   2000     learn
 user32.dll     DispatchMessageW                2000     learn
 user32.dll     EnableWindow                    2000     learn
+user32.dll     EqualRect                       2000     learn
 user32.dll     FindWindowW                     2000     learn
 user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn
@@ -180,6 +186,7 @@ user32.dll     GetDpiForWindow                 10-1607  learn
 user32.dll     GetForegroundWindow             2000     learn
 user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
+user32.dll     GetMonitorInfoW                 2000     learn
 user32.dll     GetSysColor                     2000     learn
 user32.dll     GetSysColorBrush                2000     learn
 user32.dll     GetSystemMetrics                2000     learn
@@ -192,6 +199,7 @@ user32.dll     InvalidateRect                  2000     learn
 user32.dll     IsDialogMessageW                2000     learn
 user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
+user32.dll     IsWindowVisible                 2000     learn
 user32.dll     LoadCursorW                     2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn

@@ -72,11 +72,14 @@ class HotkeyOnWindows : public BoxTest {
     cover_.TakeFocus();
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == cover_.hwnd(); }));
   }
-  bool BoxInFrontWithAllSelected() {
+  bool AllSelected() {
     DWORD start = 1;
     DWORD end = 0;
     SendMessageW(box().text1(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return GetForegroundWindow() == box().hwnd() && GetFocus() == box().text1() && start == 0 && end == 7;
+    return start == 0 && end == 7;
+  }
+  bool BoxInFrontWithAllSelected() {
+    return GetForegroundWindow() == box().hwnd() && GetFocus() == box().text1() && AllSelected();
   }
   // Presses Alt+F2 and waits until it reaches the test's window, not the box.
   void ExpectAltF2ForTheWindowInFront(const std::string& file) {
@@ -119,7 +122,10 @@ TEST_F(HotkeyOnWindows, TheSettingNamesTheKeyAndAKeyHeldElsewhereIsDoneWithout) 
   StartOn("");
   PressTogether({VK_MENU, VK_F2});
   EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }));
-  EXPECT_NE(GetForegroundWindow(), box().hwnd());
+  // Where the foreground goes when the other program ends is the system's to say; the
+  // box, which had no key, did nothing with it.
+  Pump();
+  EXPECT_FALSE(AllSelected());
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -172,6 +178,9 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
   for (const auto& enter : enters) {
     std::filesystem::remove(record_file());
     Type(RecorderPath() + L" plain");
+    // The keys go to the window in front, which the program just started may have been.
+    box().Activate();
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == box().hwnd(); }));
     PressTogether(enter);
     EXPECT_EQ(RecordedArguments(), L"plain");
   }

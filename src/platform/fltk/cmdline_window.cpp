@@ -40,6 +40,22 @@ bool IsElevatedRunKey() { return IsEnterKey() && Fl::event_ctrl() != 0 && Fl::ev
 // Ctrl without Alt: Ctrl+Alt is AltGr on some keyboards.
 bool IsWordDeleteKey() { return Fl::event_key() == FL_BackSpace && Fl::event_ctrl() != 0 && Fl::event_alt() == 0; }
 
+// The keys of recall and of the completion list, without modifiers; Right counts
+// only at the end of the text.
+std::optional<ListKey> ListKeyOf(const Fl_Input& box) {
+  if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) return std::nullopt;
+  switch (Fl::event_key()) {
+    case FL_Up: return ListKey::Up;
+    case FL_Down: return ListKey::Down;
+    case FL_Tab: return ListKey::Tab;
+    case FL_Escape: return ListKey::Escape;
+    case FL_Right:
+      if (box.position() == box.size() && box.mark() == box.position()) return ListKey::RightAtEnd;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
 // Events that a disabled box still takes: none of the user's.
 bool ReachesADisabledBox(int event) {
   return event == FL_UNFOCUS || event == FL_SHOW || event == FL_HIDE || event == FL_ACTIVATE || event == FL_DEACTIVATE;
@@ -52,8 +68,10 @@ bool ReachesADisabledBox(int event) {
 // deactivation would grey them).
 class FltkCmdLine::TextBox final : public Fl_Input {
  public:
-  TextBox(int x, int y, int width, int height, CmdLineEvents& events)
-      : Fl_Input(x, y, width, height), events_(events) {}
+  TextBox(int x, int y, int width, int height, CmdLineEvents& events) : Fl_Input(x, y, width, height), events_(events) {
+    when(FL_WHEN_CHANGED);
+    callback(OnEdited, this);
+  }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) {
@@ -78,7 +96,9 @@ class FltkCmdLine::TextBox final : public Fl_Input {
           return 1;
         }
         break;
+      case FL_UNFOCUS: events_.OnBoxLeft(); break;
       case FL_KEYBOARD:
+        if (const auto key = ListKeyOf(*this); key && events_.OnListKey(*key)) return 1;
         if (IsMenuKey()) {
           events_.OnMenuKey();
           return 1;
@@ -107,10 +127,18 @@ class FltkCmdLine::TextBox final : public Fl_Input {
   void DeleteWordBeforeCaret() {
     if (mark() != position()) {
       cut();
+      OnEdited(this, this);
       return;
     }
     const std::string_view text(value(), static_cast<std::size_t>(size()));
     cut(static_cast<int>(WordStartBefore(text, static_cast<std::size_t>(position()))), position());
+    OnEdited(this, this);
+  }
+
+  // The user's edits only: FLTK does not call it for value().
+  static void OnEdited(Fl_Widget*, void* data) {
+    auto* box = static_cast<TextBox*>(data);
+    box->events_.OnTextEdited(std::string(box->value(), static_cast<std::size_t>(box->size())));
   }
 
   CmdLineEvents& events_;
@@ -185,7 +213,8 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
           TwipsToPixels(kCmdLine.window.left, dpi), TwipsToPixels(kCmdLine.window.top, dpi),
           TwipsToPixels(kCmdLine.window.width, dpi), TwipsToPixels(kCmdLine.window.height, dpi), events)),
       text1_(new TextBox(TwipsToPixels(kCmdLine.text1.left, dpi), TwipsToPixels(kCmdLine.text1.top, dpi),
-                         TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events)) {
+                         TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events)),
+      match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi))) {
   window_->end();
   window_->border(0);
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
@@ -198,6 +227,15 @@ FltkCmdLine::~FltkCmdLine() = default;
 std::string FltkCmdLine::Text() const { return std::string(text1_->value(), static_cast<std::size_t>(text1_->size())); }
 
 void FltkCmdLine::SetText(std::string_view text) { text1_->value(text.data(), static_cast<int>(text.size())); }
+
+void FltkCmdLine::SetTextCaretAtEnd(std::string_view text) {
+  SetText(text);
+  text1_->position(text1_->size());
+}
+
+void FltkCmdLine::ShowMatches(const std::vector<std::string>& entries, int selected) {
+  match_list_->Show(*window_, entries, selected);
+}
 
 void FltkCmdLine::SetTextEnabled(bool enabled) {
   text1_->SetEnabled(enabled);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/fltk/match_list.h"
 #include "platform/toolkit.h"
 
 class Fl_Input;
@@ -37,12 +38,15 @@ class FltkCmdLine final : public CmdLineView {
   void BeginMouseMove() override;
   // A passive grab on the root window (see RootKeyGrab).
   bool ClaimHotkey(const Hotkey& key) override;
+  void SetTextCaretAtEnd(std::string_view text) override;
+  void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
   // Raises the window and puts the keyboard focus in the box; nothing while hidden.
   void Activate();
 
   const Fl_Window& window() const;
   const Fl_Input& text1() const;
+  const FltkMatchList& match_list() const { return *match_list_; }
 
  private:
   class Window;
@@ -52,6 +56,7 @@ class FltkCmdLine final : public CmdLineView {
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_
   std::unique_ptr<RootKeyGrab> hotkey_;
+  std::unique_ptr<FltkMatchList> match_list_;
 };
 
 }  // namespace quorvast::fltk

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/fltk/completion_sources.h"
 #include "platform/fltk/dialogs.h"
 #include "platform/fltk/posix_shell.h"
 #include "platform/fltk/session_signals.h"
@@ -26,6 +27,7 @@ class FltkToolkit final : public Toolkit {
 
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
+  CompletionSources& completion_sources() override { return completion_sources_; }
   const EditionTexts& edition_texts() const override { return kLinuxTexts; }
 
   // The folder of /proc/self/exe; empty when it cannot be read.
@@ -51,6 +53,7 @@ class FltkToolkit final : public Toolkit {
   int dpi_;
   FltkDialogs dialogs_;
   PosixShell shell_;
+  PosixCompletionSources completion_sources_;
   SingleCopy single_copy_;
   FltkCmdLine* box_ = nullptr;           // the box made, which everything else acts for
   CmdLineEvents* box_events_ = nullptr;  // its handlers, which the loss of the display reaches

@@ -28,7 +28,7 @@ bool IsCtrlAlone() { return IsDown(VK_CONTROL) && !IsDown(VK_MENU); }
 
 CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class,
                              const DpiSupport& dpi_support)
-    : events_(events), dpi_support_(dpi_support) {
+    : events_(events), dpi_support_(dpi_support), match_list_(events) {
   const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
   CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
                   frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -60,8 +60,8 @@ void CmdLineWindow::LayOut() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
   UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
-  for (HWND control : {text1_, command1_}) {
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  for (HWND control : {text1_, command1_, match_list_.hwnd()}) {
+    if (control != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
   font_ = std::move(font);
   const RECT text = ToPixels(kCmdLine.text1, dpi);
@@ -83,7 +83,28 @@ std::wstring CmdLineWindow::WideText() const {
   return text;
 }
 
-void CmdLineWindow::SetText(std::string_view text) { SetWindowTextW(text1_, Widen(text).c_str()); }
+void CmdLineWindow::SetText(std::string_view text) {
+  setting_text_ = true;
+  SetWindowTextW(text1_, Widen(text).c_str());
+  setting_text_ = false;
+}
+
+void CmdLineWindow::SetTextCaretAtEnd(std::string_view text) {
+  SetText(text);
+  const int length = GetWindowTextLengthW(text1_);
+  SendMessageW(text1_, EM_SETSEL, static_cast<WPARAM>(length), length);
+}
+
+bool CmdLineWindow::CaretAtEnd() const {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(text1_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return start == end && end == static_cast<DWORD>(GetWindowTextLengthW(text1_));
+}
+
+void CmdLineWindow::ShowMatches(const std::vector<std::string>& entries, int selected) {
+  match_list_.Show(hwnd_, entries, selected, static_cast<HFONT>(font_.get()));
+}
 
 void CmdLineWindow::SetTextEnabled(bool enabled) {
   EnableWindow(text1_, enabled ? TRUE : FALSE);
@@ -179,6 +200,10 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 void CmdLineWindow::OnCommand(WPARAM wparam) {
+  if (LOWORD(wparam) == kText1Id && HIWORD(wparam) == EN_CHANGE) {
+    if (!setting_text_) events_.OnTextEdited(Text());
+    return;
+  }
   if (LOWORD(wparam) != kCommand1Id || HIWORD(wparam) != BN_CLICKED) return;
   // Enter presses the default button; with Ctrl and Shift held, the line runs elevated.
   if (IsDown(VK_CONTROL) && IsDown(VK_SHIFT)) {
@@ -208,6 +233,7 @@ LRESULT CALLBACK CmdLineWindow::Text1Proc(HWND hwnd, UINT message, WPARAM wparam
 
 LRESULT CmdLineWindow::OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (OnEditingKey(message, wparam)) return 0;
+  if (const auto taken = OnListMessage(hwnd, message, wparam, lparam)) return *taken;
   switch (message) {
     case WM_RBUTTONDOWN: events_.OnMouseDown(MouseButton::Right); return 0;
     case WM_LBUTTONDOWN: events_.OnMouseDown(MouseButton::Left); break;
@@ -252,6 +278,43 @@ void CmdLineWindow::DeleteWordBeforeCaret() {
     SendMessageW(text1_, EM_SETSEL, start, static_cast<LPARAM>(end));
   }
   SendMessageW(text1_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+}
+
+std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // While the list is open, Tab and Escape come to the box instead of the dialog keys.
+      const auto* key = reinterpret_cast<const MSG*>(lparam);
+      if (key == nullptr || key->message != WM_KEYDOWN || (key->wParam != VK_TAB && key->wParam != VK_ESCAPE) ||
+          !match_list_.shown()) {
+        return std::nullopt;
+      }
+      return DefSubclassProc(hwnd, message, wparam, lparam) | DLGC_WANTMESSAGE;
+    }
+    case WM_KEYDOWN: {
+      if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return std::nullopt;
+      std::optional<ListKey> key;
+      switch (wparam) {
+        case VK_UP: key = ListKey::Up; break;
+        case VK_DOWN: key = ListKey::Down; break;
+        case VK_TAB: key = ListKey::Tab; break;
+        case VK_ESCAPE: key = ListKey::Escape; break;
+        case VK_RIGHT:
+          if (CaretAtEnd()) key = ListKey::RightAtEnd;
+          break;
+        default: break;
+      }
+      if (!key || !events_.OnListKey(*key)) return std::nullopt;
+      swallow_char_ = wparam == VK_TAB || wparam == VK_ESCAPE;
+      return 0;
+    }
+    case WM_CHAR:
+      if (!swallow_char_ || (wparam != L'\t' && wparam != 0x1B)) return std::nullopt;
+      swallow_char_ = false;
+      return 0;
+    case WM_KILLFOCUS: events_.OnBoxLeft(); return std::nullopt;
+    default: return std::nullopt;
+  }
 }
 
 }  // namespace quorvast::win32

@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/toolkit.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hotkey.h"
+#include "platform/win32/match_list_window.h"
 
 namespace quorvast::win32 {
 
@@ -37,10 +39,14 @@ class CmdLineWindow final : public CmdLineView {
   void Show() override;
   void BeginMouseMove() override;
   bool ClaimHotkey(const Hotkey& key) override;
+  void SetTextCaretAtEnd(std::string_view text) override;
+  void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
   HWND hwnd() const { return hwnd_; }
   HWND text1() const { return text1_; }
   HWND command1() const { return command1_; }
+  // The completion list's own window, once it has been shown.
+  HWND match_list() const { return match_list_.hwnd(); }
   UINT dpi() const { return dpi_; }
   // Brings the box to the front with the keyboard focus in it.
   void Activate();
@@ -51,6 +57,9 @@ class CmdLineWindow final : public CmdLineView {
  private:
   static LRESULT CALLBACK Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id, DWORD_PTR self);
   LRESULT OnText1Message(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  // The keys of recall and of the completion list; nothing for what goes on as before.
+  std::optional<LRESULT> OnListMessage(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  bool CaretAtEnd() const;
   void CreateControls();
   std::wstring WideText() const;
   // Sizes the window and its controls for dpi_.
@@ -75,6 +84,9 @@ class CmdLineWindow final : public CmdLineView {
   Colour back_ = kWindowColour;
   UniqueGdiObject back_brush_;                // only for an RGB background; system brushes are not owned
   std::unique_ptr<RegisteredHotkey> hotkey_;  // freed before the window goes
+  MatchListWindow match_list_;
+  bool setting_text_ = false;  // the box's own change of its text is no edit of the user's
+  bool swallow_char_ = false;  // the character of a key the list took
 };
 
 }  // namespace quorvast::win32

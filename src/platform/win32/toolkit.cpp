@@ -36,7 +36,9 @@ Win32Toolkit::Win32Toolkit(DpiLookup dpi_lookup)
     : dpi_support_(dpi_lookup),
       app_class_(ClassOf<AppWindow>(kAppWindowClass, nullptr)),
       cmdline_class_(ClassOf<CmdLineWindow>(kCmdLineClass, SystemColourBrush(COLOR_BTNFACE))),
-      history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))) {
+      history_class_(ClassOf<HistoryWindow>(kHistoryClass, SystemColourBrush(COLOR_BTNFACE))),
+      listings_class_(ClassOf<Win32CompletionSources>(kListingsClass, nullptr)),
+      completion_sources_(kListingsClass) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/app_window.h"
+#include "platform/win32/completion_sources.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
@@ -27,6 +28,7 @@ class Win32Toolkit : public Toolkit {
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
+  CompletionSources& completion_sources() override { return completion_sources_; }
   const EditionTexts& edition_texts() const override { return kWindowsTexts; }
   std::string ProgramDirectory() const override;
   // Quorvast in the user's roaming application data folder (%APPDATA%).
@@ -48,10 +50,12 @@ class Win32Toolkit : public Toolkit {
   WindowClass app_class_;
   WindowClass cmdline_class_;
   WindowClass history_class_;
+  WindowClass listings_class_;
   std::unique_ptr<AppWindow> app_;
   CmdLineWindow* box_ = nullptr;  // the box made, which everything else acts for
   SystemDialogs dialogs_;
   WindowsShell shell_;
+  Win32CompletionSources completion_sources_;
   UniqueHandle single_copy_;
 };
 

@@ -3,10 +3,12 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Select_Browser.H>
 #include <FL/Fl_Window.H>
 #include <signal.h>
 
 #include "platform/fltk/history_window.h"
+#include "platform/fltk/match_list.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -44,6 +46,21 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
 
   void RunLine(std::string_view text) override { BoxTest::RunLine(std::string(text)); }
   void Type(std::string_view text) override { BoxTest::Type(std::string(text)); }
+  void PressKeys(const std::vector<std::string>& keys) override {
+    const KeyReleases releases;
+    input().Keys(keys);
+    EXPECT_TRUE(PumpUntil([&] { return releases.count() >= static_cast<int>(keys.size()); }));
+  }
+  std::vector<std::string> ListEntries() override {
+    std::vector<std::string> entries;
+    const fltk::FltkMatchList& list = box().match_list();
+    if (!list.shown()) return entries;
+    for (int line = 1; line <= list.list().size(); ++line) entries.emplace_back(list.list().text(line));
+    return entries;
+  }
+  int ListSelection() override { return box().match_list().list().value() - 1; }
+  std::filesystem::path ScratchFolder() const override { return programs().path(); }
+  std::string TypedFolder(const std::filesystem::path& folder) const override { return folder.string() + "/"; }
   void MoveBoxTo(TwipPoint top_left) override { BoxTest::MoveBoxTo(top_left); }
   void Close(WayOfClosing way) override {
     const int before = EndRequests();

@@ -41,6 +41,7 @@ class TestToolkit final : public Toolkit {
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
   Dialogs& dialogs() override;
   Shell& shell() override { return real_.shell(); }
+  CompletionSources& completion_sources() override { return real_.completion_sources(); }
   const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
   std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
   std::string UserSettingsDirectory() const override { return real_.UserSettingsDirectory(); }

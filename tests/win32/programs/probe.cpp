@@ -3,6 +3,9 @@
 //   probe count-boxes       prints how many boxes are shown
 //   probe text              prints the box's text
 //   probe history           prints the history entries, one a line
+//   probe matches           prints the entries that the completion list under the box
+//                           shows, one a line, the selected one after "> "; nothing
+//                           while it is hidden
 //   probe focus             prints "box" when the box is in front with the focus in it
 //   probe close             asks the box to close, as the system does
 //   probe end-session       tells the box that the session ends, as the system does at log-off
@@ -108,20 +111,33 @@ int WaitBox() {
   return 0;
 }
 
+// Prints the entries of a list box of another process; `marked` before the selected one.
+void PrintEntries(HWND list, const std::wstring& marked) {
+  const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  const auto selected = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto index = static_cast<WPARAM>(i);
+    std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
+    entry.resize(
+        static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()))));
+    Print(i == selected ? marked + entry : entry);
+  }
+}
+
 int History() {
   for (HWND window : TopLevelWindows(L"QuorvastHistory")) {
-    const HWND list = Child(window, L"LISTBOX");
-    const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      const auto index = static_cast<WPARAM>(i);
-      std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
-      entry.resize(
-          static_cast<std::size_t>(SendMessageW(list, LB_GETTEXT, index, reinterpret_cast<LPARAM>(entry.data()))));
-      Print(entry);
-    }
+    PrintEntries(Child(window, L"LISTBOX"), L"");
     return 0;
   }
   return 1;
+}
+
+// The completion list: a shown list box of its own, owned by the box.
+int Matches(HWND box) {
+  for (HWND window : TopLevelWindows(L"ListBox")) {
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == box) PrintEntries(window, L"> ");
+  }
+  return 0;
 }
 
 HWND DialogOf(HWND box) {
@@ -370,6 +386,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"focus") return Focus(box);
+  if (command == L"matches") return Matches(box);
   if (command == L"dialog") return Dialog(box);
   if (command == L"no-dialog") return WaitUntilGone([box] { return DialogOf(box); }) ? 0 : 1;
   if (command == L"set-colour" && argc == 5) return SetColour(box, argv + 2);

@@ -40,6 +40,37 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
 
   void RunLine(std::string_view text) override { Run(win32::Widen(text)); }
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
+  void PressKeys(const std::vector<std::string>& keys) override {
+    for (const std::string& key : keys) {
+      const WPARAM code = key == "Up"       ? VK_UP
+                          : key == "Down"   ? VK_DOWN
+                          : key == "Right"  ? VK_RIGHT
+                          : key == "Tab"    ? VK_TAB
+                          : key == "Escape" ? VK_ESCAPE
+                                            : VK_RETURN;
+      PressKey(code);
+    }
+  }
+  std::vector<std::string> ListEntries() override {
+    std::vector<std::string> entries;
+    const HWND list = box().match_list();
+    if (list == nullptr || !IsWindowVisible(list)) return entries;
+    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
+      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+      entries.push_back(win32::Narrow(entry));
+    }
+    return entries;
+  }
+  int ListSelection() override {
+    const HWND list = box().match_list();
+    return list == nullptr ? -1 : static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));
+  }
+  std::filesystem::path ScratchFolder() const override { return folder_.path(); }
+  std::string TypedFolder(const std::filesystem::path& folder) const override {
+    return win32::Narrow(folder.wstring()) + "\\";
+  }
   void MoveBoxTo(TwipPoint top_left) override {
     cmdline_->view().MoveTo(top_left);
     Pump();

@@ -1,0 +1,153 @@
+// From a key press to the completion list shown, inside one process: the program's
+// own box (CmdLine on the real windows, its folders listed on their threads as the
+// program lists them), a folder of 10,000 files and a PATH of 3,000 programs.
+//   completion_latency SCRATCH_FOLDER ROUNDS
+// The files are a000.txt to j999.txt, the programs w000.exe to y999.exe in a folder
+// put first on PATH. Each round starts a fresh box (nothing listed yet) and types,
+// one key at a time, two names into the big folder (after its path, put in at once)
+// and two programs' names as the first word: the first key of each name waits on
+// the folders being read, the next on what was read. Each key is posted to the box
+// as typing does; the time runs until the list's window holds that key's matches and
+// has painted them. Prints one line:
+//   {"folder_ms": [...], "programs_ms": [...]}
+// Exit code 1 when a list never shows, 2 bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "measuring.h"
+#include "platform/files.h"
+#include "platform/win32/cmdline_window.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/text.h"
+#include "platform/win32/toolkit.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+namespace {
+
+constexpr int kFiles = 10000;
+constexpr int kPrograms = 3000;
+
+// The name `number` of a thousand under each letter from `first`, with `extension`.
+std::wstring Numbered(wchar_t first, int number, const wchar_t* extension) {
+  wchar_t name[64];
+  std::swprintf(name, 64, L"%lc%03d%ls", static_cast<wchar_t>(first + number / 1000), number % 1000, extension);
+  return name;
+}
+
+void MakeEmptyFile(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+// The first entry that the list's window shows, or nothing while it is hidden.
+std::wstring FirstShown(HWND list) {
+  if (list == nullptr || !IsWindowVisible(list) || SendMessageW(list, LB_GETCOUNT, 0, 0) <= 0) return {};
+  std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, 0, 0)), L'\0');
+  SendMessageW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(entry.data()));
+  return entry;
+}
+
+// A fresh box of the program's own, shown, on the real windows.
+class Round {
+ public:
+  explicit Round(const std::string& program_folder)
+      : settings_(quorvast::SystemFiles(), [program_folder] { return program_folder; }),
+        cmdline_(toolkit_, settings_, nullptr),
+        box_(static_cast<quorvast::win32::CmdLineWindow&>(cmdline_.view())) {
+    box_.Show();
+    while (quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+    }
+  }
+
+  void SetText(const std::wstring& text) { box_.SetTextCaretAtEnd(quorvast::win32::Narrow(text)); }
+
+  // Types `key` and returns the milliseconds until the list shows `first` on top and
+  // has painted; negative when it never does. What the key left to do after that
+  // (the box's own painting) is done before the next.
+  double Key(wchar_t key, const std::wstring& first) {
+    const bench::Stopwatch clock;
+    PostMessageW(box_.text1(), WM_CHAR, key, 1);
+    while (FirstShown(box_.match_list()) != first || GetUpdateRect(box_.match_list(), nullptr, FALSE)) {
+      if (clock.ElapsedMs() > 10000) return -1;
+      if (!quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
+    }
+    const double ms = clock.ElapsedMs();
+    while (quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+    }
+    return ms;
+  }
+
+ private:
+  quorvast::win32::Win32Toolkit toolkit_;
+  quorvast::Settings settings_;
+  quorvast::CmdLine cmdline_;
+  quorvast::win32::CmdLineWindow& box_;
+};
+
+// Types `name` one key at a time after `before`; after each key the list's first
+// entry is the name typed so far, filled up with zeros to four characters, with
+// `extension`.
+bool TypeAndTime(Round& round, const std::wstring& before, const std::wstring& name, const wchar_t* extension,
+                 std::vector<double>& times) {
+  round.SetText(before);
+  for (std::size_t typed = 1; typed <= name.size(); ++typed) {
+    const std::wstring first = name.substr(0, typed) + std::wstring(4 - typed, L'0') + extension;
+    const double ms = round.Key(name[typed - 1], first);
+    if (ms < 0) {
+      std::fprintf(stderr, "completion_latency: %ls never showed %ls first\n", name.substr(0, typed).c_str(),
+                   first.c_str());
+      return false;
+    }
+    times.push_back(ms);
+  }
+  return true;
+}
+
+void Print(const char* name, const std::vector<double>& times, bool last) {
+  std::printf("\"%s\": [", name);
+  for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.3f", i ? ", " : "", times[i]);
+  std::printf("]%s", last ? "" : ", ");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) return 2;
+  const std::wstring scratch = argv[1];
+  const int rounds = _wtoi(argv[2]);
+  const std::wstring files = scratch + L"\\files";
+  const std::wstring programs = scratch + L"\\programs";
+  CreateDirectoryW(scratch.c_str(), nullptr);
+  CreateDirectoryW(files.c_str(), nullptr);
+  CreateDirectoryW(programs.c_str(), nullptr);
+  for (int i = 0; i < kFiles; ++i) MakeEmptyFile(files + L"\\" + Numbered(L'a', i, L".txt"));
+  for (int i = 0; i < kPrograms; ++i) MakeEmptyFile(programs + L"\\" + Numbered(L'w', i, L".exe"));
+  std::wstring path(32767, L'\0');
+  path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+  SetEnvironmentVariableW(L"PATH", (programs + L";" + path).c_str());
+
+  std::vector<double> folder_ms;
+  std::vector<double> programs_ms;
+  for (int i = 0; i < rounds; ++i) {
+    Round round(quorvast::win32::Narrow(scratch));
+    for (const wchar_t* name : {L"c123", L"h456"}) {
+      if (!TypeAndTime(round, files + L"\\", name, L".txt", folder_ms)) return 1;
+    }
+    for (const wchar_t* name : {L"y123", L"w456"}) {
+      if (!TypeAndTime(round, L"", name, L".exe", programs_ms)) return 1;
+    }
+  }
+  std::printf("{");
+  Print("folder_ms", folder_ms, false);
+  Print("programs_ms", programs_ms, true);
+  std::printf("}\n");
+  return 0;
+}

@@ -1,0 +1,187 @@
+#include "command/completion.h"
+
+#include <algorithm>
+
+namespace quorvast {
+namespace {
+
+char Folded(char c, const CompletionRules& rules) {
+  return rules.ignore_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsSeparator(char c, const CompletionRules& rules) { return rules.separators.find(c) != std::string_view::npos; }
+
+// Names starting with '.' stay hidden unless the typed name starts so too.
+bool Hidden(std::string_view name, std::string_view typed, const CompletionRules& rules) {
+  return rules.hides_dot_names && name.starts_with('.') && !typed.starts_with('.');
+}
+
+// %NAME% replaced by the variable's value where it is set; the rest as it stands.
+std::string ExpandVariables(std::string_view text, const CompletionSources& sources) {
+  std::string expanded;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto open = text.find('%', at);
+    const auto close = open == std::string_view::npos ? open : text.find('%', open + 1);
+    if (close == std::string_view::npos) break;
+    const auto value = sources.Variable(std::string(text.substr(open + 1, close - open - 1)));
+    expanded += text.substr(at, open - at);
+    if (value && close > open + 1) {
+      expanded += *value;
+      at = close + 1;
+    } else {
+      expanded += '%';  // not a variable: the second % may open one
+      at = open + 1;
+    }
+  }
+  expanded += text.substr(at);
+  return expanded;
+}
+
+// The text up to the typed word, the word's folder as given, and `name`.
+std::string LineWith(std::string_view text, const TypedWord& word, std::string_view folder, std::string_view name) {
+  const bool quote = !word.first && !word.quoted &&
+                     (name.find(' ') != std::string_view::npos || folder.find(' ') != std::string_view::npos);
+  std::string line(text.substr(0, word.start));
+  if (quote) line += '"';
+  line += folder;
+  line += name;
+  return line;
+}
+
+}  // namespace
+
+bool NameStartsWith(std::string_view name, std::string_view prefix, const CompletionRules& rules) {
+  if (prefix.size() > name.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (Folded(name[i], rules) != Folded(prefix[i], rules)) return false;
+  }
+  return true;
+}
+
+bool SameName(std::string_view a, std::string_view b, const CompletionRules& rules) {
+  return a.size() == b.size() && NameStartsWith(a, b, rules);
+}
+
+bool NameBefore(std::string_view a, std::string_view b, const CompletionRules& rules) {
+  const auto folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&rules](char x, char y) {
+    return static_cast<unsigned char>(Folded(x, rules)) < static_cast<unsigned char>(Folded(y, rules));
+  });
+  if (folded || !SameName(a, b, rules)) return folded;
+  return a < b;
+}
+
+TypedWord FindTypedWord(std::string_view text, const CompletionRules& rules) {
+  std::size_t begin = 0;
+  bool in_quotes = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') in_quotes = !in_quotes;
+    if (text[i] == ' ' && !in_quotes) begin = i + 1;
+  }
+  TypedWord word;
+  word.first = text.find_first_not_of(' ') >= begin;
+  word.quoted = begin < text.size() && text[begin] == '"';
+  word.start = begin + (word.quoted ? 1 : 0);
+  const std::string_view typed = text.substr(word.start);
+  if (typed.empty() || typed.find('"') != std::string_view::npos) return word;  // a closed quote: done
+  const auto last_separator =
+      std::find_if(typed.rbegin(), typed.rend(), [&rules](char c) { return IsSeparator(c, rules); });
+  word.name_start = word.start;
+  if (last_separator != typed.rend()) {
+    word.kind = TypedWord::Kind::Path;
+    word.name_start += static_cast<std::size_t>(typed.rend() - last_separator);
+  } else if (word.first) {
+    word.kind = TypedWord::Kind::Name;
+  }
+  return word;
+}
+
+std::optional<std::string> ExpandFolder(std::string_view folder, const CompletionRules& rules,
+                                        const CompletionSources& sources) {
+  if (rules.expands_home && folder.starts_with('~') && folder.size() > 1 && IsSeparator(folder[1], rules)) {
+    const std::string home = sources.HomeFolder();
+    if (home.empty()) return std::nullopt;
+    return home + std::string(folder.substr(1));
+  }
+  if (rules.expands_variables) return ExpandVariables(folder, sources);
+  return std::string(folder);
+}
+
+std::vector<std::string> SearchPathFolders(std::string_view search_path, const CompletionRules& rules) {
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= search_path.size()) {
+    const auto end = std::min(search_path.find(rules.search_path_separator, start), search_path.size());
+    std::string_view folder = search_path.substr(start, end - start);
+    start = end + 1;
+    if (rules.programs_by_extension) {  // Windows: "C:\a;b" and ;; both occur
+      if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
+        folder = folder.substr(1, folder.size() - 2);
+      if (folder.empty()) continue;
+    }
+    folders.emplace_back(folder.empty() ? std::string_view(".") : folder);
+  }
+  return folders;
+}
+
+bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions) {
+  if (!rules.programs_by_extension) return entry.kind == FolderEntry::Kind::Program;
+  const auto dot = entry.name.rfind('.');
+  if (entry.kind == FolderEntry::Kind::Folder || dot == std::string::npos || dot == 0) return false;
+  const std::string_view extension = std::string_view(entry.name).substr(dot);
+  std::size_t start = 0;
+  while (start < extensions.size()) {
+    const auto end = std::min(extensions.find(';', start), extensions.size());
+    if (SameName(extension, extensions.substr(start, end - start), kWindowsCompletion)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::vector<Match> LineMatches(std::string_view text, const std::vector<std::string>& lines,
+                               const CompletionRules& rules, std::size_t limit) {
+  std::vector<Match> matches;
+  if (text.empty()) return matches;
+  for (auto line = lines.rbegin(); line != lines.rend() && matches.size() < limit; ++line) {
+    if (*line == text || !NameStartsWith(*line, text, rules)) continue;
+    const bool seen = std::any_of(matches.begin(), matches.end(), [&](const Match& m) { return m.line == *line; });
+    if (!seen) matches.push_back({*line, *line});
+  }
+  return matches;
+}
+
+std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, std::string_view folder,
+                                const std::vector<const FolderEntry*>& entries, const CompletionRules& rules,
+                                std::size_t limit) {
+  const std::string_view typed = text.substr(word.name_start);
+  const auto before = [&rules](const FolderEntry* a, const FolderEntry* b) {
+    const bool a_folder = a->kind == FolderEntry::Kind::Folder;
+    const bool b_folder = b->kind == FolderEntry::Kind::Folder;
+    if (a_folder != b_folder) return a_folder;
+    return NameBefore(a->name, b->name, rules);
+  };
+  // Only the first `limit` are kept, in order, as they come: no sort of the whole folder.
+  std::vector<const FolderEntry*> best;
+  for (const FolderEntry* entry : entries) {
+    if (!NameStartsWith(entry->name, typed, rules) || Hidden(entry->name, typed, rules)) continue;
+    if (std::any_of(best.begin(), best.end(),
+                    [&](const FolderEntry* b) { return SameName(b->name, entry->name, rules); })) {
+      continue;
+    }
+    auto at = best.end();
+    while (at != best.begin() && before(entry, *(at - 1))) --at;
+    if (static_cast<std::size_t>(at - best.begin()) >= limit) continue;
+    best.insert(at, entry);
+    if (best.size() > limit) best.pop_back();
+  }
+  std::vector<Match> matches;
+  for (const FolderEntry* entry : best) {
+    std::string shown = entry->name;
+    if (entry->kind == FolderEntry::Kind::Folder) shown += rules.folder_marker;
+    std::string line = LineWith(text, word, folder, shown);
+    matches.push_back({std::move(shown), std::move(line)});
+  }
+  return matches;
+}
+
+}  // namespace quorvast

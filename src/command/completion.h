@@ -1,0 +1,68 @@
+// What the completion list under the box offers for a text, piece by piece: the word
+// being typed, the folder it names, and the matches each source gives. Pure; the
+// list itself (command/completion_list.h) gathers the sources.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command/completion_rules.h"
+#include "platform/completion_sources.h"
+
+namespace quorvast {
+
+// One entry of the list: what it shows, and what the box holds once it is taken.
+struct Match {
+  std::string shown;
+  std::string line;
+  bool operator==(const Match&) const = default;
+};
+
+// The word at the end of the text: after the last space outside double quotes.
+struct TypedWord {
+  enum class Kind {
+    None,  // nothing to complete but whole lines
+    Path,  // holds a separator: the entries of its folder
+    Name,  // the first word, a bare name: the programs of that name
+  };
+  Kind kind = Kind::None;
+  std::size_t start = 0;       // where it starts in the text, after an opening quote
+  std::size_t name_start = 0;  // where the name starts: after a path's last separator
+  bool first = false;          // nothing but spaces before it: the word that is opened
+  bool quoted = false;         // it opens with a double quote
+};
+
+TypedWord FindTypedWord(std::string_view text, const CompletionRules& rules);
+
+// The folder of a path as typed, the way the system opens it: a leading ~ or %NAME%
+// replaced as the rules say. Nothing when it needs a home folder that is unknown.
+std::optional<std::string> ExpandFolder(std::string_view folder, const CompletionRules& rules,
+                                        const CompletionSources& sources);
+
+// The folders of a search path, in order (an empty one is the current folder on
+// POSIX and nothing on Windows; quotes around a Windows folder are dropped).
+std::vector<std::string> SearchPathFolders(std::string_view search_path, const CompletionRules& rules);
+
+// Whether the launch would start `entry` as a program found by its name: on
+// Windows a file with one of `extensions` (PATHEXT's form, ".COM;.EXE"), on POSIX an
+// executable file.
+bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions);
+
+// The lines run whose start is the text (and which are not the text itself), newest
+// first, each once, at most `limit`; `lines` is oldest first.
+std::vector<Match> LineMatches(std::string_view text, const std::vector<std::string>& lines,
+                               const CompletionRules& rules, std::size_t limit);
+
+// The entries whose names start with the typed name (what follows a path's last
+// separator, or the bare name), each name once: the first `limit` in the list's
+// order, folders first, then by name; folders marked. The line puts `folder` (the
+// path's folder as the system opens it, empty for a bare name) and the name in the
+// word's place; a name with a space after other words is quoted.
+std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, std::string_view folder,
+                                const std::vector<const FolderEntry*>& entries, const CompletionRules& rules,
+                                std::size_t limit);
+
+}  // namespace quorvast

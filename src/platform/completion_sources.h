@@ -1,0 +1,72 @@
+// What the completion list under the box takes from the system: its rules, its
+// environment, and folder listings made off the window's thread, so that typing
+// never waits on the disk. The toolkit of the build provides one.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command/completion_rules.h"
+
+namespace quorvast {
+
+struct FolderEntry {
+  enum class Kind {
+    File,
+    Folder,   // a link to a folder too
+    Program,  // a file the system would start as a program (POSIX: executable)
+  };
+  std::string name;
+  Kind kind = Kind::File;
+  bool operator==(const FolderEntry&) const = default;
+};
+
+struct ListingRequest {
+  std::string folder;     // as the system opens it: absolute, or from the current folder
+  std::string prefix;     // only names that start with it, by the rules' case
+  std::size_t bound = 0;  // at most this many entries
+  bool operator==(const ListingRequest&) const = default;
+};
+
+struct FolderListing {
+  std::vector<FolderEntry> entries;  // in the folder's own order, without "." and ".."
+  // Every entry that starts with the prefix is here: the folder was read to its end
+  // within the bound (a folder missing or closed to the user is whole and empty).
+  bool whole = false;
+};
+
+// What asked for a listing, and gets it on the window's thread.
+class ListingReceiver {
+ public:
+  virtual void OnListed(const ListingRequest& request, FolderListing listing) = 0;
+
+ protected:
+  ~ListingReceiver() = default;
+};
+
+class CompletionSources {
+ public:
+  virtual ~CompletionSources() = default;
+
+  virtual const CompletionRules& rules() const = 0;
+  // The environment variable `name`, or nothing when it is not set.
+  virtual std::optional<std::string> Variable(const std::string& name) const = 0;
+  // The user's home folder; empty when unknown.
+  virtual std::string HomeFolder() const = 0;
+  // The folders, in PATH's form, in which the launch looks for a bare name.
+  virtual std::string ProgramSearchPath() const = 0;
+  // The names registered for the launch beside PATH (Windows: App Paths).
+  virtual std::vector<std::string> RegisteredPrograms() const = 0;
+
+  // Lists a folder off the window's thread; `receiver` gets what was found later, on
+  // the window's thread, never inside this call and never after the sources are
+  // destroyed. While as many folders as are listed at once are still being listed (a
+  // network share, a mount that hangs), the next wait their turn, the newest first.
+  virtual void List(ListingRequest request, ListingReceiver& receiver) = 0;
+  // `receiver` gets nothing more of what it asked for.
+  virtual void Forget(const ListingReceiver& receiver) = 0;
+};
+
+}  // namespace quorvast

@@ -1,0 +1,41 @@
+// The completion list on FLTK: a borderless window that the window manager leaves
+// alone (override-redirect), holding a list, shown under the box (above it where
+// the monitor ends). It never takes the keyboard focus.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+class Fl_Menu_Window;
+class Fl_Select_Browser;
+class Fl_Window;
+
+namespace quorvast::fltk {
+
+class FltkMatchList {
+ public:
+  // A click on an entry reaches `events`.
+  FltkMatchList(CmdLineEvents& events, int text_size);
+  FltkMatchList(const FltkMatchList&) = delete;
+  FltkMatchList& operator=(const FltkMatchList&) = delete;
+  ~FltkMatchList();
+
+  // Shows `entries` under `box`, the one at `selected` marked; hides the list when
+  // there are none.
+  void Show(const Fl_Window& box, const std::vector<std::string>& entries, int selected);
+  bool shown() const;
+
+  const Fl_Menu_Window& window() const;
+  const Fl_Select_Browser& list() const;
+
+ private:
+  class List;
+
+  std::unique_ptr<Fl_Menu_Window> window_;
+  List* list_;  // a child of window_
+};
+
+}  // namespace quorvast::fltk

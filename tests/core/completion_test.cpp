@@ -1,0 +1,319 @@
+// The completion list under the box: what matches a text, in which order, by each
+// system's rules, over a fake system whose folders are listed when the test says.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "command/completion_list.h"
+
+namespace quorvast {
+namespace {
+
+using Kind = FolderEntry::Kind;
+using Folders = std::map<std::string, std::vector<FolderEntry>>;
+
+// A system of a few folders. Listings wait until the test answers them.
+class FakeSources final : public CompletionSources {
+ public:
+  explicit FakeSources(const CompletionRules& rules) : rules_(rules) {}
+
+  const CompletionRules& rules() const override { return rules_; }
+  std::optional<std::string> Variable(const std::string& name) const override {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  }
+  std::string HomeFolder() const override { return home; }
+  std::string ProgramSearchPath() const override { return search_path; }
+  std::vector<std::string> RegisteredPrograms() const override { return registered; }
+  void List(ListingRequest request, ListingReceiver& receiver) override {
+    requests.push_back(request);
+    pending.push_back({std::move(request), &receiver});
+  }
+  void Forget(const ListingReceiver& receiver) override {
+    std::erase_if(pending, [&](const auto& p) { return p.second == &receiver; });
+  }
+
+  // Answers every listing asked for, and those that the answers ask for, from `folders`.
+  void AnswerAll() {
+    while (!pending.empty()) {
+      auto [request, receiver] = std::move(pending.front());
+      pending.erase(pending.begin());
+      FolderListing listing{{}, true};
+      for (const FolderEntry& entry : folders[request.folder]) {
+        if (!NameStartsWith(entry.name, request.prefix, rules_)) continue;
+        if (listing.entries.size() == request.bound) {
+          listing.whole = false;
+          break;
+        }
+        listing.entries.push_back(entry);
+      }
+      receiver->OnListed(request, std::move(listing));
+    }
+  }
+
+  std::map<std::string, std::string> variables;
+  std::string home;
+  std::string search_path;
+  std::vector<std::string> registered;
+  Folders folders;
+  std::vector<ListingRequest> requests;
+  std::vector<std::pair<ListingRequest, ListingReceiver*>> pending;
+
+ private:
+  CompletionRules rules_;
+};
+
+struct MatchCase {
+  const char* name;
+  const CompletionRules* rules;
+  std::vector<std::string> run;  // lines run, oldest first
+  Folders folders;
+  std::string text;
+  std::vector<std::string> shown;  // the list's entries, in order
+  std::string first_line;          // what taking the first entry puts in the box (unchecked when empty)
+};
+
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+
+const CompletionRules* const kWindows = &kWindowsCompletion;
+const CompletionRules* const kLinux = &kLinuxCompletion;
+
+FakeSources SystemOf(const MatchCase& c) {
+  FakeSources sources(*c.rules);
+  sources.folders = c.folders;
+  sources.home = "/home/ann";
+  sources.variables = {{"USERPROFILE", "C:\\Users\\Ann"}, {"PATHEXT", ".COM;.EXE;.BAT"}};
+  sources.search_path = c.rules == kWindows ? "C:\\Windows;\"C:\\Tools\";;C:\\Missing" : "/usr/bin:/opt/bin";
+  sources.registered =
+      c.rules == kWindows ? std::vector<std::string>{"wordpad.exe", "Notepad.exe"} : std::vector<std::string>{};
+  return sources;
+}
+
+class MatchTest : public testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchTest, ShowsTheMatchesInOrder) {
+  const MatchCase& c = GetParam();
+  FakeSources sources = SystemOf(c);
+  Recall recall;
+  for (const std::string& line : c.run) recall.Add(line);
+  CompletionList list(sources, recall);
+  list.Update(c.text);
+  sources.AnswerAll();
+  EXPECT_EQ(list.ShownTexts(), c.shown);
+  if (!c.first_line.empty() && list.is_open()) {
+    EXPECT_EQ(list.matches().front().line, c.first_line);
+  }
+}
+
+const Folders kWindowsDisk{
+    {"C:\\",
+     {{"Windows", Kind::Folder}, {"pagefile.sys", Kind::File}, {"Users", Kind::Folder}, {"users.txt", Kind::File}}},
+    {"C:\\Users\\Ann\\", {{"Documents", Kind::Folder}, {"Desktop", Kind::Folder}, {"diary.txt", Kind::File}}},
+    {"C:\\Windows",
+     {{"notepad.exe", Kind::File},
+      {"notepad.ini", Kind::File},
+      {"NOTE.BAT", Kind::File},
+      {"net.dll", Kind::File},
+      {"nt", Kind::Folder}}},
+    {"C:\\Tools", {{"notepad.exe", Kind::File}, {"nmap.com", Kind::File}}},
+    {"C:\\Program Files\\", {{"Tool Box", Kind::Folder}}},
+};
+const Folders kLinuxDisk{
+    {"/", {{"home", Kind::Folder}, {"Home.txt", Kind::File}, {"hosts", Kind::File}, {".hidden", Kind::Folder}}},
+    {"/home/ann/", {{"Documents", Kind::Folder}, {"Downloads", Kind::Folder}, {"doc.txt", Kind::File}}},
+    {"/usr/bin",
+     {{"nano", Kind::Program},
+      {"nautilus", Kind::Program},
+      {"notes.txt", Kind::File},
+      {"nmcli", Kind::Program},
+      {"nx", Kind::Folder}}},
+    {"/opt/bin", {{"nano", Kind::Program}, {"nb", Kind::Program}}},
+    {"src/", {{"main.cpp", Kind::File}, {"make", Kind::Folder}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MatchTest,
+    testing::Values(
+        MatchCase{"NothingTyped", kLinux, {"ls"}, kLinuxDisk, "", {}, ""},
+        MatchCase{"LinesRunNewestFirstEachOnce",
+                  kLinux,
+                  {"ls -l", "make", "ls /", "ls -l"},
+                  {},
+                  "ls",
+                  {"ls -l", "ls /"},
+                  "ls -l"},
+        MatchCase{"TheTextItselfIsNoMatch", kLinux, {"ls", "ls -a"}, {}, "ls", {"ls -a"}, ""},
+        MatchCase{"LinesBeforeTheFolder",
+                  kLinux,
+                  {"cat /home/ann/notes", "/hom"},
+                  kLinuxDisk,
+                  "cat /h",
+                  {"cat /home/ann/notes", "home/", "hosts"},
+                  ""},
+        MatchCase{"FoldersFirstAndMarked",
+                  kWindows,
+                  {},
+                  kWindowsDisk,
+                  "C:\\",
+                  {"Users\\", "Windows\\", "pagefile.sys", "users.txt"},
+                  "C:\\Users\\"},
+        MatchCase{"WindowsIgnoresCase", kWindows, {}, kWindowsDisk, "C:\\us", {"Users\\", "users.txt"}, "C:\\Users\\"},
+        MatchCase{"LinuxMindsCase", kLinux, {}, kLinuxDisk, "/ho", {"home/", "hosts"}, "/home/"},
+        MatchCase{"LinuxHidesDotNames", kLinux, {}, kLinuxDisk, "/", {"home/", "Home.txt", "hosts"}, ""},
+        MatchCase{"LinuxShowsDotNamesTyped", kLinux, {}, kLinuxDisk, "/.", {".hidden/"}, ""},
+        MatchCase{"RelativePath", kLinux, {}, kLinuxDisk, "src/ma", {"make/", "main.cpp"}, "src/make/"},
+        MatchCase{"ParameterPath", kLinux, {}, kLinuxDisk, "gedit  src/m", {"make/", "main.cpp"}, "gedit  src/make/"},
+        MatchCase{"HomeFolder", kLinux, {}, kLinuxDisk, "~/Do", {"Documents/", "Downloads/"}, "/home/ann/Documents/"},
+        MatchCase{"EnvironmentVariable",
+                  kWindows,
+                  {},
+                  kWindowsDisk,
+                  "notepad %USERPROFILE%\\d",
+                  {"Desktop\\", "Documents\\", "diary.txt"},
+                  "notepad C:\\Users\\Ann\\Desktop\\"},
+        MatchCase{"UnsetVariableStaysAsTyped", kWindows, {}, kWindowsDisk, "%NOPE%\\d", {}, ""},
+        MatchCase{"ParameterWithoutSeparatorIsNoPath", kLinux, {}, kLinuxDisk, "ls ho", {}, ""},
+        MatchCase{
+            "NameWithASpaceIsQuotedAfterOtherWords", kWindows, {}, kWindowsDisk, "dir C:\\Program Files\\T", {}, ""},
+        MatchCase{"QuotedPathKeepsItsQuote",
+                  kWindows,
+                  {},
+                  kWindowsDisk,
+                  "dir \"C:\\Program Files\\T",
+                  {"Tool Box\\"},
+                  "dir \"C:\\Program Files\\Tool Box\\"},
+        MatchCase{"ClosedQuoteIsDone", kWindows, {}, kWindowsDisk, "dir \"C:\\\"", {}, ""},
+        MatchCase{"ProgramsOnThePath", kLinux, {}, kLinuxDisk, "n", {"nano", "nautilus", "nb", "nmcli"}, "nano"},
+        MatchCase{"ProgramsAfterSpaces", kLinux, {}, kLinuxDisk, "  na", {"nano", "nautilus"}, "  nano"},
+        MatchCase{"OnlyTheFirstWordIsAProgram", kLinux, {}, kLinuxDisk, "sudo na", {}, ""},
+        MatchCase{"PathextAndAppPaths", kWindows, {}, kWindowsDisk, "n", {"nmap.com", "NOTE.BAT", "notepad.exe"}, ""},
+        MatchCase{"AppPathsAlone", kWindows, {}, kWindowsDisk, "WORD", {"wordpad.exe"}, "wordpad.exe"}),
+    [](const testing::TestParamInfo<MatchCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST(TypedWord, SplitsAtTheLastSpaceOutsideQuotes) {
+  const TypedWord word = FindTypedWord("run \"a b\\c d", kWindowsCompletion);
+  EXPECT_EQ(word.kind, TypedWord::Kind::Path);
+  EXPECT_TRUE(word.quoted);
+  EXPECT_FALSE(word.first);
+  EXPECT_EQ(word.start, 5u);
+  EXPECT_EQ(word.name_start, 9u);  // "c d"
+  EXPECT_EQ(FindTypedWord("run C:", kWindowsCompletion).kind, TypedWord::Kind::None) << "no separator yet";
+  EXPECT_EQ(FindTypedWord("C:", kWindowsCompletion).kind, TypedWord::Kind::Name);
+  EXPECT_EQ(FindTypedWord("a\\b", kLinuxCompletion).kind, TypedWord::Kind::Name) << "no separator on Linux";
+}
+
+TEST(SearchPath, FoldersInOrder) {
+  EXPECT_EQ(SearchPathFolders("/bin::/usr/bin:", kLinuxCompletion),
+            (std::vector<std::string>{"/bin", ".", "/usr/bin", "."}));
+  EXPECT_EQ(SearchPathFolders("C:\\a;;\"C:\\b c\";", kWindowsCompletion),
+            (std::vector<std::string>{"C:\\a", "C:\\b c"}));
+}
+
+TEST(IsProgramTest, ByPathextOnWindowsAndTheExecutableBitOnLinux) {
+  const std::string_view pathext = ".com;.EXE;;.Py";
+  EXPECT_TRUE(IsProgram({"a.ExE", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_TRUE(IsProgram({"tool.py", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a.exe", Kind::Folder}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({".exe", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a.exe.txt", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_FALSE(IsProgram({"a", Kind::File}, kWindowsCompletion, pathext));
+  EXPECT_TRUE(IsProgram({"a", Kind::Program}, kLinuxCompletion, ""));
+  EXPECT_FALSE(IsProgram({"a.exe", Kind::File}, kLinuxCompletion, pathext));
+}
+
+// The list as the box keeps it, over listings that come later.
+class CompletionListTest : public testing::Test {
+ protected:
+  CompletionListTest() : sources_(kLinuxCompletion), list_(sources_, recall_) {
+    sources_.home = "/home/ann";
+    sources_.folders = kLinuxDisk;
+    list_.set_on_change([this] { ++changes_; });
+  }
+
+  FakeSources sources_;
+  Recall recall_;
+  CompletionList list_;
+  int changes_ = 0;
+};
+
+TEST_F(CompletionListTest, ShowsTheLinesWhileTheFolderIsListedAndTheEntriesWhenItIs) {
+  recall_.Add("cat /home/x");
+  list_.Update("cat /h");
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"cat /home/x"}) << "typing waits on no folder";
+  ASSERT_EQ(sources_.requests.size(), 1u);
+  EXPECT_EQ(sources_.requests[0], (ListingRequest{"/", "h", CompletionList::kFolderBound}));
+  sources_.AnswerAll();
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"cat /home/x", "home/", "hosts"}));
+}
+
+TEST_F(CompletionListTest, AWholeListingServesLongerNamesAndACutOneIsAskedAgain) {
+  list_.Update("/h");
+  sources_.AnswerAll();
+  list_.Update("/ho");
+  list_.Update("/hom");
+  EXPECT_EQ(sources_.requests.size(), 1u) << "the listing of /h holds everything of /ho";
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"home/"});
+
+  std::vector<FolderEntry> many;
+  for (int i = 0; i < 2500; ++i) many.push_back({"f" + std::to_string(10000 + i), Kind::File});
+  sources_.folders["/big/"] = many;
+  list_.Update("/big/f");
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts().size(), CompletionList::kMostShown) << "at most a screenful";
+  EXPECT_EQ(list_.ShownTexts().front(), "f10000");
+  list_.Update("/big/f124");  // beyond the first 2,000 entries
+  sources_.AnswerAll();
+  ASSERT_EQ(sources_.requests.size(), 3u) << "a listing cut at its bound answers only its own name";
+  EXPECT_EQ(sources_.requests.back().prefix, "f124");
+  EXPECT_EQ(list_.ShownTexts().front(), "f12400");
+}
+
+TEST_F(CompletionListTest, ClosedItStaysClosedWhenAListingArrives) {
+  list_.Update("/h");
+  list_.Close();
+  sources_.AnswerAll();
+  EXPECT_FALSE(list_.is_open());
+  EXPECT_EQ(changes_, 0);
+}
+
+TEST_F(CompletionListTest, AfterALineRanFoldersAreListedAgain) {
+  list_.Update("/h");
+  sources_.AnswerAll();
+  list_.Forget();
+  list_.Update("/h");
+  EXPECT_EQ(sources_.requests.size(), 2u);
+}
+
+TEST_F(CompletionListTest, WhatIsStillBeingListedIsForgottenWhenALineRunsAndWithTheList) {
+  list_.Update("/h");
+  list_.Forget();
+  EXPECT_TRUE(sources_.pending.empty()) << "a listing asked for before the line ran";
+  {
+    CompletionList other(sources_, recall_);
+    other.Update("/ho");
+    EXPECT_EQ(sources_.pending.size(), 1u);
+  }
+  EXPECT_TRUE(sources_.pending.empty()) << "a listing asked for by a list that is gone";
+}
+
+TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {
+  list_.Update("/h");
+  sources_.AnswerAll();
+  ASSERT_EQ(list_.matches().size(), 2u);
+  std::vector<int> seen;
+  for (int step : {1, 1, 1, -1, -1, -1}) {
+    list_.Move(step);
+    seen.push_back(list_.selected());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, -1, 1, 0, -1}));
+  list_.Move(1);
+  ASSERT_NE(list_.Selected(), nullptr);
+  EXPECT_EQ(list_.Selected()->line, "/home/");
+}
+
+}  // namespace
+}  // namespace quorvast

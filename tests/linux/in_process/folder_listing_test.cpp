@@ -1,0 +1,95 @@
+// Folders listed for the completion list on Linux: what each entry is, the typed
+// name and the bound, and listings that arrive through FLTK's loop.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/fltk/completion_sources.h"
+#include "support/event_loop.h"
+#include "support/records.h"
+
+namespace quorvast::testing_support {
+namespace {
+
+using Kind = FolderEntry::Kind;
+
+void MakeFile(const std::filesystem::path& path, bool executable) {
+  std::ofstream(path) << "#!/bin/sh\n";
+  chmod(path.c_str(), executable ? 0755 : 0644);
+}
+
+std::vector<FolderEntry> Sorted(std::vector<FolderEntry> entries) {
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return entries;
+}
+
+TEST(FolderListingTest, TellsFoldersProgramsAndFilesByWhatLinksName) {
+  const TempFolder folder;
+  const auto& at = folder.path();
+  std::filesystem::create_directory(at / "adir");
+  MakeFile(at / "aprog", true);
+  MakeFile(at / "afile", false);
+  MakeFile(at / "other", true);
+  symlink((at / "adir").c_str(), (at / "alink-dir").c_str());
+  symlink((at / "aprog").c_str(), (at / "alink-prog").c_str());
+  symlink((at / "nothing").c_str(), (at / "alink-dangling").c_str());
+  const FolderListing listing = fltk::ListFolder({at.string(), "a", 100});
+  EXPECT_TRUE(listing.whole);
+  EXPECT_EQ(Sorted(listing.entries), (std::vector<FolderEntry>{{"adir", Kind::Folder},
+                                                               {"afile", Kind::File},
+                                                               {"alink-dangling", Kind::File},
+                                                               {"alink-dir", Kind::Folder},
+                                                               {"alink-prog", Kind::Program},
+                                                               {"aprog", Kind::Program}}));
+  EXPECT_TRUE(fltk::ListFolder({at.string(), "A", 100}).entries.empty()) << "case matters";
+  const FolderListing missing = fltk::ListFolder({(at / "missing").string(), "", 100});
+  EXPECT_TRUE(missing.whole);
+  EXPECT_TRUE(missing.entries.empty());
+}
+
+TEST(FolderListingTest, StopsAtTheBound) {
+  const TempFolder folder;
+  for (int i = 0; i < 30; ++i) MakeFile(folder.path() / ("f" + std::to_string(i)), false);
+  const FolderListing cut = fltk::ListFolder({folder.path().string(), "f", 20});
+  EXPECT_EQ(cut.entries.size(), 20u);
+  EXPECT_FALSE(cut.whole);
+  const FolderListing exact = fltk::ListFolder({folder.path().string(), "f1", 11});  // f1, f10 to f19
+  EXPECT_EQ(exact.entries.size(), 11u);
+  EXPECT_TRUE(exact.whole);
+}
+
+// Notes what it gets.
+struct Arrivals final : ListingReceiver {
+  void OnListed(const ListingRequest& request, FolderListing listing) override {
+    prefixes.push_back(request.prefix);
+    listings.push_back(std::move(listing));
+  }
+  std::vector<std::string> prefixes;
+  std::vector<FolderListing> listings;
+};
+
+TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
+  const TempFolder folder;
+  MakeFile(folder.path() / "one", false);
+  fltk::PosixCompletionSources sources;
+  Arrivals arrivals;
+  Arrivals forgotten;
+  sources.List({folder.path().string(), "", 10}, forgotten);
+  sources.Forget(forgotten);
+  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
+    sources.List({folder.path().string(), i % 2 == 0 ? "" : "o", 10}, arrivals);
+  }
+  EXPECT_TRUE(arrivals.listings.empty());
+  ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
+  for (const FolderListing& listing : arrivals.listings) {
+    EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"one", Kind::File}}));
+  }
+  EXPECT_EQ(std::count(arrivals.prefixes.begin(), arrivals.prefixes.end(), "o"), 5) << "each with its own request";
+  EXPECT_TRUE(forgotten.listings.empty()) << "forgotten";
+}
+
+}  // namespace
+}  // namespace quorvast::testing_support
