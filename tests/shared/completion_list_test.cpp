@@ -1,5 +1,6 @@
 // Recall with Up and Down and the completion list under the box, on either edition:
 // real key presses, the list read back from its own window.
+#include <algorithm>
 #include <fstream>
 
 #include "shared/shared_box_test.h"
