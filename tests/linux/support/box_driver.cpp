@@ -78,7 +78,9 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
     const ScreenRect shown = BoxOnScreen();
     return {shown.x, shown.y};
   }
-  bool BoxIsActive() override { return x().ActiveWindow() == BoxXid(); }
+  // The window manager may name the box active a moment before the keyboard focus
+  // reaches it; keys typed in between are lost.
+  bool BoxIsActive() override { return x().ActiveWindow() == BoxXid() && x().KeyboardFocus() == BoxXid(); }
   bool BoxIsEnabled() override { return box().IsTextEnabled(); }
 
   bool HistoryIsShown() override { return HistoryXid() != 0 && history().window().visible(); }
@@ -88,7 +90,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
     if (extents.size() != 4) return {inside.x, inside.y};
     return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
   }
-  bool HistoryIsActive() override { return x().ActiveWindow() == HistoryXid(); }
+  bool HistoryIsActive() override { return x().ActiveWindow() == HistoryXid() && x().KeyboardFocus() == HistoryXid(); }
   void ClickEntry(int index) override {
     const ScreenPoint entry = EntryOnScreen(index);
     input().MoveTo(entry.x, entry.y);
