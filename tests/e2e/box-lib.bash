@@ -65,12 +65,23 @@ click_box() {
   xdotool click "$3"
 }
 
-# Makes sure the box has the keyboard: a launched program may have taken it.
+# Makes sure the box has the keyboard: a launched program may have taken it. A console
+# program's window takes the front for a moment as it starts or ends, and a click in that
+# moment may be lost: the box is clicked again every two seconds until it has kept the
+# focus for two looks in a row.
 focus_box() {
-  click_box 20 10 1
-  local i
-  for i in $(seq 100); do [ "$(probe focus)" == box ] && return 0; sleep 0.1; done
-  fail "the box never got the keyboard focus"
+  local i held=0
+  for i in $(seq 150); do
+    if [ $((i % 10)) -eq 1 ] && [ "$held" -eq 0 ]; then click_box 20 10 1; fi
+    if [ "$(probe focus)" == box ]; then
+      held=$((held + 1))
+      [ "$held" -ge 2 ] && return 0
+    else
+      held=0
+    fi
+    sleep 0.2
+  done
+  fail "the box never kept the keyboard focus; in front: $(probe foreground)"
 }
 
 # Waits until the window $1 is (not) at its own centre, as $2 ("shown" or "covered") says.

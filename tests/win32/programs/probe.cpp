@@ -7,6 +7,9 @@
 //                           shows, one a line, the selected one after "> "; nothing
 //                           while it is hidden
 //   probe focus             prints "box" when the box is in front with the focus in it
+//   probe foreground        prints the class of the window in front, the file name of the
+//                           program that owns it and the class of the window with the
+//                           focus; "none" when no window is in front
 //   probe close             asks the box to close, as the system does
 //   probe end-session       tells the box that the session ends, as the system does at log-off
 //   probe colours           prints the box's text and background colours as the screen shows
@@ -173,6 +176,34 @@ int Focus(HWND box) {
   const bool in_box =
       GetForegroundWindow() == box && GetGUIThreadInfo(thread, &info) && info.hwndFocus == Child(box, L"Edit");
   Print(in_box ? L"box" : L"elsewhere");
+  return 0;
+}
+
+int Foreground() {
+  const HWND window = GetForegroundWindow();
+  if (window == nullptr) {
+    Print(L"none");
+    return 0;
+  }
+  wchar_t window_class[256] = L"";
+  GetClassNameW(window, window_class, 256);
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(window, &process_id);
+  std::wstring program = L"?";
+  if (const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id)) {
+    wchar_t path[MAX_PATH];
+    DWORD size = MAX_PATH;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) program = path;
+    CloseHandle(process);
+  }
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  wchar_t focus_class[256] = L"nothing";
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus != nullptr) {
+    GetClassNameW(info.hwndFocus, focus_class, 256);
+  }
+  Print(std::wstring(window_class) + L" of " + program.substr(program.find_last_of(L'\\') + 1) + L", focus in " +
+        focus_class);
   return 0;
 }
 
@@ -370,6 +401,7 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"hold-key") return HoldKey();
+  if (command == L"foreground") return Foreground();
   if (command == L"system-colours") {
     std::printf("%lu %lu\n", FileColour(GetSysColor(COLOR_WINDOWTEXT)), FileColour(GetSysColor(COLOR_WINDOW)));
     return 0;
