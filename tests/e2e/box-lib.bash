@@ -65,10 +65,10 @@ click_box() {
   xdotool click "$3"
 }
 
-# Makes sure the box has the keyboard: a launched program may have taken it. A console
-# program's window takes the front for a moment as it starts or ends, and a click in that
-# moment may be lost: the box is clicked again every two seconds until it has kept the
-# focus for two looks in a row.
+# Makes sure the box has the keyboard: a launched program may have taken it, and a click
+# in the moment that it takes the front may be lost (a console program's window does so
+# as it starts): the box is clicked again every two seconds until it has kept the focus
+# for two looks in a row.
 focus_box() {
   local i held=0
   for i in $(seq 150); do

@@ -137,7 +137,7 @@ while read -r -u 3 way read_only left top text users; do
   type_keys "$RECORDER read-only $way"
   press Return
   wait_file "$RECORDER_OUT_UNIX" || fail "$way: the line did not run"
-  # The recorder's console may still hold the front; each way of closing starts from the box.
+  # The launch may have taken the front: each way of closing starts from the box.
   focus_box
   expect_eq "$(probe history)" "$RECORDER read-only $way" "$way: the history holds the line"
   expect_eq "$(folder_state)" "$before" "$way: the folder while the box runs"
