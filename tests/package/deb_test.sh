@@ -61,13 +61,18 @@ cleanup() {
 trap cleanup EXIT
 wait_until test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
+wait_until xdpyinfo >/dev/null 2>&1 || fail "Xvfb takes no client on $DISPLAY: $(cat "$work/xvfb.log")"
 
 # The program's folder in the scratch root takes a new file, so the settings lie beside it.
 settings="$root/usr/bin/cmdline.ini"
 
+# The program's windows share its class, and the hidden ones may be listed first: the box
+# is the one shown.
 box_shown() {
-  window=$(xdotool search --classname '^quorvast$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'
+  for window in $(xdotool search --classname '^quorvast$' 2>/dev/null); do
+    xwininfo -id "$window" | grep -q 'Map State: IsViewable' && return 0
+  done
+  return 1
 }
 box_at() {
   [ "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
@@ -78,7 +83,7 @@ as_user=(env -u XDG_CONFIG_HOME HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime
 start_box() {
   "${as_user[@]}" "$root/usr/bin/quorvast" >>"$work/box.log" 2>&1 &
   box=$!
-  wait_until box_shown || fail "the installed program shows no box"
+  wait_until box_shown || fail "the installed program shows no box: $(cat "$work/box.log")"
 }
 end_box() {
   kill -TERM "$box"
