@@ -188,7 +188,7 @@ int Foreground() {
   wchar_t window_class[256] = L"";
   GetClassNameW(window, window_class, 256);
   DWORD process_id = 0;
-  GetWindowThreadProcessId(window, &process_id);
+  const DWORD thread = GetWindowThreadProcessId(window, &process_id);
   std::wstring program = L"?";
   if (const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id)) {
     wchar_t path[MAX_PATH];
@@ -199,7 +199,7 @@ int Foreground() {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   wchar_t focus_class[256] = L"nothing";
-  if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && info.hwndFocus != nullptr) {
+  if (GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr) {
     GetClassNameW(info.hwndFocus, focus_class, 256);
   }
   Print(std::wstring(window_class) + L" of " + program.substr(program.find_last_of(L'\\') + 1) + L", focus in " +
