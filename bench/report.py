@@ -3,8 +3,11 @@ and the chart (PNG, drawn by ImageMagick).
 
 Results are {metric key: {program key: [one value per run, None where a run failed]}}.
 Every figure is shown as the median with the minimum and maximum over the runs, and
-with the medians of its ratios to the figures of the same run of the edition's two
-references: its floor (for a few measures a floor of their own) and a second one."""
+with its ratios to the figures of the same run of the edition's two references: its
+floor (for a few measures a floor of their own) and a second one, each ratio as the
+median of the runs' ratios with their spread, the lower to the upper quartile. A goal
+on a ratio is met only when the upper quartile of the runs' ratios is within it: when
+three runs in four hold it, not merely the middle one."""
 
 import statistics
 import subprocess
@@ -28,7 +31,8 @@ class Metric:
 METRICS = [
     Metric("painted", "Start to visible: painted (X)", "ms"),
     Metric("viewable", "Start to visible: mapped (X)", "ms"),
-    Metric("start_cpu", "Start to visible: CPU time of the process", "ms"),
+    Metric("start_cpu", "Start to first paint: CPU time of the process", "ms"),
+    Metric("start_faults", "Start to first paint: page faults of the process", "", 1, 0),
     Metric("win32_visible", "Start to visible (Windows side)", "ms"),
     Metric("input_idle", "Start to waiting for input (Windows side)", "ms"),
     Metric("pss", "Memory once shown: PSS", "MiB", MIB, 2),
@@ -85,7 +89,7 @@ class Goal:
             ratios = _ratios(values, results.get(self.metric, {}).get(self.against, []))
             if not ratios:
                 return None
-            figure = statistics.median(ratios)
+            figure = _quartiles(ratios)[2]
         return figure < self.limit if self.strict else figure <= self.limit
 
 
@@ -136,11 +140,24 @@ def _ratios(values: list, floor_values: list) -> list:
     return [v / f for v, f in zip(values, floor_values) if v is not None and f is not None and v >= 0 and f > 0]
 
 
+def _quartiles(values: list) -> tuple:
+    """(lower quartile, median, upper quartile), between the values where they fall
+    between two; one value is all three."""
+    if len(values) == 1:
+        return values[0], values[0], values[0]
+    lower, median, upper = statistics.quantiles(values, n=4, method="inclusive")
+    return lower, median, upper
+
+
 def _ratio_cell(values: list, program: str, reference: str, by_program: dict) -> str:
+    """The median ratio, and from the lower to the upper quartile."""
     if program == reference or reference not in by_program:
         return "—"
     ratios = _ratios(values, by_program[reference])
-    return f"{statistics.median(ratios):.2f}" if ratios else "—"
+    if not ratios:
+        return "—"
+    lower, median, upper = _quartiles(ratios)
+    return f"{median:.2f} ({lower:.2f}–{upper:.2f})"
 
 
 def _goal_cell(edition: Edition, results: dict, metric: str, program: str) -> str:

@@ -4,8 +4,9 @@ natively, on the same display.
 
 Runs inside a display and a Wine prefix of its own (bench/run-bench starts both through
 tools/test-session). Every program is started the same way, one at a time, after a
-warm-up, in an order that turns from run to run; each figure is paired with the
-floors' figures of the same run. Writes results.json, results.md and chart.png to the
+warm-up; in each run the box starts between its two references, which change sides
+from run to run, and each figure is paired with the references' figures of the same
+run. Writes results.json, results.md and chart.png to the
 output folder and prints the tables and where the cost goes.
 
 Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
@@ -78,6 +79,15 @@ def turned(programs: list, run: int) -> list:
     return programs[turn:] + programs[:turn]
 
 
+def interleaved(programs: dict, box: str, references: tuple, run: int) -> list:
+    """The box between its two references, which change sides from run to run, then the
+    others: each ratio of a goal is of two starts next to each other, and a drift of the
+    machine over a run falls on the reference before the box as often as after it."""
+    first, second = references if run % 2 == 0 else reversed(references)
+    pair = [programs[key] for key in (first, box, second) if key in programs]
+    return pair + turned([p for key, p in programs.items() if key not in (box, *references)], run)
+
+
 class Bench:
     def __init__(self, args):
         self.args = args
@@ -143,8 +153,11 @@ class Bench:
         try:
             if run is None:
                 return
-            # Less at the mercy of a busy machine than the time on the clock.
-            self.record("start_cpu", program.key, run, measure.cpu_time(started.pid) * 1e3)
+            # What the box's own process did until its first drawing: less at the mercy of
+            # a busy machine than the time on the clock.
+            if started.times.get("first_paint_cpu_ms", -1) >= 0:
+                self.record("start_cpu", program.key, run, started.times["first_paint_cpu_ms"])
+                self.record("start_faults", program.key, run, started.times["first_paint_faults"])
             for key in ("viewable", "painted"):
                 self.record(key, program.key, run, started.times[f"{key}_ms"])
             memory = measure.proc_memory(started.pid)
@@ -168,19 +181,19 @@ class Bench:
             self.record("input_idle", program.key, run, times["input_idle_ms"])
 
     def starts(self) -> None:
-        windows = [p for p in self.windows.values() if p.key != "floor_shell"]
-        linux = list(self.linux.values())
-        probed = [self.windows[key] for key in ("quorvast", "floor", "floor_manifest")]
+        windows = {key: p for key, p in self.windows.items() if key != "floor_shell"}
+        probed = {key: self.windows[key] for key in ("quorvast", "floor", "floor_manifest")}
         self.note("warming up")
-        for program in windows + linux:
+        for program in [*windows.values(), *self.linux.values()]:
             self.attempt(f"warm-up {program.key}", lambda p=program: self.start_once(p, None))
-        for program in probed:
+        for program in probed.values():
             self.attempt(f"warm-up win32 {program.key}", lambda p=program: self.win32_start_once(p, None))
         for run in range(self.args.runs):
             self.note(f"start and memory, run {run + 1} of {self.args.runs}")
-            for program in turned(windows, run) + turned(linux, run):
+            for program in (interleaved(windows, "quorvast", ("floor_manifest", "floor"), run) +
+                            interleaved(self.linux, "quorvast_linux", ("fltk_floor", "dmenu"), run)):
                 self.attempt(f"start {program.key} run {run}", lambda p=program: self.start_once(p, run))
-            for program in turned(probed, run):
+            for program in interleaved(probed, "quorvast", ("floor_manifest", "floor"), run):
                 self.attempt(f"win32 start {program.key} run {run}", lambda p=program: self.win32_start_once(p, run))
 
     # ---- Idle cost --------------------------------------------------------------------
@@ -404,7 +417,8 @@ def main() -> int:
     parser.add_argument("win32_build")
     parser.add_argument("linux_build")
     parser.add_argument("x_watch")
-    parser.add_argument("--runs", type=int, default=9)
+    # An even number: the references take each side of the box equally often.
+    parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)

@@ -2,13 +2,19 @@
 // window is on the screen: mapped and viewable, first drawn into (the Damage
 // extension's first report), and painted: drawn into for the last time before a quiet
 // spell (150 ms unless told), when what shows is what the program meant to show; the
-// first report alone may be the server filling the background. Prints one line of JSON:
-//   {"viewable_ms": 123.4, "first_paint_ms": 123.5, "painted_ms": 130.2, "pid": 4567,
-//    "pgid": 4560, "window": 12345, "width": 250, "height": 22}
+// first report alone may be the server filling the background. At the first report it
+// also reads what the window's process has done so far, from /proc: its CPU time (all
+// its threads, to the nanosecond) and its page faults, which other load on the machine
+// moves much less than the clock. Prints one line of JSON:
+//   {"viewable_ms": 123.4, "first_paint_ms": 123.5, "painted_ms": 130.2,
+//    "first_paint_cpu_ms": 41.3, "first_paint_faults": 5210, "first_paint_major_faults": 0,
+//    "pid": 4567, "pgid": 4560, "window": 12345, "width": 250, "height": 22}
 // Times count from just before the program is started. pid is the process that owns
 // the window's X connection (X-Resource extension), so it is right also when the
-// program was started through a script. The program runs on in a process group of its
-// own (pgid), its output thrown away; the caller ends it.
+// program was started through a script (under Wine: the Windows program's own
+// process). The program runs on in a process group of its own (pgid), its output
+// thrown away; the caller ends it. The process figures are -1 when /proc could not be
+// read.
 // Usage: x_watch --class NAME [--timeout SECONDS] [--quiet MS] [--trace] -- COMMAND [ARGS...]
 // NAME matches either part of WM_CLASS, ignoring case. Exit codes: 0 measured,
 // 1 the window did not show in time (the pgid is printed all the same), 2 bad usage
@@ -18,6 +24,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <time.h>
@@ -27,6 +34,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +56,61 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
+}
+
+// What a process has done so far, from /proc.
+struct ProcessWork {
+  double cpu_ms = -1;  // on the CPU, summed over its threads still alive
+  long faults = -1;    // page faults, minor and major, of the whole process
+  long major_faults = -1;
+};
+
+// Fields 10 (minflt) and 12 (majflt) of /proc/PID/stat, counted after the command
+// name, which may hold spaces and parentheses.
+bool ReadFaults(pid_t pid, ProcessWork& work) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t i = close + 2; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == ' ') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += line[i];
+    }
+  }
+  // fields[0] is field 3 (the state).
+  if (fields.size() < 10) return false;
+  work.faults = std::atol(fields[7].c_str()) + std::atol(fields[9].c_str());
+  work.major_faults = std::atol(fields[9].c_str());
+  return true;
+}
+
+// The first field of /proc/PID/task/TID/schedstat, nanoseconds on the CPU, summed.
+bool ReadCpu(pid_t pid, ProcessWork& work) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return false;
+  double total_ns = 0;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+    double ns = 0;
+    if (schedstat >> ns) total_ns += ns;  // a thread that ended meanwhile adds nothing
+  }
+  closedir(folder);
+  work.cpu_ms = total_ns / 1e6;
+  return true;
+}
+
+ProcessWork ReadProcessWork(pid_t pid) {
+  ProcessWork work;
+  if (pid <= 0 || !ReadFaults(pid, work) || !ReadCpu(pid, work)) return {};
+  return work;
 }
 
 struct Options {
@@ -134,10 +197,12 @@ class Watch {
     XWindowAttributes attributes{};
     XGetWindowAttributes(display_, target_, &attributes);
     std::printf(
-        "{\"viewable_ms\": %.2f, \"first_paint_ms\": %.2f, \"painted_ms\": %.2f, \"pid\": %ld, \"pgid\": %d, "
+        "{\"viewable_ms\": %.2f, \"first_paint_ms\": %.2f, \"painted_ms\": %.2f, \"first_paint_cpu_ms\": %.3f, "
+        "\"first_paint_faults\": %ld, \"first_paint_major_faults\": %ld, \"pid\": %ld, \"pgid\": %d, "
         "\"window\": %lu, \"width\": %d, \"height\": %d}\n",
-        *viewable_ms_ - started_ms_, *first_paint_ms_ - started_ms_, *last_paint_ms_ - started_ms_, OwnerPid(target_),
-        child_, target_, attributes.width, attributes.height);
+        *viewable_ms_ - started_ms_, *first_paint_ms_ - started_ms_, *last_paint_ms_ - started_ms_,
+        first_paint_work_.cpu_ms, first_paint_work_.faults, first_paint_work_.major_faults, owner_, child_, target_,
+        attributes.width, attributes.height);
   }
 
   pid_t child() const { return child_; }
@@ -172,7 +237,10 @@ class Watch {
           XDamageSubtract(display_, damage.damage, None, None);
           if (target_ && damage.drawable == target_) {
             last_paint_ms_ = NowMs();
-            if (!first_paint_ms_) first_paint_ms_ = last_paint_ms_;
+            if (!first_paint_ms_) {
+              first_paint_ms_ = last_paint_ms_;
+              first_paint_work_ = ReadProcessWork(static_cast<pid_t>(owner_));
+            }
           }
         }
     }
@@ -221,6 +289,8 @@ class Watch {
       if (attributes.map_state != IsViewable || attributes.width <= 1 || attributes.height <= 1) continue;
       target_ = window;
       viewable_ms_ = NowMs();
+      // Asked now, so that the process's figures can be read at the first drawing.
+      owner_ = OwnerPid(target_);
       Trace("viewable", window);
     }
   }
@@ -247,11 +317,13 @@ class Watch {
   std::set<Window> followed_;
   std::map<Window, Damage> candidates_;
   Window target_ = 0;
+  long owner_ = -1;
   pid_t child_ = -1;
   double started_ms_ = 0;
   std::optional<double> viewable_ms_;
   std::optional<double> first_paint_ms_;
   std::optional<double> last_paint_ms_;
+  ProcessWork first_paint_work_;
 };
 
 struct DisplayCloser {
