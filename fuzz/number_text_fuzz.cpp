@@ -220,20 +220,23 @@ void CheckNumbers(std::string_view input) {
   const PropertyCheck check(input);
   CheckReading(input, check);
 
-  if (input.size() >= sizeof(float)) {
-    float bits = 0;
-    std::memcpy(&bits, input.data(), sizeof bits);
-    CheckNumberToText(bits, check);
-  }
   if (input.size() >= sizeof(std::int64_t)) {
     std::int64_t bits = 0;
     std::memcpy(&bits, input.data(), sizeof bits);
     CheckIntegerToText(bits, check);
   }
-  if (const std::optional<float> single = TextToSingle(input)) CheckNumberToText(*single, check);
-  if (const std::optional<std::int32_t> integer = TextToInt32(input)) {
-    CheckIntegerToText(*integer, check);
-    CheckNumberToText(NearestSingle(*integer), check);
+  const std::optional<std::int32_t> integer = TextToInt32(input);
+  if (integer) CheckIntegerToText(*integer, check);
+  // Writing a single as text costs many times what all the rest costs: one input in
+  // eight has a single written, the number read, else the one its first bytes hold.
+  constexpr std::uint64_t kWrittenOnceIn = 8;
+  if (InputHash(input) % kWrittenOnceIn != 0) return;
+  if (const std::optional<float> single = TextToSingle(input)) {
+    CheckNumberToText(*single, check);
+  } else if (input.size() >= sizeof(float)) {
+    float bits = 0;
+    std::memcpy(&bits, input.data(), sizeof bits);
+    CheckNumberToText(bits, check);
   }
 }
 

@@ -5,6 +5,12 @@
 
 namespace quorvast::fuzz {
 
+std::uint64_t InputHash(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037u;  // FNV-1a
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+  return hash;
+}
+
 std::string Escaped(std::string_view bytes, std::size_t limit) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;

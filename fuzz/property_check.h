@@ -3,6 +3,7 @@
 // corpus replay fails.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace quorvast::fuzz {
 
 // The bytes with everything outside printable ASCII as \xNN, cut after `limit` bytes.
 std::string Escaped(std::string_view bytes, std::size_t limit = 300);
+
+// A hash of the input, for a target that checks only part of what it could on each
+// input: the same input, the same checks (a saved input replays as it failed), and
+// over many inputs every choice.
+std::uint64_t InputHash(std::string_view bytes);
 
 class PropertyCheck {
  public:

@@ -1,19 +1,15 @@
 // Fuzz target: the settings file. The input is the bytes of cmdline.ini: its values are
-// read through the profile reader and through Settings on a real file, and values are
-// written into it and read back.
+// read through the profile reader and through Settings, and values are written into it
+// and read back. Settings works on a file in memory (memory_files.h), so that every
+// input takes the program's own way from the file's bytes on without the disk's cost.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
+#include "memory_files.h"
 #include "property_check.h"
 #include "settings/private_profile.h"
 #include "settings/profile_encoding.h"
@@ -22,44 +18,9 @@
 namespace quorvast::fuzz {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::string_view kKeys[] = {"top", "left", "fcolor", "bcolor"};
 constexpr std::size_t kLongestSetting = 127;
-
-// A fresh folder, removed with its contents at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = fs::temp_directory_path() / ("quorvast-fuzz-" + std::to_string(random()) + std::to_string(random()));
-      if (fs::create_directory(path_)) return;
-    }
-    throw std::runtime_error("no fresh scratch folder");
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-void WriteFile(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write the settings file");
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+constexpr std::string_view kProgramFolder = "/program";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
@@ -109,29 +70,27 @@ std::string_view WithoutLineEnd(std::string_view line) {
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-// Names the file itself uses, as a reader would ask for them: the sections of header
-// lines and the keys of entry lines, a few of each.
-struct Names {
-  std::vector<std::string> sections{"Cmdline", "Other"};
-  std::vector<std::string> keys{kKeys, kKeys + std::size(kKeys)};
+// A section and a key, as a reader would ask for them.
+struct Name {
+  std::string section;
+  std::string key;
 };
 
-Names NamesIn(std::string_view text) {
-  constexpr std::size_t kMostSections = 4;
-  constexpr std::size_t kMostKeys = 6;
-  Names names;
+// A name to ask for besides the program's own, picked from those the file itself uses
+// (the sections of header lines, the keys of entry lines) and a few others.
+Name NameAsked(std::string_view text, std::uint64_t hash) {
+  std::vector<std::string_view> sections{"Cmdline", "Other"};
+  std::vector<std::string_view> keys{std::begin(kKeys), std::end(kKeys)};
   for (const std::string_view line : Lines(text)) {
     const std::string_view content = TrimBlanks(WithoutLineEnd(line));
     const std::size_t close = content.rfind(']');
     if (content.starts_with('[') && close != std::string_view::npos) {
-      if (names.sections.size() < kMostSections) {
-        names.sections.emplace_back(UpToNul(TrimBlanks(content.substr(1, close - 1))));
-      }
-    } else if (!content.empty() && names.keys.size() < kMostKeys) {
-      names.keys.emplace_back(UpToNul(TrimBlanks(content.substr(0, content.find('=')))));
+      sections.push_back(UpToNul(TrimBlanks(content.substr(1, close - 1))));
+    } else if (!content.empty()) {
+      keys.push_back(UpToNul(TrimBlanks(content.substr(0, content.find('=')))));
     }
   }
-  return names;
+  return {std::string(sections[hash % sections.size()]), std::string(keys[(hash / 31) % keys.size()])};
 }
 
 // The value as the file gives it back: blanks off, then a pair of quotes around it.
@@ -148,6 +107,13 @@ std::string AsReadBack(std::string_view value) {
 // (the entry, the section's header) in one place, and CR LF after a last line without.
 bool KeepsEveryOtherLine(std::string_view text, std::string_view written, std::string_view key,
                          std::string_view value) {
+  // A byte order mark at the start stands before the first line, whatever is written.
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Bom)) {
+    if (!written.starts_with(kUtf8Bom)) return false;
+    text.remove_prefix(kUtf8Bom.size());
+    written.remove_prefix(kUtf8Bom.size());
+  }
   const std::vector<std::string_view> before = Lines(text);
   const std::vector<std::string_view> after = Lines(written);
   std::size_t prefix = 0;
@@ -190,103 +156,109 @@ bool KeepsEveryOtherLine(std::string_view text, std::string_view written, std::s
   return true;
 }
 
-// Every value that the names find in a text, section by section.
-std::vector<std::optional<std::string>> ValuesOf(std::string_view text, const Names& names) {
-  std::vector<std::optional<std::string>> values;
-  for (const std::string& section : names.sections) {
-    for (const std::string& key : names.keys) values.push_back(ProfileValue(text, section, key));
+// The program's settings, with its folder and cmdline.ini in memory.
+struct SettingsInMemory {
+  SettingsInMemory() = default;
+  SettingsInMemory(const SettingsInMemory&) = delete;
+  SettingsInMemory& operator=(const SettingsInMemory&) = delete;
+
+  MemoryFiles files{std::string(kProgramFolder)};
+  Settings settings{files, [this] { return files.folder(); }};
+  std::string path = settings.SettingsPath();
+};
+
+// How a name reads in a text, asked in other ways: in capitals, and with lines added
+// at the end.
+void CheckRead(std::string_view text, const Name& name, const std::optional<std::string>& value,
+               const PropertyCheck& check) {
+  const auto& [section, key] = name;
+  check(!value || value->find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
+        "a value holds no line end and no NUL");
+  check(ProfileValue(text, AsciiUpper(section), AsciiUpper(key)) == value, "names compare without regard to case");
+  if (!SameName(section, "Zz")) {
+    const std::string appended = std::string(text) + "\r\n[Zz]\r\nq=1\r\n";
+    check(ProfileValue(appended, section, key) == value, "lines added at the end change no earlier value");
   }
-  return values;
 }
 
-void CheckReads(std::string_view text, const Names& names, const PropertyCheck& check) {
-  const std::string appended = std::string(text) + "\r\n[Zz]\r\nq=1\r\n";
-  for (const std::string& section : names.sections) {
-    for (const std::string& key : names.keys) {
-      const std::optional<std::string> value = ProfileValue(text, section, key);
-      check(!value || value->find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
-            "a value holds no line end and no NUL");
-      check(ProfileValue(text, AsciiUpper(section), AsciiUpper(key)) == value, "names compare without regard to case");
-      if (!SameName(section, "Zz")) {
-        check(ProfileValue(appended, section, key) == value, "lines added at the end change no earlier value");
-      }
-    }
-  }
-}
+// ReadSetting of `key` on a cmdline.ini holding the input.
+void CheckReadSetting(std::string_view text, std::string_view key, const Name& other, const PropertyCheck& check) {
+  SettingsInMemory program;
+  program.files.Put(program.path, text);
+  const SettingValue read = program.settings.ReadSetting(key);
 
-void CheckWrite(std::string_view text, std::string_view key, std::string_view value, const Names& names,
-                const std::vector<std::optional<std::string>>& values_before, const PropertyCheck& check) {
-  const std::optional<std::string> written = ProfileWithValue(text, "Cmdline", key, value);
-  const bool refused = value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
-  check(written.has_value() != refused, "a write is refused for a value with CR, LF or NUL");
-  if (!written) return;
-  check(ProfileValue(*written, "Cmdline", key) == AsReadBack(value), "a written value reads back");
-  const std::vector<std::optional<std::string>> values_after = ValuesOf(*written, names);
-  for (std::size_t i = 0; i < values_after.size(); ++i) {
-    const std::string& section = names.sections[i / names.keys.size()];
-    const std::string& other = names.keys[i % names.keys.size()];
-    check(values_after[i] == values_before[i] || (SameName(section, "Cmdline") && SameName(other, key)),
-          "a write leaves every other value as it was");
-  }
-  check(KeepsEveryOtherLine(text, *written, key, value), "a write keeps every other line as it stands");
-}
-
-// ReadSetting and WriteSetting of `key` on a real cmdline.ini holding the input.
-void CheckSettingsFile(std::string_view text, std::string_view key, const std::vector<std::string>& values,
-                       const PropertyCheck& check) {
-  // One folder for the whole run: making one for every input would slow the fuzzing down.
-  static const ScratchFolder folder;
-  const Settings settings(SystemFiles(), [] {
-    const std::u8string path = folder.path().u8string();
-    return std::string(path.begin(), path.end());
-  });
-  const std::string path = settings.SettingsPath();
-  const fs::path file(std::u8string(path.begin(), path.end()));
   const ProfileText decoded = DecodeProfile(text);
   check(EncodeProfile(decoded, decoded.text) == std::string(text), "decoding and encoding again keeps every byte");
-
-  WriteFile(file, text);
-  const SettingValue read = settings.ReadSetting(key);
-  const std::string value = ProfileValue(decoded.text, "Cmdline", key).value_or("");
-  const std::string_view kept = std::string_view(value).substr(0, kLongestSetting);
+  const std::optional<std::string> value = ProfileValue(decoded.text, "Cmdline", key);
+  const std::string_view kept = (value ? std::string_view(*value) : std::string_view()).substr(0, kLongestSetting);
   check(read.count == static_cast<std::int16_t>(kept.size()), "ReadSetting counts the stored bytes, at most 127");
   std::string_view trimmed = kept;
   while (trimmed.starts_with(' ')) trimmed.remove_prefix(1);
   while (trimmed.ends_with(' ')) trimmed.remove_suffix(1);
   check(read.text == trimmed, "ReadSetting gives the stored text without spaces around it");
-
-  for (const std::string& written : values) {
-    WriteFile(file, text);
-    settings.WriteSetting(key, written);
-    const std::optional<std::string> edited = ProfileWithValue(decoded.text, "Cmdline", key, written);
-    const std::optional<std::string> expected = edited ? EncodeProfile(decoded, *edited) : std::nullopt;
-    check(ReadFile(file) == expected.value_or(std::string(text)),
-          "WriteSetting leaves the file as the profile writer says, or untouched when refused");
-  }
+  check(read.present == value.has_value(), "ReadSetting finds the key where the file has it");
+  CheckRead(decoded.text, {"Cmdline", std::string(key)}, value, check);
+  CheckRead(decoded.text, other, ProfileValue(decoded.text, other.section, other.key), check);
 }
 
+// WriteSetting of `key` and `value` on a cmdline.ini holding the input: the file afterwards
+// holds the value, in the file's own encoding, and every other line and value as it was.
+void CheckWriteSetting(std::string_view text, std::string_view key, std::string_view value, const Name& other,
+                       const PropertyCheck& check) {
+  SettingsInMemory program;
+  program.files.Put(program.path, text);
+  program.settings.WriteSetting(key, value);
+  const std::string after = program.files.BytesOf(program.path);
+
+  const bool refused = value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+  if (refused) {
+    check(after == text, "a value with CR, LF or NUL is refused, and the file left as it was");
+    return;
+  }
+  const ProfileText before = DecodeProfile(text);
+  const ProfileText written = DecodeProfile(after);
+  check(written.encoding == before.encoding && written.odd_byte == before.odd_byte,
+        "a write keeps the file's encoding");
+  check(ProfileValue(written.text, "Cmdline", key) == AsReadBack(value), "a written value reads back");
+  if (!(SameName(other.section, "Cmdline") && SameName(other.key, key))) {
+    check(ProfileValue(written.text, other.section, other.key) == ProfileValue(before.text, other.section, other.key),
+          "a write leaves every other value as it was");
+  }
+  check(KeepsEveryOtherLine(before.text, written.text, key, value), "a write keeps every other line as it stands");
+}
+
+// With no file, no key has a value, and the first write makes the file.
+void CheckNoFile(std::string_view key, std::string_view value, const PropertyCheck& check) {
+  SettingsInMemory program;
+  check(program.path == std::string(kProgramFolder) + "/cmdline.ini", "the settings file lies in the program's folder");
+  check(program.settings.ReadSetting(key).count == 0, "no file: the key has no value");
+  program.settings.WriteSetting(key, value);
+  check(program.files.BytesOf(program.path) == "[Cmdline]\r\n" + std::string(key) + "=" + std::string(value) + "\r\n",
+        "the first write makes the file with the section and the key");
+}
+
+// One operation of the program on each input, as the input's hash picks it, and what
+// must hold around it: checking more of one input would cost the fuzzing more inputs a
+// second than it would find.
 void CheckSettings(std::string_view text) {
   const PropertyCheck check(text);
-  const Names names = NamesIn(text);
-  CheckReads(text, names, check);
-
-  // A few writes for each input, as every write is checked against every value: what the
-  // program writes, a value that reads back otherwise, one that is refused, and one that
-  // the file holds. The input's length picks the key and the value found.
-  const std::vector<std::optional<std::string>> values_before = ValuesOf(text, names);
-  std::vector<std::string> found;
-  for (const std::optional<std::string>& value : values_before) {
-    if (value) found.push_back(*value);
+  const std::uint64_t hash = InputHash(text);
+  const std::string_view key = kKeys[hash % std::size(kKeys)];
+  const Name other = NameAsked(text, hash / std::size(kKeys));
+  // What the program writes, a value that reads back otherwise, one that is refused, and
+  // a value that the file holds.
+  const std::string_view writes[] = {" 5475", "", " \"-1\" ", "1\r2", "'quoted' "};
+  const std::size_t pick = (hash / 977) % (std::size(writes) + 2);
+  if (text.empty()) {
+    CheckNoFile(key, writes[pick % std::size(writes)] == std::string_view("1\r2") ? "255" : " 5475", check);
+  } else if (pick < std::size(writes)) {
+    CheckWriteSetting(text, key, writes[pick], other, check);
+  } else if (pick == std::size(writes)) {
+    const std::optional<std::string> found = ProfileValue(DecodeProfile(text).text, other.section, other.key);
+    CheckWriteSetting(text, key, found.value_or("held"), other, check);
+  } else {
+    CheckReadSetting(text, key, other, check);
   }
-  const std::string_view key = kKeys[text.size() % std::size(kKeys)];
-  const std::string value = found.empty() ? "'quoted' " : found[text.size() % found.size()];
-  const std::pair<std::string_view, std::string> writes[] = {
-      {"top", " 5475"}, {"fcolor", ""}, {"left", " \"-1\" "}, {"bcolor", "1\r2"}, {key, value}};
-  for (const auto& [written_key, written_value] : writes) {
-    CheckWrite(text, written_key, written_value, names, values_before, check);
-  }
-  // Files are slow: one key goes through a real one.
-  CheckSettingsFile(text, key, {" 5475", value}, check);
 }
 
 }  // namespace

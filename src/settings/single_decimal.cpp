@@ -8,12 +8,23 @@
 namespace quorvast {
 namespace {
 
+// Room for the numbers that the conversions of a single make (below 1,000 bits), so
+// that they grow without a new allocation each time.
+constexpr std::size_t kRoomInLimbs = 32;
+
 // A natural number of any size, for exact comparisons and digits.
 class Natural {
  public:
   explicit Natural(std::uint64_t value = 0) {
+    limbs_.reserve(kRoomInLimbs);
     for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
   }
+  // A copy has the room too: the comparisons grow copies.
+  Natural(const Natural& other) : Natural() { limbs_ = other.limbs_; }
+  Natural& operator=(const Natural& other) = default;
+  Natural(Natural&& other) = default;
+  Natural& operator=(Natural&& other) = default;
+  ~Natural() = default;
 
   static Natural FromDigits(std::string_view digits) {
     Natural number;
@@ -197,32 +208,67 @@ DecimalDigits ExactDigits(float value) {
   return Trimmed({digits, static_cast<std::int64_t>(digits.size()) + power_of_ten});
 }
 
+namespace {
+
+// The decimals of `length` significant digits next to `exact` (trimmed, more digits than
+// `length`): `down` cut off after them, `up` one unit more in the last of them.
+struct Neighbours {
+  DecimalDigits down;
+  DecimalDigits up;
+};
+
+Neighbours NeighboursOf(const DecimalDigits& exact, std::size_t length) {
+  Neighbours near{{exact.digits.substr(0, length), exact.point_position}, {}};
+  near.up = near.down;
+  std::size_t at = length;
+  while (at > 0 && near.up.digits[at - 1] == '9') near.up.digits[--at] = '0';
+  if (at == 0) {
+    near.up.digits.insert(near.up.digits.begin(), '1');
+    ++near.up.point_position;
+  } else {
+    ++near.up.digits[at - 1];
+  }
+  return near;
+}
+
+// Nine significant digits tell every single apart.
+constexpr std::size_t kDigitsOfAnySingle = 9;
+
+}  // namespace
+
 DecimalDigits ShortestDigits(float value) {
   const float magnitude = std::fabs(value);
   const DecimalDigits exact = ExactDigits(magnitude);
   const auto reads_back = [magnitude](const DecimalDigits& candidate) { return NearestSingle(candidate) == magnitude; };
-  for (std::size_t length = 1; length < exact.digits.size(); ++length) {
-    const DecimalDigits down{exact.digits.substr(0, length), exact.point_position};
-    DecimalDigits up = down;
-    std::size_t at = length;
-    while (at > 0 && up.digits[at - 1] == '9') up.digits[--at] = '0';
-    if (at == 0) {
-      up.digits.insert(up.digits.begin(), '1');
-      ++up.point_position;
+  // Whether some decimal of `length` digits reads back. Once one does, one of every
+  // greater length does too (its neighbours lie between the shorter ones and the value),
+  // so the fewest digits are found by halving the lengths in question.
+  const auto any_reads_back = [&](std::size_t length) {
+    const Neighbours near = NeighboursOf(exact, length);
+    return reads_back(near.down) || reads_back(near.up);
+  };
+  // A length known to read back, or the exact digits' own.
+  std::size_t enough = std::min(exact.digits.size(), kDigitsOfAnySingle);
+  if (enough < exact.digits.size() && !any_reads_back(enough)) enough = exact.digits.size();
+  std::size_t fewest = 1;
+  while (fewest < enough) {
+    const std::size_t middle = fewest + (enough - fewest) / 2;
+    if (any_reads_back(middle)) {
+      enough = middle;
     } else {
-      ++up.digits[at - 1];
+      fewest = middle + 1;
     }
-    const bool down_reads_back = reads_back(down);
-    const bool up_reads_back = reads_back(up);
-    if (!down_reads_back && !up_reads_back) continue;
-    if (down_reads_back != up_reads_back) return Trimmed(down_reads_back ? down : up);
-    // Both: the nearer, and of two as near the even one.
-    const std::string_view rest = std::string_view(exact.digits).substr(length);
-    const int against_half = rest[0] != '5' ? (rest[0] < '5' ? -1 : 1) : (rest.size() > 1 ? 1 : 0);
-    const bool even_down = (down.digits.back() - '0') % 2 == 0;
-    return Trimmed(against_half < 0 || (against_half == 0 && even_down) ? down : up);
   }
-  return exact;
+  if (fewest >= exact.digits.size()) return exact;
+  const Neighbours near = NeighboursOf(exact, fewest);
+  const bool down_reads_back = reads_back(near.down);
+  const bool up_reads_back = reads_back(near.up);
+  if (down_reads_back != up_reads_back) return Trimmed(down_reads_back ? near.down : near.up);
+  // Both: the nearer, and of two as near the even one.
+  const std::string_view rest = std::string_view(exact.digits).substr(fewest);
+  const int against_half = rest[0] != '5' ? (rest[0] < '5' ? -1 : 1) : (rest.size() > 1 ? 1 : 0);
+  const bool even_down = (near.down.digits.back() - '0') % 2 == 0;
+  return Trimmed(against_half < 0 || (against_half == 0 && even_down) ? near.down : near.up);
 }
 
 }  // namespace quorvast
