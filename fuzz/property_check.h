@@ -17,6 +17,9 @@ std::string Escaped(std::string_view bytes, std::size_t limit = 300);
 // over many inputs every choice.
 std::uint64_t InputHash(std::string_view bytes);
 
+// Which of `count` choices (more than none) a hash picks.
+inline std::size_t Picked(std::uint64_t hash, std::size_t count) { return static_cast<std::size_t>(hash % count); }
+
 class PropertyCheck {
  public:
   explicit PropertyCheck(std::string_view input) : input_(input) {}

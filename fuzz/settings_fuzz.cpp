@@ -90,7 +90,7 @@ Name NameAsked(std::string_view text, std::uint64_t hash) {
       keys.push_back(UpToNul(TrimBlanks(content.substr(0, content.find('=')))));
     }
   }
-  return {std::string(sections[hash % sections.size()]), std::string(keys[(hash / 31) % keys.size()])};
+  return {std::string(sections[Picked(hash, sections.size())]), std::string(keys[Picked(hash / 31, keys.size())])};
 }
 
 // The value as the file gives it back: blanks off, then a pair of quotes around it.
@@ -243,12 +243,12 @@ void CheckNoFile(std::string_view key, std::string_view value, const PropertyChe
 void CheckSettings(std::string_view text) {
   const PropertyCheck check(text);
   const std::uint64_t hash = InputHash(text);
-  const std::string_view key = kKeys[hash % std::size(kKeys)];
+  const std::string_view key = kKeys[Picked(hash, std::size(kKeys))];
   const Name other = NameAsked(text, hash / std::size(kKeys));
   // What the program writes, a value that reads back otherwise, one that is refused, and
   // a value that the file holds.
   const std::string_view writes[] = {" 5475", "", " \"-1\" ", "1\r2", "'quoted' "};
-  const std::size_t pick = (hash / 977) % (std::size(writes) + 2);
+  const std::size_t pick = Picked(hash / 977, std::size(writes) + 2);
   if (text.empty()) {
     CheckNoFile(key, writes[pick % std::size(writes)] == std::string_view("1\r2") ? "255" : " 5475", check);
   } else if (pick < std::size(writes)) {
