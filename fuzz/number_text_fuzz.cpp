@@ -99,18 +99,20 @@ std::optional<std::int32_t> Widened(std::optional<std::int16_t> value) {
   return *value;
 }
 
-void CheckReading(std::string_view text, const PropertyCheck& check) {
+void CheckReading(std::string_view text, std::uint64_t hash, const PropertyCheck& check) {
   const std::optional<GrammarMatch> match = MatchGrammar(text);
   const std::optional<std::int32_t> int16 = Widened(TextToInt16(text));
   const std::optional<std::int32_t> int32 = TextToInt32(text);
   const std::optional<float> single = TextToSingle(text);
   const std::optional<Colour> colour = TextToColour(text);
-  // Ranges that do and do not hold zero, and one that holds nothing.
+  // Ranges that do and do not hold zero, and one that holds nothing; each input is read
+  // in one of them, as reading costs as much as all the other checks of a long input.
   static constexpr std::int32_t kRanges[][2] = {{0, 0}, {1, 100}, {-100, -1}, {-5, 5}, {10, 3}, {kInt32Min, -1}};
+  const auto& range = kRanges[Picked(hash, std::size(kRanges))];
 
   if (!match) {
     check(!int16 && !int32 && !single && !colour, "text outside the grammar is refused");
-    for (const auto& range : kRanges) check(!TextToInteger(text, range[0], range[1]), "text outside the grammar");
+    check(!TextToInteger(text, range[0], range[1]), "text outside the grammar");
     return;
   }
 
@@ -131,11 +133,9 @@ void CheckReading(std::string_view text, const PropertyCheck& check) {
         "TextToInt16 is TextToInt32 where it fits 16 bits");
 
   if (int32) {
-    for (const auto& range : kRanges) {
-      const bool inside = *int32 >= range[0] && *int32 <= range[1];
-      check(TextToInteger(text, range[0], range[1]) == (inside ? int32 : std::nullopt),
-            "TextToInteger gives what lies in its range and nothing else");
-    }
+    const bool inside = *int32 >= range[0] && *int32 <= range[1];
+    check(TextToInteger(text, range[0], range[1]) == (inside ? int32 : std::nullopt),
+          "TextToInteger gives what lies in its range and nothing else");
     check(TextToInteger(text, *int32, *int32) == int32, "TextToInteger accepts a range of the value alone");
     if (*int32 < kInt32Max) check(!TextToInteger(text, *int32 + 1, kInt32Max), "TextToInteger: a range above it");
     if (*int32 > kInt32Min) check(!TextToInteger(text, kInt32Min, *int32 - 1), "TextToInteger: a range below it");
@@ -147,7 +147,7 @@ void CheckReading(std::string_view text, const PropertyCheck& check) {
           "TextToInt32 and TextToSingle round the same number");
   } else {
     check(!single || std::fabs(*single) >= 2147483648.0f, "TextToInt32 refuses only what rounds outside 32 bits");
-    for (const auto& range : kRanges) check(!TextToInteger(text, range[0], range[1]), "outside 32 bits");
+    check(!TextToInteger(text, range[0], range[1]), "outside 32 bits");
   }
 
   std::optional<Colour> expected_colour;
@@ -218,7 +218,8 @@ void CheckIntegerToText(std::int64_t value, const PropertyCheck& check) {
 
 void CheckNumbers(std::string_view input) {
   const PropertyCheck check(input);
-  CheckReading(input, check);
+  const std::uint64_t hash = InputHash(input);
+  CheckReading(input, hash, check);
 
   if (input.size() >= sizeof(std::int64_t)) {
     std::int64_t bits = 0;
@@ -230,7 +231,7 @@ void CheckNumbers(std::string_view input) {
   // Writing a single as text costs many times what all the rest costs: one input in
   // eight has a single written, the number read, else the one its first bytes hold.
   constexpr std::uint64_t kWrittenOnceIn = 8;
-  if (InputHash(input) % kWrittenOnceIn != 0) return;
+  if ((hash >> 32) % kWrittenOnceIn != 0) return;  // the upper half: the lower picks the range
   if (const std::optional<float> single = TextToSingle(input)) {
     CheckNumberToText(*single, check);
   } else if (input.size() >= sizeof(float)) {
