@@ -279,7 +279,7 @@ def _panel(out, top, title, unit, series, labels, floor, scale, width):
 
 
 CHART_PANELS = [("painted", "start to visible (painted, from the X side)", "ms", 1),
-                ("start_cpu", "CPU time of the start", "ms", 1),
+                ("start_cpu", "CPU time of the process to its first paint", "ms", 1),
                 ("pss", "memory once shown (PSS)", "MiB", MIB)]
 
 
