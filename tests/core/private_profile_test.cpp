@@ -188,13 +188,14 @@ TEST_F(ProfileFileTest, AStaleNewFileFromAnEarlierRunIsReplaced) {
   EXPECT_TRUE(IsAlone());
 }
 
-// Where no new file can be made beside it, the file is never rewritten in place: a
-// crash partway would leave it cut short.
-TEST_F(ProfileFileTest, NoWriteWhenNoNewFileCanBeMadeBesideIt) {
+// Each write makes a new file of a name of its own: what lies at the name of another
+// one (here a folder at the one name that earlier versions used) neither blocks it nor
+// is taken away.
+TEST_F(ProfileFileTest, AFolderNamedLikeANewFileNeitherBlocksTheWriteNorGoes) {
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   std::filesystem::create_directory(folder_.path() / "cmdline.ini.new");
-  EXPECT_FALSE(Write("Cmdline", "left", "2"));
-  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_TRUE(Write("Cmdline", "left", "2"));
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\nleft=2\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "cmdline.ini.new"));
 }
 
