@@ -285,36 +285,42 @@ fs::path FolderFromEnvironment(const wchar_t* name) {
   return length > 0 && length < MAX_PATH ? fs::path(folder) : fs::path();
 }
 
-// A program on a stick keeps its settings beside it; one in Program Files or the
-// Windows folder never does, though this user may write there (elevated, or Wine).
+// A program on a stick keeps its settings beside it; one in a Program Files folder (of
+// either width, in a 64-bit Windows) or in the Windows folder never does, though this
+// user may write there (elevated, or Wine).
 TEST_F(Win32FilesTest, TheProgramsFolderHoldsTheFileExceptInTheSystemsFolders) {
   wchar_t windows[MAX_PATH];
   ASSERT_GT(GetSystemWindowsDirectoryW(windows, MAX_PATH), 0u);
-  const fs::path program_files = FolderFromEnvironment(L"ProgramFiles");
-  ASSERT_FALSE(program_files.empty());
-  const fs::path installed = program_files / ("Quorvast test " + std::to_string(GetCurrentProcessId()));
-  fs::create_directory(installed);
-  const bool may_write_there = SystemFiles().FolderTakesNewFile(TestFolder::Utf8Of(installed));
-  wchar_t short_name[MAX_PATH];
-  const DWORD short_length = GetShortPathNameW(installed.c_str(), short_name, MAX_PATH);
-  const struct {
-    fs::path file;
-    bool users_own;
-  } cases[] = {{File(), true},
-               {folder_.path() / "missing" / "cmdline.ini", false},
-               {fs::path(windows) / "cmdline.ini", false},
-               {fs::path(windows) / "system32" / "cmdline.ini", false},
-               {installed / "cmdline.ini", false},
-               {fs::path(TestFolder::Utf8Of(installed) + "/cmdline.ini"), false},
-               {short_length > 0 ? fs::path(short_name) / "cmdline.ini" : installed / "cmdline.ini", false}};
-  for (const auto& c : cases) {
-    std::wstring upper = c.file.wstring();
-    CharUpperW(upper.data());
-    for (const std::wstring& path : {c.file.wstring(), upper}) {
-      EXPECT_EQ(SystemFiles().IsUsersOwnPlace(TestFolder::Utf8Of(path)), c.users_own) << TestFolder::Utf8Of(path);
+  std::vector<std::pair<fs::path, bool>> cases = {{File(), true},
+                                                  {folder_.path() / "missing" / "cmdline.ini", false},
+                                                  {fs::path(windows) / "cmdline.ini", false},
+                                                  {fs::path(windows) / "system32" / "cmdline.ini", false}};
+  std::vector<fs::path> installed;
+  bool may_write_there = true;
+  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
+    const fs::path program_files = FolderFromEnvironment(name);
+    if (program_files.empty()) continue;
+    const fs::path folder = program_files / ("Quorvast test " + std::to_string(GetCurrentProcessId()));
+    std::error_code error;
+    fs::create_directory(folder, error);
+    installed.push_back(folder);
+    may_write_there = may_write_there && SystemFiles().FolderTakesNewFile(TestFolder::Utf8Of(folder));
+    cases.emplace_back(folder / "cmdline.ini", false);
+    cases.emplace_back(fs::path(TestFolder::Utf8Of(folder) + "/cmdline.ini"), false);
+    wchar_t short_name[MAX_PATH];
+    if (GetShortPathNameW(folder.c_str(), short_name, MAX_PATH) > 0) {
+      cases.emplace_back(fs::path(short_name) / "cmdline.ini", false);
     }
   }
-  fs::remove(installed);
+  ASSERT_FALSE(installed.empty()) << "no Program Files folder in the environment";
+  for (const auto& [file, users_own] : cases) {
+    std::wstring upper = file.wstring();
+    CharUpperW(upper.data());
+    for (const std::wstring& path : {file.wstring(), upper}) {
+      EXPECT_EQ(SystemFiles().IsUsersOwnPlace(TestFolder::Utf8Of(path)), users_own) << TestFolder::Utf8Of(path);
+    }
+  }
+  for (const fs::path& folder : installed) fs::remove(folder);
   if (!may_write_there) GTEST_SKIP() << "this user may not write in Program Files: the folder refused it anyway";
 }
 

@@ -260,7 +260,8 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
   std::vector<std::pair<ULONGLONG, std::string>> left;
   do {
     const std::string name = Utf8Path(found.cFileName);
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || !IsNewFileOf(name, file_name)) continue;
+    const DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if ((found.dwFileAttributes & not_a_file) != 0 || !IsNewFileOf(name, file_name)) continue;
     const ULONGLONG written =
         (ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime;
     left.emplace_back(written, folder + name);
