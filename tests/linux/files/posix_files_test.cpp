@@ -310,13 +310,15 @@ TEST_P(UsersOwnPlaceTest, HoldsTheFileOnlyWhereNoOneElseMayChangeIt) {
   const fs::path program = folder_.path() / "bin";
   fs::create_directory(program);
   const std::optional<uid_t> another = AnotherUser();
-  const bool needs_another = c.folder_anothers || c.link == Link::AnothersToOwnFile || c.link == Link::ToAnothersFile;
+  const bool needs_another = c.folder_anothers || c.link == Link::AnothersToOwnFile;
   if (needs_another && !another) GTEST_SKIP() << "no other user's files can be made as this user";
   const fs::path own = folder_.path() / "own";
-  const fs::path anothers = folder_.path() / "anothers";
   WriteBytes(own, kOldSettings);
-  WriteBytes(anothers, kOldSettings);
+  // Root's own file, where this user is not root.
+  fs::path anothers = "/etc/passwd";
   if (another) {
+    anothers = folder_.path() / "anothers";
+    WriteBytes(anothers, kOldSettings);
     ASSERT_EQ(chown(anothers.c_str(), *another, getegid()), 0);
   }
   const fs::path file = program / "cmdline.ini";
