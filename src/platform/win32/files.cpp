@@ -45,6 +45,16 @@ constexpr DWORD kLockWait = 2000;
 // New names tried for a new file before a replace gives up.
 constexpr unsigned kNewNameTries = 100;
 
+// `text` in upper case, as the file system compares names; as it stands where that fails.
+std::wstring UpperCase(std::wstring text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring upper(text.size(), L'\0');
+  if (size == 0 || LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, text.data(), size, upper.data(), size) != size) {
+    return text;
+  }
+  return upper;
+}
+
 // `path` as a full path of long names in upper case, to compare paths by; the full
 // path alone where the long one cannot be had (a path that names nothing yet).
 std::wstring ComparablePath(const std::wstring& path) {
@@ -68,10 +78,19 @@ std::wstring ComparablePath(const std::wstring& path) {
   }
   while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
   std::replace(full.begin(), full.end(), L'/', L'\\');
-  const int size = static_cast<int>(full.size());
-  std::wstring upper(full.size(), L'\0');
-  if (LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, full.data(), size, upper.data(), size) != size) return full;
-  return upper;
+  return UpperCase(std::move(full));
+}
+
+// As ComparablePath, for a file that may not be there yet: its folder's comparable path
+// and its name in upper case, so that a file named by a short folder name before it
+// exists and by a long one afterwards compares the same.
+std::wstring ComparableFilePath(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return ComparablePath(path);
+  std::wstring folder = ComparablePath(path.substr(0, separator + 1));
+  if (folder.empty()) return ComparablePath(path);
+  if (folder.back() != L'\\') folder += L'\\';
+  return folder + UpperCase(path.substr(separator + 1));
 }
 
 bool IsInside(const std::wstring& path, const std::wstring& folder) {
@@ -182,8 +201,11 @@ std::optional<std::wstring> Win32Files::WriteFresh(const std::wstring& target, s
   // A name of this write's own, made anew: never a file of another writer's.
   std::wstring fresh;
   HANDLE handle = INVALID_HANDLE_VALUE;
+  const std::string target_text = Utf8Path(target);
   for (unsigned attempt = 0; handle == INVALID_HANDLE_VALUE && attempt < kNewNameTries; ++attempt) {
-    fresh = target + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt) + L".new";
+    const auto name = WidePath(NewFileName(target_text, GetCurrentProcessId(), attempt));
+    if (!name) return std::nullopt;
+    fresh = *name;
     handle = calls_.Open(fresh.c_str(), GENERIC_WRITE, 0, CREATE_NEW, attributes);
     if (handle == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) return std::nullopt;
   }
@@ -283,7 +305,7 @@ bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()
   }
   // A mutex's name holds no backslash: the path goes in as a hash of its letters.
   std::uint64_t hash = 14695981039346656037ull;
-  for (const wchar_t letter : target ? ComparablePath(*target) : std::wstring()) {
+  for (const wchar_t letter : target ? ComparableFilePath(*target) : std::wstring()) {
     hash = (hash ^ static_cast<std::uint16_t>(letter)) * 1099511628211ull;
   }
   std::wstring name = L"Local\\Quorvast settings ";
