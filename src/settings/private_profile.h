@@ -66,7 +66,7 @@ std::optional<std::string> ProfileWithValue(std::string_view text, std::string_v
 
 // The file at `path` as the profile functions take it: the file itself; when nothing
 // is there, the newest of the new files that a replace left beside it that is whole (it
-// holds a section header and ends with a line end, as every file this program writes
+// holds a section header and ends with a line end, as a file that this program starts
 // does, so that a new file cut short in its writing is passed over); when none is, the
 // file at `origin`, if one is given (a shared copy whose values stand for a file of the
 // user's own that is not made yet).
