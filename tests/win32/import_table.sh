@@ -87,6 +87,7 @@ kernel32.dll   GetFinalPathNameByHandleW       vista    learn
 kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
+kernel32.dll   GetLongPathNameW                xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
 kernel32.dll   GetModuleHandleA                xp       learn
 kernel32.dll   GetModuleHandleW                xp       learn
@@ -96,6 +97,7 @@ kernel32.dll   GetStartupInfoA                 xp       learn
 kernel32.dll   GetSystemDirectoryW             xp       learn
 kernel32.dll   GetSystemTimeAsFileTime         2000     learn
 kernel32.dll   GetSystemTimePreciseAsFileTime  8        learn
+kernel32.dll   GetSystemWindowsDirectoryW      2000     learn
 kernel32.dll   GetTempPathW                    xp       learn
 kernel32.dll   GetThreadContext                xp       learn
 kernel32.dll   GetThreadPriority               xp       learn
@@ -106,6 +108,7 @@ kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn
 kernel32.dll   IsDBCSLeadByteEx                2000     learn
 kernel32.dll   IsDebuggerPresent               xp       learn
+kernel32.dll   LCMapStringW                    2000     learn
 kernel32.dll   LeaveCriticalSection            xp       learn
 kernel32.dll   LoadLibraryA                    xp       learn
 kernel32.dll   LoadLibraryW                    xp       learn
@@ -119,6 +122,7 @@ kernel32.dll   QueryPerformanceCounter         2000     learn
 kernel32.dll   QueryPerformanceFrequency       2000     learn
 kernel32.dll   RaiseException                  xp       learn
 kernel32.dll   ReadFile                        xp       learn
+kernel32.dll   ReleaseMutex                    xp       learn
 kernel32.dll   ReleaseSemaphore                xp       learn
 kernel32.dll   ReleaseSRWLockExclusive         vista    learn
 kernel32.dll   RemoveDirectoryW                xp       learn
