@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/fltk/x_error_trap.h"
+
 namespace quorvast::fltk {
 namespace {
 
@@ -34,24 +36,6 @@ constexpr int kFrameChecks = 300;
 Atom Intern(const char* name) { return XInternAtom(fl_display, name, False); }
 
 Window RootOfScreen() { return RootWindow(fl_display, fl_screen); }
-
-// Keeps the X errors of the requests made in its scope from FLTK's handler, which
-// would print them: a window manager's check window may be gone, a window may not
-// be viewable yet.
-class IgnoredXErrors {
- public:
-  IgnoredXErrors() : previous_(XSetErrorHandler(Ignore)) {}
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-  ~IgnoredXErrors() {
-    XSync(fl_display, False);
-    XSetErrorHandler(previous_);
-  }
-
- private:
-  static int Ignore(Display*, XErrorEvent*) { return 0; }
-  XErrorHandler previous_;
-};
 
 struct XFreeDeleter {
   void operator()(unsigned char* data) const { XFree(data); }
@@ -114,7 +98,9 @@ PointerState QueryPointer() {
 }
 
 bool WindowManagerSupports(const char* atom_name) {
-  const IgnoredXErrors ignored;
+  // A window manager that has gone leaves its check window's id behind: FLTK's
+  // handler would print the error of reading it.
+  const XErrorTrap ignored(fl_display);
   const Atom check = Intern("_NET_SUPPORTING_WM_CHECK");
   const auto manager = ReadProperty(RootOfScreen(), check, XA_WINDOW);
   if (manager.empty()) return false;
@@ -174,7 +160,8 @@ void ActivateWindow(const Fl_Window& window) {
     SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, 0, 0, 0});
     return;
   }
-  const IgnoredXErrors ignored;
+  // The window may not be viewable yet: FLTK's handler would print the error.
+  const XErrorTrap ignored(fl_display);
   XRaiseWindow(fl_display, xid);
   XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
 }

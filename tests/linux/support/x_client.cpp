@@ -1,8 +1,10 @@
 #include "support/x_client.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -293,6 +295,45 @@ bool XClient::GotKey(WindowId window, const std::string& key_name) {
 void XClient::GrabKey(const std::string& key_name, unsigned modifiers) {
   const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
   XGrabKey(display_, code, modifiers, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+  XSync(display_, False);
+}
+
+void XClient::MoveKeyToAnotherKeycode(const std::string& key_name) {
+  const KeyCode from = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int per_key = 0;
+  const std::unique_ptr<KeySym, XFreeDeleter> map(
+      XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &per_key));
+  const auto symbols_of = [&](int code) { return map.get() + (code - first) * per_key; };
+  // From the top: the low codes without symbols are the ones keyboards send least.
+  int to = last;
+  while (to > first && (to == from || std::any_of(symbols_of(to), symbols_of(to) + per_key,
+                                                  [](KeySym symbol) { return symbol != NoSymbol; }))) {
+    --to;
+  }
+  if (from == 0 || to == first) return ReportFailure("no key for " + key_name + " or none free");
+  std::vector<KeySym> moved(symbols_of(from), symbols_of(from) + per_key);
+  std::vector<KeySym> none(static_cast<std::size_t>(per_key), NoSymbol);
+  XChangeKeyboardMapping(display_, to, per_key, moved.data(), 1);
+  XChangeKeyboardMapping(display_, from, per_key, none.data(), 1);
+  XSync(display_, False);
+}
+
+void XClient::AddKeyToModifier(const std::string& key_name, unsigned modifier) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+  int index = 0;
+  while ((modifier >> index) > 1) ++index;
+  XModifierKeymap* map = XGetModifierMapping(display_);
+  map = XInsertModifiermapEntry(map, code, index);
+  if (XSetModifierMapping(display_, map) != MappingSuccess) ReportFailure("the modifiers did not change");
+  XFreeModifiermap(map);
+  XSync(display_, False);
+}
+
+void XClient::LockModifiers(unsigned modifiers, bool locked) {
+  XkbLockModifiers(display_, XkbUseCoreKbd, modifiers, locked ? modifiers : 0);
   XSync(display_, False);
 }
 
