@@ -153,17 +153,59 @@ void SetTransientFor(const Fl_Window& window, const Fl_Window& owner) {
   XSetTransientForHint(fl_display, xid, owner_xid);
 }
 
-void ActivateWindow(const Fl_Window& window) {
+void ActivateWindow(const Fl_Window& window, unsigned long user_time) {
   const Window xid = XidOf(window);
   if (xid == 0) return;
   if (WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
-    SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, 0, 0, 0});
+    if (user_time != 0) {
+      SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromApplication, static_cast<long>(user_time), 0, 0, 0});
+    } else {
+      SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, 0, 0, 0});
+    }
     return;
   }
   // The window may not be viewable yet: FLTK's handler would print the error.
   const XErrorTrap ignored(fl_display);
   XRaiseWindow(fl_display, xid);
   XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
+}
+
+unsigned long ServerTime() {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window clock =
+      XCreateWindow(fl_display, RootOfScreen(), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &attributes);
+  const unsigned char nothing = 0;
+  XChangeProperty(fl_display, clock, Intern("_QUORVAST_TIME"), XA_STRING, 8, PropModeAppend, &nothing, 0);
+  XEvent event{};
+  XWindowEvent(fl_display, clock, PropertyChangeMask, &event);  // the server's answer to the change
+  XDestroyWindow(fl_display, clock);
+  XFlush(fl_display);
+  return event.xproperty.time;
+}
+
+void EndStartupNotification(const Fl_Window& window, const std::string& startup_id) {
+  const Window xid = XidOf(window);
+  if (xid == 0 || startup_id.empty()) return;
+  std::string message = "remove: ID=";
+  for (const char c : startup_id) {
+    if (c == ' ' || c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  // With its ending nul, in pieces of 20 bytes: the first marks the beginning.
+  message += '\0';
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xid;
+  event.xclient.format = 8;
+  constexpr std::size_t kPiece = sizeof(event.xclient.data.b);
+  for (std::size_t at = 0; at < message.size(); at += kPiece) {
+    event.xclient.message_type = Intern(at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO");
+    std::fill(std::begin(event.xclient.data.b), std::end(event.xclient.data.b), '\0');
+    message.copy(event.xclient.data.b, kPiece, at);
+    XSendEvent(fl_display, RootOfScreen(), False, PropertyChangeMask, &event);
+  }
+  XFlush(fl_display);
 }
 
 FrameAnchor::~FrameAnchor() { Stop(); }

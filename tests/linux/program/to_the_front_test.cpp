@@ -1,5 +1,6 @@
 // A covered window of the box comes to the front with the focus when it is asked
-// for: the box at a second start, the history window at "Command History".
+// for: the box at a second start, also under a window manager that guards the
+// focus; the history window at "Command History".
 #include <gtest/gtest.h>
 
 #include "support/program_session.h"
@@ -70,6 +71,39 @@ TEST_P(ToTheFront, CommandHistoryBringsTheHistoryWindow) {
 
   session_.PickFromMenu(box, kHistoryItem);
   EXPECT_TRUE(x().WaitFor([&] { return InFrontWithFocus(history); })) << Report(history);
+}
+
+// Metacity grants the focus only for the user's latest action. A second start, as a
+// desktop's key binding makes it, still brings the box forward with the focus after
+// the user has worked in another window: with the startup id that the desktop gives
+// (its time is that of the key press), and without one.
+TEST(ToTheFrontUnderAGuardedFocus, ASecondStartBringsTheBoxWithTheFocus) {
+  ProgramSession session({true, 96, "", true});
+  XClient& x = session.x();
+  ChildProcess first = session.Start();
+  const WindowId box = session.WaitForBox(first);
+  ASSERT_NE(box, 0u);
+  session.Settle(box);
+  const struct {
+    const char* how;
+    bool startup_id;
+  } cases[] = {{"with a startup id", true}, {"without one", false}};
+  const ScreenRect area = x.Geometry(box);
+  for (const auto& c : cases) {
+    // Metacity puts the frame where the window asked to be: its title bar must not
+    // be what lies over the box.
+    const WindowId cover = x.CreateWindow({area.x - 100, area.y - 100, area.width + 200, area.height + 200});
+    x.Activate(cover);
+    ASSERT_TRUE(x.WaitFor([&] { return session.InFrontWithFocus(cover, area); })) << session.FrontReport(cover, area);
+    session.input().MoveTo(area.x + area.width / 2, area.y + area.height / 2);
+    session.input().Click(1);
+    x.NoteUserAction(cover);
+    std::map<std::string, std::string> environment;
+    if (c.startup_id) environment["DESKTOP_STARTUP_ID"] = "test-key/quorvast/1_TIME" + std::to_string(x.ServerTime());
+    ChildProcess second = session.Start(environment);
+    EXPECT_EQ(second.WaitForExit(), 0) << c.how;
+    EXPECT_TRUE(x.WaitFor([&] { return session.InFrontWithFocus(box); })) << c.how << ": " << session.FrontReport(box);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ToTheFront, testing::Values(true, false),

@@ -298,6 +298,25 @@ void XClient::GrabKey(const std::string& key_name, unsigned modifiers) {
   XSync(display_, False);
 }
 
+unsigned long XClient::ServerTime() {
+  const Window clock = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display_, clock, PropertyChangeMask);
+  const unsigned char nothing = 0;
+  XChangeProperty(display_, clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, &nothing, 0);
+  XEvent event{};
+  XWindowEvent(display_, clock, PropertyChangeMask, &event);
+  XDestroyWindow(display_, clock);
+  XSync(display_, False);
+  return event.xproperty.time;
+}
+
+void XClient::NoteUserAction(WindowId window) {
+  const unsigned long now = ServerTime();
+  XChangeProperty(display_, window, Intern("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&now), 1);
+  XSync(display_, False);
+}
+
 void XClient::MoveKeyToAnotherKeycode(const std::string& key_name) {
   const KeyCode from = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
   int first = 0;

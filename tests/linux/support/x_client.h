@@ -54,6 +54,11 @@ class XClient {
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
 
   bool HasWindowManager();
+  // The X server's time now.
+  unsigned long ServerTime();
+  // Tells the window manager that the user has just worked in `window`, as a toolkit
+  // does at each key press or click (_NET_WM_USER_TIME).
+  void NoteUserAction(WindowId window);
   // Sets the server's resource database, as xrdb does.
   void SetResources(const std::string& resources);
 
