@@ -106,6 +106,38 @@ TEST(ToTheFrontUnderAGuardedFocus, ASecondStartBringsTheBoxWithTheFocus) {
   }
 }
 
+// Each start given a startup id ends the desktop's notification of it (the busy
+// pointer), once the box is up: the first start, and a second one.
+TEST(StartedByTheDesktop, EachStartEndsItsStartupNotification) {
+  ProgramSession session;
+  session.x().WatchStartupMessages();
+  ChildProcess program = session.Start({{"DESKTOP_STARTUP_ID", R"(test-key/quorvast/2 "a")"}});
+  const WindowId box = session.WaitForBox(program);
+  ASSERT_NE(box, 0u);
+  const std::string first = R"(remove: ID=test-key/quorvast/2\ \"a\")";  // blanks and quotes escaped
+  EXPECT_TRUE(session.x().WaitFor([&] { return session.x().StartupMessages() == std::vector<std::string>{first}; }))
+      << testing::PrintToString(session.x().StartupMessages());
+  ChildProcess second = session.Start({{"DESKTOP_STARTUP_ID", R"(test-key/quorvast/3\x_TIME0)"}});
+  EXPECT_EQ(second.WaitForExit(), 0);
+  const std::vector<std::string> both{first, R"(remove: ID=test-key/quorvast/3\\x_TIME0)"};
+  EXPECT_TRUE(session.x().WaitFor([&] { return session.x().StartupMessages() == both; }))
+      << testing::PrintToString(session.x().StartupMessages());
+}
+
+// The startup id is the box's own: a program that it starts would otherwise end the
+// desktop's notification of the box's start, or take its time for its own.
+TEST(StartedByTheDesktop, TheStartupIdIsNotPassedOn) {
+  ProgramSession session;
+  ChildProcess program = session.Start({{"DESKTOP_STARTUP_ID", "test-key/quorvast/2_TIME0"}});
+  const WindowId box = session.WaitForBox(program);
+  ASSERT_NE(box, 0u);
+  ASSERT_TRUE(session.x().WaitFor([&] { return session.InFrontWithFocus(box); })) << session.FrontReport(box);
+  session.input().Type("recorder");
+  session.input().Keys({"Return"});
+  ASSERT_TRUE(session.records().WaitForCount(1));
+  EXPECT_EQ(session.records().Read().front().startup_id, std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, ToTheFront, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& param_info) {
                            return std::string(param_info.param ? "WithWindowManager" : "WithoutWindowManager");

@@ -317,6 +317,32 @@ void XClient::NoteUserAction(WindowId window) {
   XSync(display_, False);
 }
 
+void XClient::WatchStartupMessages() {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, DefaultRootWindow(display_), &attributes);
+  XSelectInput(display_, DefaultRootWindow(display_), attributes.your_event_mask | PropertyChangeMask);
+  XSync(display_, False);
+}
+
+std::vector<std::string> XClient::StartupMessages() {
+  XSync(display_, False);
+  const Atom begin = Intern("_NET_STARTUP_INFO_BEGIN");
+  const Atom more = Intern("_NET_STARTUP_INFO");
+  XEvent event{};
+  while (XCheckTypedEvent(display_, ClientMessage, &event) != 0) {
+    const XClientMessageEvent& message = event.xclient;
+    if (message.format != 8 || (message.message_type != begin && message.message_type != more)) continue;
+    if (message.message_type == begin || startup_messages_.empty()) startup_messages_.emplace_back();
+    startup_messages_.back().append(message.data.b, sizeof(message.data.b));
+  }
+  std::vector<std::string> whole;
+  for (const std::string& message : startup_messages_) {
+    const auto end = message.find('\0');
+    if (end != std::string::npos) whole.push_back(message.substr(0, end));
+  }
+  return whole;
+}
+
 void XClient::MoveKeyToAnotherKeycode(const std::string& key_name) {
   const KeyCode from = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
   int first = 0;

@@ -112,6 +112,11 @@ class XClient {
   // desktop, with `modifiers` (X masks, such as kAltMask) and no lock on.
   void GrabKey(const std::string& key_name, unsigned modifiers);
 
+  // From now on notes the startup notification messages sent to the root window.
+  void WatchStartupMessages();
+  // Those noted since WatchStartupMessages, each whole ("remove: ID=...").
+  std::vector<std::string> StartupMessages();
+
   // Moves the key symbol (as X names it, "k") with its shifted symbols to a key of
   // the keyboard that had none, as loading another keymap does: every client hears
   // of the new mapping.
@@ -139,6 +144,7 @@ class XClient {
   std::vector<WindowId> created_;
   std::vector<std::pair<WindowId, ScreenRect>> placements_;  // noted since WatchPlacement
   std::vector<std::pair<WindowId, unsigned long>> keys_;     // key symbols noted since WatchKeys
+  std::vector<std::string> startup_messages_;                // whole ones, then the one in progress
 };
 
 }  // namespace quorvast::testing_support
