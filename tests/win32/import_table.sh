@@ -27,6 +27,9 @@ objdump=$2
 known_imports() {
   cat <<'EOF'
 # dll          function                        minimum  source
+advapi32.dll   ConvertSidToStringSidW          2000     learn
+advapi32.dll   GetTokenInformation             xp       learn
+advapi32.dll   OpenProcessToken                xp       learn
 advapi32.dll   RegCloseKey                     2000     learn
 advapi32.dll   RegEnumKeyExW                   2000     learn
 advapi32.dll   RegOpenKeyExW                   2000     learn

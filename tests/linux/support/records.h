@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Record {
   pid_t pid = 0;
   pid_t ppid = 0;
   pid_t sid = 0;
+  std::optional<std::string> startup_id;  // DESKTOP_STARTUP_ID, when it was set
 };
 
 // A temporary folder, removed with everything in it.
