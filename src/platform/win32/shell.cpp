@@ -25,15 +25,47 @@ WideRequest WideRequestOf(const std::string& file, const std::optional<std::stri
 
 }  // namespace
 
-OpenResult OpenResultOf(INT_PTR shell_answer) {
-  if (shell_answer > 32) return OpenResult::Started;
-  return shell_answer == ERROR_FILE_NOT_FOUND ? OpenResult::NotFound : OpenResult::Failed;
+std::string SystemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
+  if (text != nullptr) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "Error " + std::to_string(error);
+  return Narrow(message);
 }
 
-OpenResult OpenResultOfExecute(BOOL started, DWORD error) {
-  if (started != FALSE) return OpenResult::Started;
-  if (error == ERROR_FILE_NOT_FOUND) return OpenResult::NotFound;
-  return error == ERROR_CANCELLED ? OpenResult::Declined : OpenResult::Failed;
+DWORD ErrorOfShellAnswer(INT_PTR shell_answer) {
+  switch (shell_answer) {
+    case 0: return ERROR_OUTOFMEMORY;
+    case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC: return ERROR_NO_ASSOCIATION;
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
+    case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
+    default: return shell_answer > 32 ? 0 : static_cast<DWORD>(shell_answer);  // the same numbers as the errors
+  }
+}
+
+OpenOutcome OpenOutcomeOfExecute(BOOL started, DWORD error) {
+  if (started != FALSE) return {};
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {OpenResult::NotFound, {}};
+    case ERROR_CANCELLED: return {OpenResult::Declined, {}};
+    default: return {OpenResult::Failed, SystemMessage(error)};
+  }
+}
+
+OpenOutcome OpenOutcomeOf(INT_PTR shell_answer) {
+  if (shell_answer > 32) return {};
+  return OpenOutcomeOfExecute(FALSE, ErrorOfShellAnswer(shell_answer));
 }
 
 WindowsShell::WindowsShell()
@@ -56,20 +88,20 @@ void WindowsShell::StartCom() {
   com_started_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
-OpenResult WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
+OpenOutcome WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
   const WideRequest request = WideRequestOf(file, parameters);
-  if (request.too_long()) return OpenResult::NotFound;
+  if (request.too_long()) return {OpenResult::NotFound, {}};
   StartCom();
   const auto shell_execute = shell32_.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
-  if (shell_execute == nullptr) return OpenResult::Failed;
+  if (shell_execute == nullptr) return OpenOutcomeOfExecute(FALSE, ERROR_PROC_NOT_FOUND);
   const HINSTANCE answer =
       shell_execute(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
-  return OpenResultOf(reinterpret_cast<INT_PTR>(answer));
+  return OpenOutcomeOf(reinterpret_cast<INT_PTR>(answer));
 }
 
-OpenResult WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
+OpenOutcome WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
   const WideRequest request = WideRequestOf(file, parameters);
-  if (request.too_long()) return OpenResult::NotFound;
+  if (request.too_long()) return {OpenResult::NotFound, {}};
   StartCom();
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
@@ -80,7 +112,7 @@ OpenResult WindowsShell::OpenElevated(const std::string& file, const std::option
   info.lpParameters = request.parameters_or_null();
   info.nShow = SW_SHOWNORMAL;
   const BOOL started = execute_(info);
-  return OpenResultOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
+  return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
 }
 
 }  // namespace quorvast::win32
