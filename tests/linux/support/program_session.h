@@ -20,6 +20,9 @@ class ProgramSession {
   // Starts one more copy of the box program, on the session's server or on `display`.
   ChildProcess Start();
   ChildProcess Start(const std::string& display);
+  // With `environment` over the session's own (PATH among them: the test's programs'
+  // folder, then the test's PATH).
+  ChildProcess StartWith(const std::map<std::string, std::string>& environment);
   // The box of the copy `copy`, once it is viewable; 0 when it never is.
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.

@@ -1,0 +1,54 @@
+// Preloaded into the box by a test: every look at a path under the folder that
+// QUORVAST_STALL_FOLDER names never comes back, as on a dead network mount.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsStalled(const char* path) {
+  const char* folder = std::getenv("QUORVAST_STALL_FOLDER");
+  if (folder == nullptr || folder[0] == '\0' || path == nullptr) return false;
+  const std::size_t length = std::strlen(folder);
+  return std::strncmp(path, folder, length) == 0 && (path[length] == '\0' || path[length] == '/');
+}
+
+void StallIf(const char* path) {
+  if (!IsStalled(path)) return;
+  for (;;) sleep(1000);
+}
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+int stat(const char* path, struct stat* info) {
+  StallIf(path);
+  return Next<int (*)(const char*, struct stat*)>("stat")(path, info);
+}
+
+int lstat(const char* path, struct stat* info) {
+  StallIf(path);
+  return Next<int (*)(const char*, struct stat*)>("lstat")(path, info);
+}
+
+int access(const char* path, int mode) {
+  StallIf(path);
+  return Next<int (*)(const char*, int)>("access")(path, mode);
+}
+
+DIR* opendir(const char* path) {
+  StallIf(path);
+  return Next<DIR* (*)(const char*)>("opendir")(path);
+}
+
+}  // extern "C"
