@@ -61,6 +61,7 @@ kernel32.dll   DeleteFileW                     xp       learn
 kernel32.dll   DuplicateHandle                 2000     learn
 kernel32.dll   EnterCriticalSection            xp       learn
 kernel32.dll   ExitProcess                     xp       learn
+kernel32.dll   ExpandEnvironmentStringsW       xp       learn
 kernel32.dll   FindClose                       xp       learn
 kernel32.dll   FindFirstFileExW                xp       learn
 kernel32.dll   FindFirstFileW                  xp       learn
@@ -96,6 +97,7 @@ kernel32.dll   GetStartupInfoA                 xp       learn
 kernel32.dll   GetSystemDirectoryW             xp       learn
 kernel32.dll   GetSystemTimeAsFileTime         2000     learn
 kernel32.dll   GetSystemTimePreciseAsFileTime  8        learn
+kernel32.dll   GetSystemWindowsDirectoryW      xp       learn
 kernel32.dll   GetTempPathW                    xp       learn
 kernel32.dll   GetThreadContext                xp       learn
 kernel32.dll   GetThreadPriority               xp       learn
@@ -106,6 +108,7 @@ kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn
 kernel32.dll   IsDBCSLeadByteEx                2000     learn
 kernel32.dll   IsDebuggerPresent               xp       learn
+kernel32.dll   IsWow64Process                  xp       learn
 kernel32.dll   LeaveCriticalSection            xp       learn
 kernel32.dll   LoadLibraryA                    xp       learn
 kernel32.dll   LoadLibraryW                    xp       learn

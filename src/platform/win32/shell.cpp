@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/win32/system_folders.h"
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
@@ -19,8 +20,25 @@ struct WideRequest {
   const wchar_t* parameters_or_null() const { return parameters ? parameters->c_str() : nullptr; }
 };
 
+// The request as the box must make it: a path into the system folder reaches the
+// 64-bit one under WOW64.
 WideRequest WideRequestOf(const std::string& file, const std::optional<std::string>& parameters) {
-  return {Widen(file), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
+  return {NativeSystemPath(Widen(file)), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
+}
+
+// Has `start` open the request; a bare name that the shell cannot find is looked for
+// once more in the 64-bit system folder, which the shell does not search for the
+// 32-bit box under WOW64.
+template <typename Start>
+OpenOutcome OpenWithNativeFallback(WideRequest request, Start start) {
+  if (request.too_long()) return {OpenResult::NotFound, {}};
+  OpenOutcome outcome = start(request);
+  if (outcome.result != OpenResult::NotFound) return outcome;
+  if (auto native = FindInNativeSystemFolder(request.file)) {
+    request.file = std::move(*native);
+    outcome = start(request);
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -89,30 +107,30 @@ void WindowsShell::StartCom() {
 }
 
 OpenOutcome WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
-  const WideRequest request = WideRequestOf(file, parameters);
-  if (request.too_long()) return {OpenResult::NotFound, {}};
-  StartCom();
-  const auto shell_execute = shell32_.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
-  if (shell_execute == nullptr) return OpenOutcomeOfExecute(FALSE, ERROR_PROC_NOT_FOUND);
-  const HINSTANCE answer =
-      shell_execute(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
-  return OpenOutcomeOf(reinterpret_cast<INT_PTR>(answer));
+  return OpenWithNativeFallback(WideRequestOf(file, parameters), [this](const WideRequest& request) {
+    StartCom();
+    const auto shell_execute = shell32_.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
+    if (shell_execute == nullptr) return OpenOutcomeOfExecute(FALSE, ERROR_PROC_NOT_FOUND);
+    const HINSTANCE answer =
+        shell_execute(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
+    return OpenOutcomeOf(reinterpret_cast<INT_PTR>(answer));
+  });
 }
 
 OpenOutcome WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
-  const WideRequest request = WideRequestOf(file, parameters);
-  if (request.too_long()) return {OpenResult::NotFound, {}};
-  StartCom();
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI;
-  info.hwnd = owner_;
-  info.lpVerb = L"runas";
-  info.lpFile = request.file.c_str();
-  info.lpParameters = request.parameters_or_null();
-  info.nShow = SW_SHOWNORMAL;
-  const BOOL started = execute_(info);
-  return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
+  return OpenWithNativeFallback(WideRequestOf(file, parameters), [this](const WideRequest& request) {
+    StartCom();
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = owner_;
+    info.lpVerb = L"runas";
+    info.lpFile = request.file.c_str();
+    info.lpParameters = request.parameters_or_null();
+    info.nShow = SW_SHOWNORMAL;
+    const BOOL started = execute_(info);
+    return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
+  });
 }
 
 }  // namespace quorvast::win32

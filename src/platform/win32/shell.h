@@ -54,10 +54,14 @@ class WindowsShell final : public Shell {
   // No working directory is passed: the launched program starts where the box runs.
   // A file part longer than a Windows path (MAX_PATH - 1 characters) names nothing the
   // shell can open and is not found without asking the shell, whose handling of such
-  // names is not safe everywhere.
+  // names is not safe everywhere. Under WOW64 a path into the system folder goes
+  // through Sysnative, and a bare name the shell does not find is tried once more in
+  // the 64-bit system folder (see system_folders.h): what the user finds with the
+  // system's own run box runs from the 32-bit box too.
   OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override;
   // With the verb "runas", through ShellExecuteExW: the system asks for consent as it
-  // must; a user who declines is no failure. The shell shows no error of its own.
+  // must; a user who declines is no failure. The shell shows no error of its own. The
+  // system folder as for Open.
   OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
 
  private:
