@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/fltk/posix_shell.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -131,6 +132,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "File name too long"}),
     [](const testing::TestParamInfo<ShellCase>& param_info) { return std::string(param_info.param.name); });
+
+// Root reaches every folder: run as another user (linux.shell_as_unprivileged_user).
+TEST(ShellOpenUnprivileged, APathThroughAFolderClosedToTheUserFailsWithItsReason) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may look into every folder";
+  const ProgramFolder closed;
+  closed.AddRecorder("tool");
+  std::filesystem::permissions(closed.path(), std::filesystem::perms::none);
+  fltk::PosixShell shell;
+  const OpenOutcome outcome = shell.Open((closed.path() / "tool").string(), std::nullopt);
+  std::filesystem::permissions(closed.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(outcome, (OpenOutcome{OpenResult::Failed, "Permission denied"}));
+}
 
 }  // namespace
 }  // namespace quorvast::testing_support
