@@ -2,6 +2,7 @@
 // handed to the desktop's opener.
 #pragma once
 
+#include "platform/fltk/event_wait.h"
 #include "platform/fltk/path_lookup.h"
 #include "platform/shell.h"
 
@@ -15,7 +16,7 @@ OpenOutcome OpenOutcomeOf(int start_error);
 class PosixShell final : public Shell {
  public:
   // Names without a slash are looked up on PATH off the window's thread, while the
-  // window goes on painting and answering; see WaitHandlingEvents.
+  // window goes on painting and answering; see EventWait.
   PosixShell();
 
   // A program (see FindLaunchTarget) starts with the file part as its name and the
@@ -31,14 +32,8 @@ class PosixShell final : public Shell {
   }
 
  private:
-  PathLookup lookup_;
+  EventWait wait_;
+  PathLookup lookup_;  // waits with wait_
 };
-
-// Handles FLTK's events until `done` gives true or `limit` has passed: windows paint
-// and answer the window manager, while the keyboard and the mouse reach none of them,
-// so nothing the user does can start another run. The keys pressed meanwhile reach
-// their windows from the event loop, after the handler that waited has returned; the
-// mouse's presses are dropped.
-void WaitHandlingEvents(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 }  // namespace quorvast::fltk

@@ -1,7 +1,9 @@
 // Preloaded into the box by a test: every look at a path under the folder that
-// QUORVAST_STALL_FOLDER names never comes back, as on a dead network mount.
+// QUORVAST_STALL_FOLDER names never comes back, as on a dead network mount. The first
+// stat that stalls there makes the file QUORVAST_STALL_MARK names, when it is set.
 #include <dirent.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,8 +19,7 @@ bool IsStalled(const char* path) {
   return std::strncmp(path, folder, length) == 0 && (path[length] == '\0' || path[length] == '/');
 }
 
-void StallIf(const char* path) {
-  if (!IsStalled(path)) return;
+[[noreturn]] void Stall() {
   for (;;) sleep(1000);
 }
 
@@ -32,22 +33,25 @@ Function Next(const char* name) {
 extern "C" {
 
 int stat(const char* path, struct stat* info) {
-  StallIf(path);
+  if (IsStalled(path)) {
+    if (const char* mark = std::getenv("QUORVAST_STALL_MARK")) close(open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    Stall();
+  }
   return Next<int (*)(const char*, struct stat*)>("stat")(path, info);
 }
 
 int lstat(const char* path, struct stat* info) {
-  StallIf(path);
+  if (IsStalled(path)) Stall();
   return Next<int (*)(const char*, struct stat*)>("lstat")(path, info);
 }
 
 int access(const char* path, int mode) {
-  StallIf(path);
+  if (IsStalled(path)) Stall();
   return Next<int (*)(const char*, int)>("access")(path, mode);
 }
 
 DIR* opendir(const char* path) {
-  StallIf(path);
+  if (IsStalled(path)) Stall();
   return Next<DIR* (*)(const char*)>("opendir")(path);
 }
 
