@@ -41,13 +41,18 @@ std::string CmdLine::LineToRun(const std::string& text) {
   return line;
 }
 
+RunMessages CmdLine::run_messages() const {
+  const EditionTexts& texts = toolkit_.edition_texts();
+  return {texts.not_found_message, texts.could_not_run_message};
+}
+
 void CmdLine::OnRun(const std::string& text) {
-  RunLine(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  RunLine(LineToRun(text), *this, toolkit_.shell(), run_messages());
   completion_.Forget();
 }
 
 void CmdLine::OnRunElevated(const std::string& text) {
-  RunLineElevated(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+  RunLineElevated(LineToRun(text), *this, toolkit_.shell(), run_messages());
   completion_.Forget();
 }
 

@@ -68,6 +68,8 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   // The line that Enter runs: the selected match, put into the box, or the text; the
   // list closes.
   std::string LineToRun(const std::string& text);
+  // The edition's words for a line that did not start.
+  RunMessages run_messages() const;
 
   Toolkit& toolkit_;
   CloseStep close_step_;

@@ -1,6 +1,6 @@
 // The run action over a shell and a box that note what they are asked: Enter and
-// Ctrl+Shift+Enter take the same steps but for the shell's call, and a declined
-// elevation is no error.
+// Ctrl+Shift+Enter take the same steps but for the shell's call, every failure is
+// said with the shell's reason, and a declined elevation is no error.
 #include "command/run_line.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +13,23 @@
 namespace quorvast {
 namespace {
 
-constexpr std::string_view kNotFound = "not found";
+const RunMessages kMessages{"not found", "could not run: "};
 
 class NotingShell final : public Shell {
  public:
-  explicit NotingShell(OpenResult answer) : answer_(answer) {}
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override {
+  explicit NotingShell(OpenResult answer) : answer_{answer, answer == OpenResult::Failed ? "no access" : ""} {}
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("open " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("elevated " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
   std::vector<std::string> calls;
 
  private:
-  OpenResult answer_;
+  OpenOutcome answer_;
 };
 
 class NotingBox final : public RunTarget {
@@ -58,9 +58,9 @@ TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
   NotingBox box;
   const std::string line = " tool  a b ";
   if (c.elevated) {
-    RunLineElevated(line, box, shell, kNotFound);
+    RunLineElevated(line, box, shell, kMessages);
   } else {
-    RunLine(line, box, shell, kNotFound);
+    RunLine(line, box, shell, kMessages);
   }
   EXPECT_EQ(shell.calls, std::vector<std::string>{(c.elevated ? "elevated" : "open") + std::string(" tool  a b")});
   EXPECT_EQ(box.steps, c.steps);
@@ -68,15 +68,17 @@ TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
 
 const std::vector<std::string> kRecordedAndCleared{"record  tool  a b ", "clear"};
 const std::vector<std::string> kReportedRecordedAndCleared{"message not found", "record  tool  a b ", "clear"};
+const std::vector<std::string> kFailureSaidRecordedAndCleared{"message could not run: no access", "record  tool  a b ",
+                                                              "clear"};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RunLineTest,
     testing::Values(RunCase{"Started", false, OpenResult::Started, kRecordedAndCleared},
                     RunCase{"NotFound", false, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"Failed", false, OpenResult::Failed, kRecordedAndCleared},
+                    RunCase{"Failed", false, OpenResult::Failed, kFailureSaidRecordedAndCleared},
                     RunCase{"ElevatedStarted", true, OpenResult::Started, kRecordedAndCleared},
                     RunCase{"ElevatedNotFound", true, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"ElevatedFailed", true, OpenResult::Failed, kRecordedAndCleared},
+                    RunCase{"ElevatedFailed", true, OpenResult::Failed, kFailureSaidRecordedAndCleared},
                     RunCase{"ElevationDeclined", true, OpenResult::Declined, kRecordedAndCleared}),
     [](const testing::TestParamInfo<RunCase>& param_info) { return std::string(param_info.param.name); });
 
@@ -85,8 +87,8 @@ TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
     NotingShell shell(OpenResult::Started);
     NotingBox elevated_box;
     NotingBox box;
-    RunLineElevated(line, elevated_box, shell, kNotFound);
-    RunLine(line, box, shell, kNotFound);
+    RunLineElevated(line, elevated_box, shell, kMessages);
+    RunLine(line, box, shell, kMessages);
     EXPECT_TRUE(shell.calls.empty()) << line;
     EXPECT_EQ(elevated_box.steps, box.steps) << line;
   }

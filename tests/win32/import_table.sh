@@ -64,6 +64,7 @@ kernel32.dll   DeleteFileW                     xp       learn
 kernel32.dll   DuplicateHandle                 2000     learn
 kernel32.dll   EnterCriticalSection            xp       learn
 kernel32.dll   ExitProcess                     xp       learn
+kernel32.dll   ExpandEnvironmentStringsW       xp       learn
 kernel32.dll   FindClose                       xp       learn
 kernel32.dll   FindFirstFileExW                xp       learn
 kernel32.dll   FindFirstFileW                  xp       learn
@@ -111,6 +112,7 @@ kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn
 kernel32.dll   IsDBCSLeadByteEx                2000     learn
 kernel32.dll   IsDebuggerPresent               xp       learn
+kernel32.dll   IsWow64Process                  xp       learn
 kernel32.dll   LCMapStringW                    2000     learn
 kernel32.dll   LeaveCriticalSection            xp       learn
 kernel32.dll   LoadLibraryA                    xp       learn

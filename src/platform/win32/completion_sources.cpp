@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/win32/system_folders.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
@@ -40,7 +41,7 @@ struct Win32CompletionSources::Job {
 
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
-  std::wstring pattern = Widen(request.folder);
+  std::wstring pattern = NativeSystemPath(Widen(request.folder));
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
   // The system's match ignores case as the rules do, and may give more (short names).
   pattern += Widen(request.prefix) + L"*";

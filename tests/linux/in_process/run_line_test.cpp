@@ -81,12 +81,16 @@ TEST_F(RunLineOnEnter, TrimsTheLineButRecordsItAsTyped) {
   EXPECT_EQ(box().Text(), "");
 }
 
-TEST_F(RunLineOnEnter, OtherFailuresPassSilently) {
+TEST_F(RunLineOnEnter, OtherFailuresAreSaidWithTheSystemsReason) {
   ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  programs().AddFile("broken", "neither a program nor a script\n", true);
-  RunLine("broken");
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"broken"});
+  programs().AddFile("broken",
+                     std::string("\x7f"
+                                 "ELF\x01\0\0\0",
+                                 8),
+                     true);
+  RunLine("broken now");
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: Exec format error"});
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"broken now"});
   EXPECT_EQ(box().Text(), "");
 }
 

@@ -107,4 +107,6 @@ std::filesystem::path RecorderProgram() { return QUORVAST_RECORDER; }
 
 std::filesystem::path BoxProgram() { return QUORVAST_PROGRAM; }
 
+std::filesystem::path StallFolderLibrary() { return QUORVAST_STALL_FOLDER_LIBRARY; }
+
 }  // namespace quorvast::testing_support

@@ -68,5 +68,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& path);
 // The recorder program that the build made, and the box program.
 std::filesystem::path RecorderProgram();
 std::filesystem::path BoxProgram();
+// The library that, preloaded, stalls every look under $QUORVAST_STALL_FOLDER.
+std::filesystem::path StallFolderLibrary();
 
 }  // namespace quorvast::testing_support
