@@ -73,14 +73,19 @@ struct Arrivals final : ListingReceiver {
 
 TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
   const TempFolder folder;
-  MakeFile(folder.path() / "one", false);
+  std::vector<std::string> folders;
+  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
+    folders.push_back((folder.path() / std::to_string(i)).string());
+    std::filesystem::create_directory(folders.back());
+    MakeFile(folders.back() + "/one", false);
+  }
   fltk::PosixCompletionSources sources;
   Arrivals arrivals;
   Arrivals forgotten;
-  sources.List({folder.path().string(), "", 10}, forgotten);
+  sources.List({folders[0], "", 10}, forgotten);
   sources.Forget(forgotten);
-  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
-    sources.List({folder.path().string(), i % 2 == 0 ? "" : "o", 10}, arrivals);
+  for (int i = 0; i < 10; ++i) {
+    sources.List({folders[static_cast<std::size_t>(i)], i % 2 == 0 ? "" : "o", 10}, arrivals);
   }
   EXPECT_TRUE(arrivals.listings.empty());
   ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
