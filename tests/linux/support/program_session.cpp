@@ -30,11 +30,15 @@ ChildProcess ProgramSession::Start() { return Start(server_.display()); }
 
 ChildProcess ProgramSession::Start(const std::string& display) {
   const char* path = std::getenv("PATH");
-  return ChildProcess({program_.string()},
-                      {{"DISPLAY", display},
-                       {"XDG_RUNTIME_DIR", runtime_.path().string()},
-                       {"QUORVAST_RECORDS", records_.folder().string()},
-                       {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}});
+  return StartWith({{"DISPLAY", display}, {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}});
+}
+
+ChildProcess ProgramSession::StartWith(const std::map<std::string, std::string>& environment) {
+  std::map<std::string, std::string> whole = environment;
+  whole.insert({{"DISPLAY", server_.display()},
+                {"XDG_RUNTIME_DIR", runtime_.path().string()},
+                {"QUORVAST_RECORDS", records_.folder().string()}});
+  return ChildProcess({program_.string()}, whole);
 }
 
 WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {
