@@ -1,5 +1,7 @@
 // Folders listed for the completion list on Windows: folders told from files, the
-// typed name matched without regard to case, the bound, and a missing folder.
+// typed name matched without regard to case, the bound, and a missing folder; and
+// listings that come back through the listing window, which ignores what it did not
+// send.
 #include <algorithm>
 
 #include "platform/win32/completion_sources.h"
@@ -32,6 +34,46 @@ TEST(FolderListingTest, FoldersFilesCaseAndTheBound) {
   const FolderListing missing = win32::ListFolder({at + "\\missing", "", 100});
   EXPECT_TRUE(missing.whole);
   EXPECT_TRUE(missing.entries.empty());
+}
+
+// Notes what it gets.
+struct Arrivals final : ListingReceiver {
+  void OnListed(const ListingRequest& request, FolderListing listing) override {
+    prefixes.push_back(request.prefix);
+    listings.push_back(std::move(listing));
+  }
+  std::vector<std::string> prefixes;
+  std::vector<FolderListing> listings;
+};
+
+using ListingWindowTest = BoxTest;  // for the window class and the loop
+
+TEST_F(ListingWindowTest, ArrivesThroughTheLoopAndIgnoresMessagesItDidNotSend) {
+  std::vector<std::string> folders;
+  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
+    const std::filesystem::path folder = folder_.path() / std::to_wstring(i);
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / L"one") << "x";
+    folders.push_back(win32::Narrow(folder.wstring()));
+  }
+  win32::Win32CompletionSources sources(win32::kListingsClass);
+  ASSERT_NE(sources.hwnd_, nullptr);
+  Arrivals arrivals;
+  Arrivals forgotten;
+  sources.List({folders[0], "", 10}, forgotten);
+  sources.Forget(forgotten);
+  // What any process could post: ids of no listing, with junk beside them.
+  for (const WPARAM id : {WPARAM{0}, WPARAM{5000}, ~WPARAM{0}}) {
+    ASSERT_TRUE(PostMessageW(sources.hwnd_, win32::kListedMessage, id, static_cast<LPARAM>(0x7fff0000)));
+  }
+  for (std::size_t i = 0; i < folders.size(); ++i) sources.List({folders[i], i % 2 == 0 ? "" : "o", 10}, arrivals);
+  EXPECT_TRUE(arrivals.listings.empty());
+  ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
+  for (const FolderListing& listing : arrivals.listings) {
+    EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"one", Kind::File}}));
+  }
+  EXPECT_EQ(std::count(arrivals.prefixes.begin(), arrivals.prefixes.end(), "o"), 5) << "each with its own request";
+  EXPECT_TRUE(forgotten.listings.empty()) << "forgotten";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 namespace quorvast::win32 {
 namespace {
 
-constexpr UINT kListedMessage = WM_APP + 1;
 constexpr UINT_PTR kTickTimer = 1;
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 

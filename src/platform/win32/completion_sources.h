@@ -15,6 +15,8 @@
 namespace quorvast::win32 {
 
 inline constexpr wchar_t kListingsClass[] = L"QuorvastListings";
+// A listing made: its id in wParam.
+inline constexpr UINT kListedMessage = WM_APP + 1;
 
 // What `request.folder` holds of names starting with `request.prefix`, at most
 // `request.bound` of them. Blocks for as long as the folder takes.
