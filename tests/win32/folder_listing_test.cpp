@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/completion_sources.h"
+#include "shared/listings_through_the_loop.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -36,21 +37,11 @@ TEST(FolderListingTest, FoldersFilesCaseAndTheBound) {
   EXPECT_TRUE(missing.entries.empty());
 }
 
-// Notes what it gets.
-struct Arrivals final : ListingReceiver {
-  void OnListed(const ListingRequest& request, FolderListing listing) override {
-    prefixes.push_back(request.prefix);
-    listings.push_back(std::move(listing));
-  }
-  std::vector<std::string> prefixes;
-  std::vector<FolderListing> listings;
-};
-
 using ListingWindowTest = BoxTest;  // for the window class and the loop
 
 TEST_F(ListingWindowTest, ArrivesThroughTheLoopAndIgnoresMessagesItDidNotSend) {
   std::vector<std::string> folders;
-  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
+  for (int i = 0; i < 10; ++i) {
     const std::filesystem::path folder = folder_.path() / std::to_wstring(i);
     std::filesystem::create_directory(folder);
     std::ofstream(folder / L"one") << "x";
@@ -58,22 +49,14 @@ TEST_F(ListingWindowTest, ArrivesThroughTheLoopAndIgnoresMessagesItDidNotSend) {
   }
   win32::Win32CompletionSources sources(win32::kListingsClass);
   ASSERT_NE(sources.hwnd_, nullptr);
-  Arrivals arrivals;
-  Arrivals forgotten;
-  sources.List({folders[0], "", 10}, forgotten);
-  sources.Forget(forgotten);
-  // What any process could post: ids of no listing, with junk beside them.
-  for (const WPARAM id : {WPARAM{0}, WPARAM{5000}, ~WPARAM{0}}) {
-    ASSERT_TRUE(PostMessageW(sources.hwnd_, win32::kListedMessage, id, static_cast<LPARAM>(0x7fff0000)));
-  }
-  for (std::size_t i = 0; i < folders.size(); ++i) sources.List({folders[i], i % 2 == 0 ? "" : "o", 10}, arrivals);
-  EXPECT_TRUE(arrivals.listings.empty());
-  ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
-  for (const FolderListing& listing : arrivals.listings) {
-    EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"one", Kind::File}}));
-  }
-  EXPECT_EQ(std::count(arrivals.prefixes.begin(), arrivals.prefixes.end(), "o"), 5) << "each with its own request";
-  EXPECT_TRUE(forgotten.listings.empty()) << "forgotten";
+  ExpectListedThroughTheLoop(
+      sources, folders, [&](const std::function<bool()>& done) { return PumpUntil(done); },
+      [&] {
+        // What any process could post: ids of no listing, with junk beside them.
+        for (const WPARAM id : {WPARAM{0}, WPARAM{5000}, ~WPARAM{0}}) {
+          ASSERT_TRUE(PostMessageW(sources.hwnd_, win32::kListedMessage, id, LPARAM{8}));
+        }
+      });
 }
 
 }  // namespace
