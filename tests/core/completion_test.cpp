@@ -242,6 +242,8 @@ class CompletionListTest : public testing::Test {
     list_.set_on_change([this] { ++changes_; });
   }
 
+  FakeThreads threads_;  // for the tests that go through a scheduler
+  ListingScheduler scheduler_{threads_, kLinuxCompletion};
   FakeSources sources_;
   Recall recall_;
   CompletionList list_;
@@ -321,25 +323,23 @@ TEST_F(CompletionListTest, WhatIsStillBeingListedIsForgottenWhenALineRunsAndWith
 }
 
 TEST_F(CompletionListTest, OverTheSchedulerTypingOnListsAFolderOnceAndALineRunListsItAnew) {
-  FakeThreads threads;
-  ListingScheduler scheduler(threads, kLinuxCompletion);
-  sources_.scheduler = &scheduler;
+  sources_.scheduler = &scheduler_;
   for (const char* text : {"/h", "/ho", "/x", "/hos"}) list_.Update(text);
-  ASSERT_EQ(threads.started.size(), 1u) << "one listing of / while it is being made";
-  scheduler.Listed(threads.started[0].first, {{{"home", Kind::Folder}, {"hosts", Kind::File}}, true});
+  ASSERT_EQ(threads_.started.size(), 1u) << "one listing of / while it is being made";
+  scheduler_.Listed(threads_.started[0].first, {{{"home", Kind::Folder}, {"hosts", Kind::File}}, true});
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"hosts"});
   EXPECT_EQ(changes_, 1);
-  EXPECT_EQ(threads.started.size(), 1u) << "/x, no longer typed, is not listed";
+  EXPECT_EQ(threads_.started.size(), 1u) << "/x, no longer typed, is not listed";
 
   list_.Update("/usr/bin/na");
-  ASSERT_EQ(threads.started.size(), 2u);
+  ASSERT_EQ(threads_.started.size(), 2u);
   list_.Forget();  // a line ran
   list_.Update("/usr/bin/na");
-  EXPECT_EQ(threads.started.size(), 2u) << "not while it is being listed";
-  scheduler.Listed(threads.started[1].first, {{{"nano", Kind::Program}}, true});
+  EXPECT_EQ(threads_.started.size(), 2u) << "not while it is being listed";
+  scheduler_.Listed(threads_.started[1].first, {{{"nano", Kind::Program}}, true});
   EXPECT_FALSE(list_.is_open()) << "a listing begun before the line ran is not shown after it";
-  ASSERT_EQ(threads.started.size(), 3u);
-  scheduler.Listed(threads.started[2].first, {{{"nano", Kind::Program}, {"nautilus", Kind::Program}}, true});
+  ASSERT_EQ(threads_.started.size(), 3u);
+  scheduler_.Listed(threads_.started[2].first, {{{"nano", Kind::Program}, {"nautilus", Kind::Program}}, true});
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus"}));
 }
 
