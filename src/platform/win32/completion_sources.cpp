@@ -107,6 +107,7 @@ bool Win32CompletionSources::ListOnThread(ListingId id, const ListingRequest& re
 }
 
 void Win32CompletionSources::SetTicking(bool on) {
+  // Should the desktop have no timer left, no folder is called slow: each waits its turn.
   if (on) {
     SetTimer(hwnd_, kTickTimer, ListingScheduler::kTickMilliseconds, nullptr);
   } else {
@@ -129,10 +130,17 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
     return 0;
   }
   if (message == WM_TIMER && wparam == kTickTimer) {
+    // A listing whose message was lost (a queue full to its limit) comes back here.
+    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed((*made)->id);
     scheduler_.Tick();
     return 0;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32CompletionSources::FirstMade() {
+  return std::find_if(jobs_.begin(), jobs_.end(),
+                      [](const std::shared_ptr<Job>& j) { return j->made.load(std::memory_order_acquire); });
 }
 
 void Win32CompletionSources::OnListed(WPARAM id) {

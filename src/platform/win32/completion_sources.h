@@ -53,6 +53,7 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
   void SetTicking(bool on) override;
   static DWORD WINAPI ListOnItsThread(void* job);
   void OnListed(WPARAM id);
+  std::vector<std::shared_ptr<Job>>::iterator FirstMade();
 
   std::vector<std::shared_ptr<Job>> jobs_;  // being listed, each shared with its thread
   ListingScheduler scheduler_{*this, kWindowsCompletion};
