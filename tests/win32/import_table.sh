@@ -209,6 +209,7 @@ user32.dll     IsDialogMessageW                2000     learn
 user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
 user32.dll     IsWindowVisible                 2000     learn
+user32.dll     KillTimer                       2000     learn
 user32.dll     LoadCursorW                     2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
@@ -225,6 +226,7 @@ user32.dll     SendMessageW                    2000     learn
 user32.dll     SetFocus                        2000     learn
 user32.dll     SetForegroundWindow             2000     learn
 user32.dll     SetProcessDpiAwarenessContext   10-1703  learn
+user32.dll     SetTimer                        2000     learn
 user32.dll     SetWindowLongW                  2000     learn
 user32.dll     SetWindowPos                    2000     learn
 user32.dll     SetWindowTextW                  2000     learn
