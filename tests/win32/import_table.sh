@@ -183,6 +183,7 @@ user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn
 user32.dll     GetDpiForSystem                 10-1607  learn
 user32.dll     GetDpiForWindow                 10-1607  learn
+user32.dll     GetFocus                        2000     learn
 user32.dll     GetForegroundWindow             2000     learn
 user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
@@ -205,6 +206,7 @@ user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
 user32.dll     MonitorFromWindow               2000     learn
 user32.dll     MoveWindow                      2000     learn
+user32.dll     NotifyWinEvent                  2000     learn
 user32.dll     PeekMessageW                    2000     learn
 user32.dll     PostMessageW                    2000     learn
 user32.dll     RegisterClassExW                2000     learn

@@ -21,7 +21,8 @@ class MatchListWindow {
   MatchListWindow& operator=(const MatchListWindow&) = delete;
 
   // Shows `entries` under `box`, the one at `selected` marked; hides the list when
-  // there are none. The list takes `font` when it is made; later, the box sets it.
+  // there are none. Screen readers are told when it shows or hides and when the
+  // marked entry changes. The list takes `font` when it is made; later, the box sets it.
   void Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font);
   bool shown() const { return list_ && IsWindowVisible(list_.get()) != FALSE; }
   HWND hwnd() const { return list_.get(); }
@@ -35,6 +36,7 @@ class MatchListWindow {
   CmdLineEvents& events_;
   UniqueWindow list_;
   std::vector<std::string> shown_;  // what the list holds
+  int announced_ = -1;              // the entry screen readers were last told of
 };
 
 }  // namespace quorvast::win32
