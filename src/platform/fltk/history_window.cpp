@@ -28,6 +28,15 @@ class FltkHistory::List final : public Fl_Hold_Browser {
       if (events_) events_->OnEntryDoubleClicked();
       return 1;
     }
+    // With nothing selected, the browser moves from its first line, so Down never
+    // reaches that line (nor Up the last): they start at the first and the last.
+    if (event == FL_KEYBOARD && value() == 0 && size() > 0 &&
+        (Fl::event_key() == FL_Down || Fl::event_key() == FL_Up)) {
+      const int line = Fl::event_key() == FL_Down ? 1 : size();
+      select(line);
+      make_visible(line);
+      return 1;
+    }
     const bool on_entry = event == FL_PUSH && find_item(Fl::event_y()) != nullptr;
     const int used = Fl_Hold_Browser::handle(event);
     if (on_entry && events_ && Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
