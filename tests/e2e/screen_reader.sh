@@ -1,6 +1,7 @@
 # The real program as a screen reader sees it from a process of its own: the names of
 # the box, the completion list and the history list, and what the box tells of the
-# completion list (shown, hidden, the selected entry) while the caret stays in the box.
+# completion list (shown, hidden, the selected entry, read by its name as the event
+# comes) while the caret stays in the box.
 source "$(dirname "$0")/box-lib.bash"
 
 mkdir -p "$BOX_DIR/files"
@@ -21,6 +22,7 @@ expect_eq "$(probe name history | head -1)" "CmdLIne History..." "the history li
 type_keys "$FILES\\alph"
 wait_probe "$(printf 'alpha1.txt\nalpha2.txt')" matches
 expect_eq "$(probe name matches | head -1)" "Matches" "the completion list's name"
+expect_eq "$(probe name matches | tail -1)" 33 "the completion list's role: a list"
 press Escape
 wait_probe "" matches
 
@@ -46,9 +48,9 @@ type_keys "a"
 wait_probe "$(printf 'alpha1.txt\nalpha2.txt')" matches
 wait_events "show"
 told="show"
-for step in "Down:> alpha1.txt|alpha2.txt:selection 1|focus 1" \
-  "Down:alpha1.txt|> alpha2.txt:selection 2|focus 2" \
-  "Up:> alpha1.txt|alpha2.txt:selection 1|focus 1" \
+for step in "Down:> alpha1.txt|alpha2.txt:selection 1|focus 1 alpha1.txt" \
+  "Down:alpha1.txt|> alpha2.txt:selection 2|focus 2 alpha2.txt" \
+  "Up:> alpha1.txt|alpha2.txt:selection 1|focus 1 alpha1.txt" \
   "Up:alpha1.txt|alpha2.txt:focus box"; do
   IFS=: read -r key shown events_now <<<"$step"
   press "$key"

@@ -159,6 +159,8 @@ ole32.dll      CoCreateInstance                2000     learn
 ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
+oleaut32.dll   SysAllocStringLen               2000     learn
+oleaut32.dll   VariantInit                     2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
 shell32.dll    SHGetFolderPathW                xp       learn
 shell32.dll    ShellExecuteExW                 xp       learn
@@ -202,6 +204,7 @@ user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
 user32.dll     IsWindowVisible                 2000     learn
 user32.dll     LoadCursorW                     2000     learn
+user32.dll     MapWindowPoints                 2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
 user32.dll     MonitorFromWindow               2000     learn

@@ -100,6 +100,12 @@ LRESULT CALLBACK MatchListWindow::ListProc(HWND hwnd, UINT message, WPARAM wpara
       if (HIWORD(item) == 0) reinterpret_cast<MatchListWindow*>(self)->events_.OnMatchClicked(LOWORD(item));
       return 0;  // the list box itself would take the focus
     }
+    case WM_GETOBJECT:
+      if (const LRESULT answer =
+              reinterpret_cast<MatchListWindow*>(self)->accessibility_.Answer(hwnd, wparam, lparam)) {
+        return answer;
+      }
+      return DefSubclassProc(hwnd, message, wparam, lparam);
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP: return 0;
     default: return DefSubclassProc(hwnd, message, wparam, lparam);

@@ -9,6 +9,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/list_accessible.h"
 
 namespace quorvast::win32 {
 
@@ -37,6 +38,7 @@ class MatchListWindow {
   UniqueWindow list_;
   std::vector<std::string> shown_;  // what the list holds
   int announced_ = -1;              // the entry screen readers were last told of
+  ListAccessibility accessibility_;
 };
 
 }  // namespace quorvast::win32

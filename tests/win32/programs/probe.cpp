@@ -36,7 +36,8 @@
 //                           completion list ("matches") or the history list ("history")
 //   probe watch-list        prints, one a line as they come, what the box's process tells
 //                           screen readers of the completion list: "show", "hide",
-//                           "selection N" and "focus N" (N the entry's number from 1), and
+//                           "selection N" and "focus N NAME" (N the entry's number from 1,
+//                           NAME what the accessible object of the event calls it), and
 //                           "focus box" when the focus goes back to the box; "ready" first,
 //                           once it listens; ends after two minutes or when ended
 // Text is printed as UTF-8. Exit code 1 when there is no box.
@@ -407,6 +408,24 @@ int Name(HWND control) {
   return named ? 0 : 1;
 }
 
+// The name of the object that an event is about, read as a screen reader reads it
+// when the event comes; "?" when it cannot be read.
+std::wstring NameFromEvent(HWND window, LONG object_id, LONG child_id) {
+  IAccessible* object = nullptr;
+  VARIANT child{};
+  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object_id), static_cast<DWORD>(child_id), &object,
+                                       &child)) ||
+      object == nullptr) {
+    return L"?";
+  }
+  BSTR name = nullptr;
+  const bool named = object->get_accName(child, &name) == S_OK && name != nullptr;
+  std::wstring text = named ? name : L"?";
+  SysFreeString(name);
+  object->Release();
+  return text;
+}
+
 HWND watched_box = nullptr;  // the one box this probe's hook looks at
 
 void CALLBACK OnListEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
@@ -422,7 +441,7 @@ void CALLBACK OnListEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, 
   } else if (event == EVENT_OBJECT_SELECTION && object == OBJID_CLIENT) {
     line = L"selection " + std::to_wstring(child);
   } else if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT) {
-    line = L"focus " + std::to_wstring(child);
+    line = L"focus " + std::to_wstring(child) + L" " + NameFromEvent(window, object, child);
   }
   if (line.empty()) return;
   Print(line);
@@ -431,6 +450,7 @@ void CALLBACK OnListEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, 
 
 // Listens out of context, as a screen reader does, in this process's own message loop.
 int WatchList(HWND box) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   watched_box = box;
   DWORD process = 0;
   GetWindowThreadProcessId(box, &process);

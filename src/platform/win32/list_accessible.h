@@ -1,0 +1,25 @@
+// The completion list as a screen reader reads it: the system's own accessible object
+// for the list, with each entry answered as a child of its own (its text, its role,
+// whether it is the selected one). Wine's own object reads a list box only as a whole.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/win32/system_library.h"
+
+namespace quorvast::win32 {
+
+class ListAccessibility {
+ public:
+  ListAccessibility() : oleacc_(L"oleacc.dll") {}
+
+  // The answer of the list box `list` to WM_GETOBJECT: the list's object for the
+  // client area, 0 for any other object or when the system's accessibility layer is
+  // missing (the list box then answers as it would).
+  LRESULT Answer(HWND list, WPARAM wparam, LPARAM lparam);
+
+ private:
+  SystemLibrary oleacc_;  // loaded when a screen reader first asks, kept for the run
+};
+
+}  // namespace quorvast::win32
