@@ -1,7 +1,5 @@
 #include "platform/win32/accessibility.h"
 
-#include <oleacc.h>
-
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
@@ -10,19 +8,6 @@ HWND CreateHiddenLabel(HWND parent, std::string_view name) {
   // No WS_VISIBLE: nothing shows, and the label takes no click and no key.
   return CreateWindowExW(0, L"STATIC", Widen(name).c_str(), WS_CHILD | SS_LEFT, 0, 0, 0, 0, parent, nullptr,
                          GetModuleHandleW(nullptr), nullptr);
-}
-
-void AnnotateName(HWND window, std::string_view name) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                              reinterpret_cast<void**>(&services))) ||
-      services == nullptr) {
-    return;
-  }
-  std::wstring text = Widen(name);
-  // The service keeps its own copy; a failure leaves the name the window's text gives.
-  services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, text.data());
-  services->Release();
 }
 
 void AnnounceListEntry(HWND list, int index) {

@@ -14,11 +14,6 @@ namespace quorvast::win32 {
 // goes unnamed).
 HWND CreateHiddenLabel(HWND parent, std::string_view name);
 
-// Names `window` for screen readers through the system's annotation service where
-// there is one (it overrides what the window's own text would say); does nothing
-// where there is none, as under Wine, or when COM is not started on this thread.
-void AnnotateName(HWND window, std::string_view name);
-
 // Tells screen readers that entry `index` (from 0) of the list box `list` is the
 // selected one and the one to read, as if it had the focus. Nothing for an index < 0.
 void AnnounceListEntry(HWND list, int index);

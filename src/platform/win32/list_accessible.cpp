@@ -3,6 +3,9 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
+
+#include "platform/win32/text.h"
 
 namespace quorvast::win32 {
 namespace {
@@ -14,7 +17,8 @@ namespace {
 // The list box's entries by child id: 0 is the list itself, 1 to the count its entries.
 class ListObject final : public IAccessible {
  public:
-  ListObject(HWND list, IAccessible* system) : list_(list), system_(system) {}
+  ListObject(HWND list, std::wstring name, IAccessible* system)
+      : list_(list), name_(std::move(name)), system_(system) {}
   ListObject(const ListObject&) = delete;
   ListObject& operator=(const ListObject&) = delete;
 
@@ -65,9 +69,9 @@ class ListObject final : public IAccessible {
     return IsEntry(child) ? S_FALSE : E_INVALIDARG;  // entries are simple elements
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-    if (IsList(child)) return system_->get_accName(child, name);
     if (name == nullptr) return E_POINTER;
     *name = nullptr;
+    if (IsList(child)) return Allocated(name_, name);
     if (!IsEntry(child)) return E_INVALIDARG;
     const auto index = static_cast<WPARAM>(child.lVal - 1);
     const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, index, 0);
@@ -75,8 +79,7 @@ class ListObject final : public IAccessible {
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const LRESULT copied = SendMessageW(list_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
-    *name = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *name != nullptr ? S_OK : E_OUTOFMEMORY;
+    return Allocated(text, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return ForList(child, value, [&] { return system_->get_accValue(child, value); });
@@ -164,6 +167,10 @@ class ListObject final : public IAccessible {
     const LRESULT index = SendMessageW(list_, LB_GETCURSEL, 0, 0);
     return index == LB_ERR ? 0 : static_cast<LONG>(index) + 1;
   }
+  static HRESULT Allocated(const std::wstring& text, BSTR* copy) {
+    *copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
+  }
   static bool IsList(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
   bool IsEntry(const VARIANT& child) const { return child.vt == VT_I4 && child.lVal >= 1 && child.lVal <= Count(); }
 
@@ -186,6 +193,7 @@ class ListObject final : public IAccessible {
   }
 
   HWND list_;
+  std::wstring name_;
   IAccessible* system_;  // owned: one reference, given back when this object goes
   LONG references_ = 1;
 };
@@ -193,6 +201,8 @@ class ListObject final : public IAccessible {
 #pragma GCC diagnostic pop
 
 }  // namespace
+
+ListAccessibility::ListAccessibility(std::string_view name) : name_(Widen(name)), oleacc_(L"oleacc.dll") {}
 
 LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   if (static_cast<LONG>(lparam) != OBJID_CLIENT) return 0;
@@ -205,7 +215,7 @@ LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   if (FAILED(create(list, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) || system == nullptr) {
     return 0;
   }
-  auto* object = new ListObject(list, system);
+  auto* object = new ListObject(list, name_, system);
   // The result holds its own reference; a failure (a negative result) is the list box's own answer then.
   const LRESULT answer = result(IID_IAccessible, wparam, static_cast<IAccessible*>(object));
   object->Release();

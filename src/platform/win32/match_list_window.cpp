@@ -23,7 +23,6 @@ void MatchListWindow::Create(HWND box) {
   list_.reset(CreateWindowExW(kExStyle, L"LISTBOX", Widen(kCmdLine.match_list_name).c_str(), kStyle, 0, 0, 0, 0, box,
                               nullptr, GetModuleHandleW(nullptr), nullptr));
   if (!list_) return;
-  AnnotateName(list_.get(), kCmdLine.match_list_name);
   SetWindowSubclass(list_.get(), ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 

@@ -16,7 +16,7 @@ namespace quorvast::win32 {
 class MatchListWindow {
  public:
   // Made on the first Show; a click on an entry reaches `events`.
-  explicit MatchListWindow(CmdLineEvents& events) : events_(events) {}
+  explicit MatchListWindow(CmdLineEvents& events) : events_(events), accessibility_(kCmdLine.match_list_name) {}
   ~MatchListWindow();
   MatchListWindow(const MatchListWindow&) = delete;
   MatchListWindow& operator=(const MatchListWindow&) = delete;
