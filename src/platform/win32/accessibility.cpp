@@ -18,6 +18,10 @@ void AnnounceListEntry(HWND list, int index) {
   NotifyWinEvent(EVENT_OBJECT_FOCUS, list, OBJID_CLIENT, child);
 }
 
+void AnnounceFocus(HWND control) {
+  if (control != nullptr) NotifyWinEvent(EVENT_OBJECT_FOCUS, control, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void AnnounceShown(HWND window, bool shown) {
   NotifyWinEvent(shown ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, window, OBJID_WINDOW, CHILDID_SELF);
 }

@@ -18,6 +18,9 @@ HWND CreateHiddenLabel(HWND parent, std::string_view name);
 // selected one and the one to read, as if it had the focus. Nothing for an index < 0.
 void AnnounceListEntry(HWND list, int index);
 
+// Tells screen readers that `control` has the focus (again); nothing for null.
+void AnnounceFocus(HWND control);
+
 // Tells screen readers that `window` was shown or hidden.
 void AnnounceShown(HWND window, bool shown);
 

@@ -205,7 +205,8 @@ class ListObject final : public IAccessible {
 ListAccessibility::ListAccessibility(std::string_view name) : name_(Widen(name)), oleacc_(L"oleacc.dll") {}
 
 LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
-  if (static_cast<LONG>(lparam) != OBJID_CLIENT) return 0;
+  // The object id is a DWORD, not always sign-extended in a 64-bit lparam.
+  if (static_cast<DWORD>(lparam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
   using CreateStandard = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
   using Result = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
   const auto create = oleacc_.Find<CreateStandard>("CreateStdAccessibleObject");

@@ -63,7 +63,7 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     if (selected >= 0) {
       AnnounceListEntry(list, selected);
     } else if (was_shown && announced_ >= 0) {
-      NotifyWinEvent(EVENT_OBJECT_FOCUS, GetFocus(), OBJID_CLIENT, CHILDID_SELF);
+      AnnounceFocus(GetFocus());
     }
   }
   announced_ = selected;
