@@ -11,8 +11,10 @@ namespace quorvast::win32 {
 namespace {
 
 // COM objects end through Release, never through a delete of the interface.
+#if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+#endif
 
 // The list box's entries by child id: 0 is the list itself, 1 to the count its entries.
 class ListObject final : public IAccessible {
@@ -198,7 +200,9 @@ class ListObject final : public IAccessible {
   LONG references_ = 1;
 };
 
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 
