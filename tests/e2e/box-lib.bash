@@ -22,6 +22,8 @@ finish() {
   local pid
   for pid in "${BOX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wine_run "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
+  # A box that is ending may still write its settings there: its folder goes after it.
+  for pid in "${BOX_PIDS[@]}"; do wait_gone "$pid" || true; done
   rm -rf "$BOX_DIR"
 }
 trap finish EXIT
