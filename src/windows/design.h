@@ -53,6 +53,9 @@ struct CmdLineDesign {
   TwipRect text1{0, 0, 3795, 330};
   TwipRect command1{3990, 0, 210, 315};
   std::string_view command1_caption = ">";
+  // What a screen reader calls the box and the completion list under it; never shown.
+  std::string_view text1_name = "Run";
+  std::string_view match_list_name = "Matches";
 };
 inline constexpr CmdLineDesign kCmdLine{};
 
@@ -60,7 +63,7 @@ inline constexpr CmdLineDesign kCmdLine{};
 struct HistoryDesign {
   TwipSize client{3705, 1665};
   TwipRect list1{120, 120, 3495, 1425};
-  std::string_view caption = "CmdLIne History...";
+  std::string_view caption = "CmdLIne History...";  // also what a screen reader calls the list
 };
 inline constexpr HistoryDesign kHistory{};
 

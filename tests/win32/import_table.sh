@@ -168,6 +168,8 @@ ole32.dll      CoCreateInstance                2000     learn
 ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
+oleaut32.dll   SysAllocStringLen               2000     learn
+oleaut32.dll   VariantInit                     2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
 shell32.dll    SHGetFolderPathW                xp       learn
 shell32.dll    ShellExecuteExW                 xp       learn
@@ -192,6 +194,7 @@ user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn
 user32.dll     GetDpiForSystem                 10-1607  learn
 user32.dll     GetDpiForWindow                 10-1607  learn
+user32.dll     GetFocus                        2000     learn
 user32.dll     GetForegroundWindow             2000     learn
 user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
@@ -211,10 +214,12 @@ user32.dll     IsWindowEnabled                 2000     learn
 user32.dll     IsWindowVisible                 2000     learn
 user32.dll     KillTimer                       2000     learn
 user32.dll     LoadCursorW                     2000     learn
+user32.dll     MapWindowPoints                 2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
 user32.dll     MonitorFromWindow               2000     learn
 user32.dll     MoveWindow                      2000     learn
+user32.dll     NotifyWinEvent                  2000     learn
 user32.dll     PeekMessageW                    2000     learn
 user32.dll     PostMessageW                    2000     learn
 user32.dll     RegisterClassExW                2000     learn
