@@ -36,8 +36,16 @@ win32:
 	cmake --preset win32 >/dev/null
 	cmake --build --preset win32
 
+# Through sudo when the folder to install into (or the nearest one that is there) is not
+# this user's to write.
 install: deps-run linux
-	DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
+	@target="$(DESTDIR)$(PREFIX)"; as_root=; \
+	while [ ! -e "$$target" ]; do target=$$(dirname "$$target"); done; \
+	if [ ! -w "$$target" ] && [ "$$(id -u)" -ne 0 ]; then \
+	  echo "make install: $$target is not yours to write; installing with sudo (it may ask for your password)"; \
+	  as_root=sudo; \
+	fi; \
+	$$as_root env DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
 
 # From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip.
 package: deps-package
