@@ -47,9 +47,10 @@ install: deps-run linux
 	fi; \
 	$$as_root env DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
 
-# From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip.
+# From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip,
+# and build/SHA256SUMS of both. A commit packs to the same bytes wherever it is built.
 package: deps-package
-	rm -f build/quorvast_*.deb build/quorvast-*-win32.zip
+	rm -f build/quorvast_*.deb build/quorvast-*-win32.zip build/SHA256SUMS
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux
 	cpack --preset linux
@@ -57,6 +58,7 @@ package: deps-package
 	cmake --preset win32-package >/dev/null
 	cmake --build --preset win32-package
 	cpack --preset win32
+	cd build && sha256sum quorvast_*.deb quorvast-*-win32.zip >SHA256SUMS && cat SHA256SUMS
 
 # The icons are committed; this makes them again after a change to data/icons/quorvast.svg.
 icons: deps-icons
