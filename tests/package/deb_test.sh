@@ -56,6 +56,7 @@ cleanup() {
   [ -n "$box" ] && kill "$box" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait
+  chmod -R u+w "$scratch" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -115,13 +116,13 @@ user_home="$scratch/user"
 mkdir -p "$user_home/runtime"
 chmod 700 "$user_home/runtime"
 as_user=(env HOME="$user_home" XDG_CONFIG_HOME="$user_home/config" XDG_RUNTIME_DIR="$user_home/runtime")
+rm -f "$settings"
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$user_home"
   as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "${as_user[@]}")
 else
   chmod a-w "$root/usr/bin"
 fi
-rm -f "$settings"
 settings="$user_home/config/quorvast/cmdline.ini"
 start_box
 xdotool windowmove "$window" 600 400
