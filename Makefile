@@ -3,7 +3,7 @@
 # the Debian package and the Windows zip in build/; `make install` installs the Linux
 # program under PREFIX (/usr/local unless told), inside DESTDIR if given. Each installs
 # what it is missing first (Debian; sudo when not root).
-.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons
+.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons screenshots
 PREFIX ?= /usr/local
 
 run: deps-run linux
@@ -59,6 +59,10 @@ package: deps-package
 	cmake --build --preset win32-package
 	cpack --preset win32
 	cd build && sha256sum quorvast_*.deb quorvast-*-win32.zip >SHA256SUMS && cat SHA256SUMS
+
+# The README's pictures in docs/, taken from the two programs on a display of their own.
+screenshots: deps linux win32
+	tools/test-session build/screenshot-prefix tools/screenshots docs
 
 # The icons are committed; this makes them again after a change to data/icons/quorvast.svg.
 icons: deps-icons
