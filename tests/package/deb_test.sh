@@ -42,7 +42,8 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/icons/hicolor/48x48/apps/quorvast.png \
   usr/share/icons/hicolor/scalable/apps/quorvast.svg usr/share/man/man1/quorvast.1.gz \
-  usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz; do
+  usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz \
+  usr/share/metainfo/org.example.quorvast.metainfo.xml; do
   [ -f "$root/$file" ] || fail "the package has no /$file"
 done
 # The licence in the copyright file is LICENSE's text.
