@@ -10,20 +10,13 @@ work=$(realpath -m "$2")
 rm -rf "$work"
 mkdir -p "$work"
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "$0")/package-lib.bash"
 
 epoch=$(git -C "$source_dir" log -1 --format=%ct)
 unset SOURCE_DATE_EPOCH
-# The tree as it stands (committed files, changes and new files, without the builds),
-# committed at the time of the last commit.
-copy_tree() {
-  mkdir -p "$1"
-  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-    (cd "$source_dir" && xargs -0 cp --parents -t "$1" 2>/dev/null || true)
-  [ -f "$1/CMakeLists.txt" ] || fail "the copy in $1 holds no CMakeLists.txt"
+# A copy of the tree as it stands, committed at the time of the last commit.
+committed_copy() {
+  copy_tree "$source_dir" "$1"
   git -C "$1" init -q
   git -C "$1" add -A
   GIT_COMMITTER_DATE="@$epoch +0000" git -C "$1" -c user.name=Test -c user.email=test@example.org commit -qm tree
@@ -41,8 +34,8 @@ build() {
 }
 first="$work/one/quorvast"
 second="$work/two/levels/qv-copy"
-copy_tree "$first"
-copy_tree "$second"
+committed_copy "$first"
+committed_copy "$second"
 build "$first"
 build "$second"
 
