@@ -19,7 +19,7 @@ fail() {
 # so a real sudo or apt-get is never reached.
 for tool in grep env cat; do ln -s "$(command -v "$tool")" "$work/tools/$tool"; done
 
-# stand_ins DIR UID MISSING FOREIGN_ARCHITECTURES WITH_SUDO: every package but the
+# stand_ins DIR UID MISSING FOREIGN_ARCHITECTURES SUDO (yes, no or refuses): every package but the
 # missing ones is installed.
 stand_ins() {
   local bin=$1
@@ -27,6 +27,7 @@ stand_ins() {
   cat >"$bin/id" <<STAND_IN
 #!$BASH
 [ "\$1" = -u ] && echo $2
+[ "\$1" = -un ] && echo someone
 STAND_IN
   cat >"$bin/dpkg-query" <<STAND_IN
 #!$BASH
@@ -43,7 +44,14 @@ STAND_IN
 #!$BASH
 echo "apt-get \$* frontend=\${DEBIAN_FRONTEND:-}" >>"$work/calls"
 STAND_IN
-  if [ "$5" = yes ]; then
+  if [ "$5" = refuses ]; then
+    cat >"$bin/sudo" <<STAND_IN
+#!$BASH
+echo "sudo \$1" >>"$work/calls"
+echo "\$($bin/id -un) is not in the sudoers file." >&2
+exit 1
+STAND_IN
+  elif [ "$5" = yes ]; then
     cat >"$bin/sudo" <<STAND_IN
 #!$BASH
 echo "sudo \$1" >>"$work/calls"
@@ -54,11 +62,12 @@ STAND_IN
 }
 
 missing="ninja-build libfltk1.3-dev"
-# Each case: name | set | uid | missing packages | foreign architectures | sudo | status | calls (; between) | message
+# Each case: name | set | uid | missing packages | foreign architectures | sudo (yes, no, refuses) | status | calls (; between) | message
 cases=(
   "root installs|run|0|$missing|i386|no|0|apt-get update -qq frontend=;apt-get install -y -qq --no-install-recommends $missing frontend=noninteractive|run needs $missing; installing them with apt-get"
   "user with sudo|run|1000|$missing|i386|yes|0|sudo apt-get;apt-get update -qq frontend=;sudo env;apt-get install -y -qq --no-install-recommends $missing frontend=noninteractive|installing them with sudo apt-get (sudo may ask for your password)"
   "user without sudo|run|1000|$missing|i386|no|1||run needs $missing, and there is no sudo to install them with"
+  "user whom sudo refuses|run|1000|$missing|i386|refuses|1|sudo apt-get|'sudo apt-get update -qq' failed; nothing more is installed"
   "nothing missing, no sudo|run|1000||i386|no|0||"
   "i386 added first through sudo|windows|1000|wine32:i386||yes|0|sudo dpkg;dpkg --add-architecture i386 frontend=;sudo apt-get;apt-get update -qq frontend=;sudo env;apt-get install -y -qq --no-install-recommends wine32:i386 frontend=noninteractive|dpkg --add-architecture i386"
   "i386 there already|windows|0|wine32:i386|amd64 i386|no|0|apt-get update -qq frontend=;apt-get install -y -qq --no-install-recommends wine32:i386 frontend=noninteractive|windows needs wine32:i386"
