@@ -65,10 +65,11 @@ class MatchListObject : public BoxTest {
 };
 
 TEST_F(MatchListObject, AnswersForTheListAndEachEntry) {
+  // The folder is listed off the window's thread: Down before the list shows recalls.
+  ASSERT_NE(List(), nullptr);
   PressKey(VK_DOWN);
   PressKey(VK_DOWN);
   IAccessible* list = List();
-  ASSERT_NE(list, nullptr);
   LONG count = 0;
   EXPECT_EQ(list->get_accChildCount(&count), S_OK);
   EXPECT_EQ(count, 2);
