@@ -19,15 +19,15 @@ tar -tJf "$work/quorvast_1.2.tar.xz" | grep -q '^quorvast/build/' && fail "the s
 lintian --fail-on error,warning "$changes" || fail "lintian found errors or warnings"
 
 deb="$work/quorvast_1.2_$(dpkg --print-architecture).deb"
-mkdir "$work/root"
-dpkg -x "$deb" "$work/root"
+mkdir "$work/unpacked"
+dpkg -x "$deb" "$work/unpacked"
 for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/metainfo/org.example.quorvast.metainfo.xml \
   usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz usr/share/man/man1/quorvast.1.gz; do
-  [ -f "$work/root/$file" ] || fail "the package has no /$file"
+  [ -f "$work/unpacked/$file" ] || fail "the package has no /$file"
 done
 # The licence in debian/copyright (its last paragraph) is LICENSE's text.
 diff <(tac "$source_dir/debian/copyright" | sed '/^License: Expat$/q' | tac | tail -n +2 | sed 's/^ //; s/^\.$//') \
   <(sed '1,/^Copyright (c)/d' "$source_dir/LICENSE" | sed '1{/^$/d}') || fail "debian/copyright's licence is not LICENSE's"
 mkdir "$work/test-tmp"
-QUORVAST="$work/root/usr/bin/quorvast" AUTOPKGTEST_TMP="$work/test-tmp" sh "$source_dir/debian/tests/box-shows"
+QUORVAST="$work/unpacked/usr/bin/quorvast" AUTOPKGTEST_TMP="$work/test-tmp" sh "$source_dir/debian/tests/box-shows"
 echo "debian_source_test: passed"
