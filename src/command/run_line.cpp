@@ -34,4 +34,10 @@ void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, std::s
       [&shell](const LineCommand& command) { return shell.OpenElevated(command.file, command.parameters); });
 }
 
+void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message) {
+  Run(text, box, not_found_message, [&shell](const LineCommand& command) {
+    return shell.OpenInTerminal(command.parameters ? command.file + ' ' + *command.parameters : command.file);
+  });
+}
+
 }  // namespace quorvast

@@ -33,4 +33,8 @@ void RunLine(std::string_view text, RunTarget& box, Shell& shell, std::string_vi
 // cleared as after any other start.
 void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message);
 
+// Runs `text` as RunLine does, but in a terminal that stays open (Ctrl+Enter): the
+// trimmed line goes to the terminal whole.
+void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message);
+
 }  // namespace quorvast

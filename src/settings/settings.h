@@ -49,14 +49,16 @@ class Settings {
   // lost without notice.
   void WriteSetting(std::string_view key, std::string_view text) const;
 
- private:
-  // The folder that holds the file, and whether it is the user's.
+  // The folder that holds the file, and whether it is the user's; the files that lie
+  // beside cmdline.ini ask for it here.
   struct Place {
     std::string folder;
     bool users = false;
   };
   Place SettingsPlace() const;
+  const Files& files() const { return files_; }
 
+ private:
   const Files& files_;
   std::function<std::string()> program_directory_;
   std::function<std::string()> user_directory_;

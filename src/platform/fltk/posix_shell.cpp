@@ -1,5 +1,7 @@
 #include "platform/fltk/posix_shell.h"
 
+#include <cstdlib>
+
 #include "command/argument_split.h"
 #include "platform/fltk/launch.h"
 
@@ -26,6 +28,19 @@ OpenResult PosixShell::Open(const std::string& file, const std::optional<std::st
     case LaunchTarget::Kind::Missing: break;
   }
   return OpenResult::NotFound;
+}
+
+OpenResult PosixShell::OpenInTerminal(const std::string& line) {
+  static constexpr char kScript[] = "eval \"$1\"; exec \"${SHELL:-sh}\"";
+  const char* chosen = std::getenv("TERMINAL");
+  for (const char* terminal : {chosen, "x-terminal-emulator", "xterm"}) {
+    if (terminal == nullptr || terminal[0] == '\0') continue;
+    const std::string name = terminal;
+    const LaunchTarget target = FindLaunchTarget(name);
+    if (target.kind != LaunchTarget::Kind::Program) continue;
+    return OpenResultOf(StartDetached(target.path, {name, "-e", "sh", "-c", kScript, "sh", line}));
+  }
+  return OpenResult::Failed;
 }
 
 }  // namespace quorvast::fltk

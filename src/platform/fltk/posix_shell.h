@@ -23,6 +23,13 @@ class PosixShell final : public Shell {
   OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
     return Open(file, parameters);
   }
+  // The first terminal found of $TERMINAL (a name on PATH or a path), then
+  // x-terminal-emulator, then xterm, started with "-e sh -c SCRIPT sh LINE": the
+  // script evaluates its one argument, the line, and then becomes the user's $SHELL
+  // (sh when it is not set), so the window stays open. The line reaches sh as one
+  // argument, never as part of a shell text. Failed when none is found or it does
+  // not start.
+  OpenResult OpenInTerminal(const std::string& line) override;
 };
 
 }  // namespace quorvast::fltk

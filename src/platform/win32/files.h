@@ -28,6 +28,7 @@ class Win32Files final : public Files {
   explicit constexpr Win32Files(const FileCalls& calls) : calls_(calls) {}
 
   FileRead Read(const std::string& path) const override;
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override;
   bool Replace(const std::string& path, std::string_view bytes) const override;
   // A folder at the root of a drive ends with its backslash already: "C:\".
   std::string PathIn(std::string_view folder, std::string_view name) const override;

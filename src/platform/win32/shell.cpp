@@ -23,6 +23,19 @@ WideRequest WideRequestOf(const std::string& file, const std::optional<std::stri
   return {Widen(file), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
 }
 
+// A request for ShellExecuteExW, shown normally, with no error box of the shell's own.
+SHELLEXECUTEINFOW ExecuteInfo(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = verb;
+  info.lpFile = file;
+  info.lpParameters = parameters;
+  info.nShow = SW_SHOWNORMAL;
+  return info;
+}
+
 }  // namespace
 
 OpenResult OpenResultOf(INT_PTR shell_answer) {
@@ -71,16 +84,17 @@ OpenResult WindowsShell::OpenElevated(const std::string& file, const std::option
   const WideRequest request = WideRequestOf(file, parameters);
   if (request.too_long()) return OpenResult::NotFound;
   StartCom();
-  SHELLEXECUTEINFOW info{};
-  info.cbSize = sizeof info;
-  info.fMask = SEE_MASK_FLAG_NO_UI;
-  info.hwnd = owner_;
-  info.lpVerb = L"runas";
-  info.lpFile = request.file.c_str();
-  info.lpParameters = request.parameters_or_null();
-  info.nShow = SW_SHOWNORMAL;
+  SHELLEXECUTEINFOW info = ExecuteInfo(owner_, L"runas", request.file.c_str(), request.parameters_or_null());
   const BOOL started = execute_(info);
   return OpenResultOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
+}
+
+OpenResult WindowsShell::OpenInTerminal(const std::string& line) {
+  const std::wstring parameters = L"/k " + Widen(line);
+  StartCom();
+  SHELLEXECUTEINFOW info = ExecuteInfo(owner_, nullptr, L"cmd.exe", parameters.c_str());
+  const BOOL started = execute_(info);
+  return started != FALSE ? OpenResult::Started : OpenResult::Failed;
 }
 
 }  // namespace quorvast::win32

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "support/box_fixture.h"
@@ -29,13 +30,15 @@ std::vector<pid_t> Zombies() {
 }
 
 TEST_F(RunLineOnEnter, StartsTheProgramWithItsArgumentsSplitAsTheShellQuotes) {
-  const std::string line = R"(recorder a 'b c' "d\"e" $HOME * x\ y)";
+  const std::string line = R"(recorder a 'b c' "d\"e" $HOME '$HOME' * x\ y)";
   Type(line);
   input().Keys({"Return"});
   ASSERT_TRUE(PumpUntil([&] { return box().Text().empty(); }));
   ASSERT_TRUE(records().WaitForCount(1));
   const Record record = records().Read().front();
-  EXPECT_EQ(record.argv, (std::vector<std::string>{"recorder", "a", "b c", "d\"e", "$HOME", "*", "x y"}));
+  const std::string home = std::getenv("HOME");
+  EXPECT_EQ(record.argv, (std::vector<std::string>{"recorder", "a", "b c", "d\"e", home, "$HOME", "*", "x y"}))
+      << "a variable is replaced outside single quotes, and nothing else of a shell is done";
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line});
 }
 
