@@ -15,7 +15,6 @@ CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
       menu_holder_(toolkit, *this, settings),
       kept_lines_file_(settings.files(), [this] { return KeptLinesPlace(); }),
       keeps_lines_(KeepsHistory(settings.ReadSetting(kHistorySetting))),
-      shell_(toolkit.shell(), toolkit.completion_sources()),
       completion_(toolkit.completion_sources(), recall_),
       view_(toolkit.CreateCmdLine(*this)) {
   completion_.set_on_change([this] { ShowList(); });
@@ -56,20 +55,18 @@ std::string CmdLine::LineToRun(const std::string& text) {
   return line;
 }
 
-void CmdLine::OnRun(const std::string& text) {
-  RunLine(LineToRun(text), *this, shell_, toolkit_.edition_texts().not_found_message);
+void CmdLine::RunBy(RunAction run, const std::string& text) {
+  // The toolkit's shell of this moment, with the line's names replaced for it.
+  ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
+  run(LineToRun(text), *this, shell, toolkit_.edition_texts().not_found_message);
   completion_.Forget();
 }
 
-void CmdLine::OnRunElevated(const std::string& text) {
-  RunLineElevated(LineToRun(text), *this, shell_, toolkit_.edition_texts().not_found_message);
-  completion_.Forget();
-}
+void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
 
-void CmdLine::OnRunInTerminal(const std::string& text) {
-  RunLineInTerminal(LineToRun(text), *this, shell_, toolkit_.edition_texts().not_found_message);
-  completion_.Forget();
-}
+void CmdLine::OnRunElevated(const std::string& text) { RunBy(RunLineElevated, text); }
+
+void CmdLine::OnRunInTerminal(const std::string& text) { RunBy(RunLineInTerminal, text); }
 
 void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 

@@ -61,6 +61,10 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void Record(std::string_view line) override;
   void ClearText() override;
 
+  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions.
+  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, std::string_view);
+  void RunBy(RunAction run, const std::string& text);
+
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);
   // Applies `change` to the kept lines, in the file too while it is kept.
@@ -92,7 +96,6 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   Recall recall_;  // the kept lines, whatever becomes of the history window
   HistoryFile kept_lines_file_;
   bool keeps_lines_ = true;
-  ExpandingShell shell_;
   CompletionList completion_;
   std::unique_ptr<CmdLineView> view_;
 };
