@@ -3,6 +3,7 @@
 
 #include "support/box_fixture.h"
 #include "support/system_dpi.h"
+#include "support/system_input.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -42,6 +43,12 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
   void PressKeys(const std::vector<std::string>& keys) override {
     for (const std::string& key : keys) {
+      if (key == "shift+Delete") {
+        box().Activate();  // the system's keys go to the window in front
+        PressTogether({VK_SHIFT, VK_DELETE});
+        Pump();
+        continue;
+      }
       const WPARAM code = key == "Up"       ? VK_UP
                           : key == "Down"   ? VK_DOWN
                           : key == "Right"  ? VK_RIGHT
