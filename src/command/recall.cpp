@@ -1,12 +1,14 @@
 #include "command/recall.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 
 namespace quorvast {
 
 std::int64_t NowInSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  // The C library's clock: the chrono one would bring its threads library's imports
+  // into the Windows program.
+  return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 bool IsKeepableLine(std::string_view line) {

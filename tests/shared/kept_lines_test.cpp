@@ -26,6 +26,7 @@ TEST_F(KeptLinesTest, TheListOffersThemByUseAndShiftDeleteForgetsOne) {
   for (const char* word : {" one", " two", " one"}) box().RunLine(recorder + word);
   EXPECT_EQ(LinesIn(file), (std::vector<std::string>{recorder + " two", recorder + " one"})) << "run again: the newest";
   EXPECT_EQ(ParseHistory(ReadBytes(file)).back().count, 2u);
+  EXPECT_GT(ParseHistory(ReadBytes(file)).back().time, 1'600'000'000) << "when it ran, in seconds since 1970";
 
   box().Type(recorder + " ");
   ASSERT_TRUE(box().PumpUntil([&] { return box().ListEntries().size() == 2; }));
