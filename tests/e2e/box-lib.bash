@@ -22,7 +22,8 @@ finish() {
   local pid
   for pid in "${BOX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wine_run "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
-  rm -rf "$BOX_DIR"
+  # A box that is closing may still be replacing a file there.
+  rm -rf "$BOX_DIR" 2>/dev/null || { sleep 1 && rm -rf "$BOX_DIR"; }
 }
 trap finish EXIT
 
