@@ -93,7 +93,9 @@ TEST_F(KeptLinesProgram, TwoCopiesRunningAtOnceKeepEachOthersLines) {
   other_input.Keys({"Return"});
   ASSERT_TRUE(session_.records().WaitForCount(2));
   RunLine("recorder third", 3);
-  EXPECT_EQ(KeptLines(), (std::vector<std::string>{"recorder first", "recorder second", "recorder third"}));
+  // The box keeps the line once the program has started: the recorder may be first.
+  const std::vector<std::string> all{"recorder first", "recorder second", "recorder third"};
+  EXPECT_TRUE(session_.x().WaitFor([&] { return KeptLines() == all; })) << testing::PrintToString(KeptLines());
   CloseBox(box);
   other.SendCloseRequest(other_box);
   EXPECT_EQ(second.WaitForExit(), 0);
