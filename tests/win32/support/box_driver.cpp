@@ -45,6 +45,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     for (const std::string& key : keys) {
       if (key == "shift+Delete") {
         box().Activate();  // the system's keys go to the window in front
+        EXPECT_TRUE(BoxTest::PumpUntil([&] { return GetForegroundWindow() == box().hwnd(); }));
         PressTogether({VK_SHIFT, VK_DELETE});
         Pump();
         continue;
