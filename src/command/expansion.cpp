@@ -124,11 +124,11 @@ std::optional<std::string> ExpandingShell::Parameters(const std::optional<std::s
   return parameters;
 }
 
-OpenResult ExpandingShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
+OpenOutcome ExpandingShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
   return shell_.Open(File(file), Parameters(parameters));
 }
 
-OpenResult ExpandingShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
+OpenOutcome ExpandingShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
   return shell_.OpenElevated(File(file), Parameters(parameters));
 }
 

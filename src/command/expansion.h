@@ -39,9 +39,9 @@ class ExpandingShell final : public Shell {
  public:
   ExpandingShell(Shell& shell, const CompletionSources& environment) : shell_(shell), environment_(environment) {}
 
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override;
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
-  OpenResult OpenInTerminal(const std::string& line) override { return shell_.OpenInTerminal(line); }
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override;
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
+  OpenOutcome OpenInTerminal(const std::string& line) override { return shell_.OpenInTerminal(line); }
 
  private:
   std::string File(const std::string& file) const;

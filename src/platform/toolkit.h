@@ -91,8 +91,10 @@ class CmdLineView {
 
 class HistoryEvents {
  public:
+  // A double-click on an entry, or Enter on the selected one.
   virtual void OnEntryDoubleClicked() = 0;
-  // The user closed the window. The handler may destroy the view at once.
+  // The user closed the window (its close box, or Escape). The handler may destroy
+  // the view at once.
   virtual void OnCloseRequest() = 0;
 
  protected:

@@ -12,13 +12,6 @@
 namespace quorvast {
 namespace {
 
-// Where a read-modify-write of the file runs, so that two copies' changes do not
-// interleave: the one place for a lock around it.
-template <typename Step>
-auto UnderFileLock(const std::string& /*path*/, Step step) {
-  return step();
-}
-
 // Well-formed UTF-8 with no control character but the tab.
 bool IsPlainUtf8(std::string_view text) {
   std::size_t at = 0;
@@ -130,16 +123,21 @@ std::optional<std::vector<KeptLine>> HistoryFile::Change(const std::function<voi
   const HistoryPlace place = place_();
   const std::string path = files_.PathIn(place.folder, kHistoryFileName);
   if (path.empty()) return std::nullopt;
-  return UnderFileLock(path, [&]() -> std::optional<std::vector<KeptLine>> {
+  // The folder first, so that the lock (which another copy takes too) has it to be
+  // taken in.
+  if (place.users && !files_.MakeFolders(place.folder)) return std::nullopt;
+  std::optional<std::vector<KeptLine>> written;
+  files_.WhileLocked(path, [&] {
     const FileRead read = files_.ReadStart(path, kMostHistoryBytes);
-    if (read.outcome == FileRead::Outcome::Failed) return std::nullopt;
+    if (read.outcome == FileRead::Outcome::Failed) return false;
     Recall lines;
     lines.Replace(ParseHistory(read.bytes));
     change(lines);
-    if (place.users && !files_.MakeFolders(place.folder)) return std::nullopt;
-    if (!files_.Replace(path, FormatHistory(lines.lines()))) return std::nullopt;
-    return lines.lines();
+    if (!files_.Replace(path, FormatHistory(lines.lines()))) return false;
+    written = lines.lines();
+    return true;
   });
+  return written;
 }
 
 }  // namespace quorvast

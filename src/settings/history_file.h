@@ -61,7 +61,8 @@ class HistoryFile {
   std::optional<std::vector<KeptLine>> Load() const;
 
   // Reads the file, applies `change` to the lines it holds, and replaces the file
-  // with the result: what another copy added meanwhile stays. Returns the lines
+  // with the result, all under the file's lock (Files::WhileLocked), which the other
+  // copies take around theirs too: what another copy added meanwhile stays. Returns the lines
   // written, or nothing when the file could be neither read nor written (then
   // `change` is not applied to anything and the caller keeps its own lines).
   std::optional<std::vector<KeptLine>> Change(const std::function<void(Recall&)>& change) const;

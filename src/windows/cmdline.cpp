@@ -55,10 +55,15 @@ std::string CmdLine::LineToRun(const std::string& text) {
   return line;
 }
 
+RunMessages CmdLine::run_messages() const {
+  const EditionTexts& texts = toolkit_.edition_texts();
+  return {texts.not_found_message, texts.could_not_run_message};
+}
+
 void CmdLine::RunBy(RunAction run, const std::string& text) {
   // The toolkit's shell of this moment, with the line's names replaced for it.
   ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
-  run(LineToRun(text), *this, shell, toolkit_.edition_texts().not_found_message);
+  run(LineToRun(text), *this, shell, run_messages());
   completion_.Forget();
 }
 

@@ -62,7 +62,7 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void ClearText() override;
 
   // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions.
-  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, std::string_view);
+  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, const RunMessages&);
   void RunBy(RunAction run, const std::string& text);
 
   // The box is disabled while the menu is open and its command runs.
@@ -85,6 +85,8 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   // The line that Enter runs: the selected match, put into the box, or the text; the
   // list closes.
   std::string LineToRun(const std::string& text);
+  // The edition's words for a line that did not start.
+  RunMessages run_messages() const;
 
   Toolkit& toolkit_;
   const Settings& settings_;

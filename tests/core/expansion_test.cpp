@@ -28,6 +28,7 @@ class FakeEnvironment final : public CompletionSources {
   std::vector<std::string> RegisteredPrograms() const override { return {}; }
   void List(ListingRequest, ListingReceiver&) override {}
   void Forget(const ListingReceiver&) override {}
+  void FoldersMayHaveChanged() override {}
 
   std::string home = "/home/ann";
 
@@ -108,22 +109,24 @@ TEST(ShellWords, AnUnknownHomeLeavesTheWordEmpty) {
   EXPECT_EQ(ExpandShellWords("~/x", environment, ShellWords::Raw), "/x");
 }
 
-// Notes what reaches it.
+// Notes what reaches it, and answers each call with a failure that names it, so that
+// the wrapper is seen to hand the answer back whole.
 class NotingShell final : public Shell {
  public:
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override {
-    calls.push_back("open [" + file + "] [" + parameters.value_or("<none>") + "]");
-    return OpenResult::Started;
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override {
+    return Note("open [" + file + "] [" + parameters.value_or("<none>") + "]");
   }
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
-    calls.push_back("elevated [" + file + "] [" + parameters.value_or("<none>") + "]");
-    return OpenResult::Started;
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+    return Note("elevated [" + file + "] [" + parameters.value_or("<none>") + "]");
   }
-  OpenResult OpenInTerminal(const std::string& line) override {
-    calls.push_back("terminal [" + line + "]");
-    return OpenResult::Started;
-  }
+  OpenOutcome OpenInTerminal(const std::string& line) override { return Note("terminal [" + line + "]"); }
   std::vector<std::string> calls;
+
+ private:
+  OpenOutcome Note(std::string call) {
+    calls.push_back(call);
+    return {OpenResult::Failed, std::move(call)};
+  }
 };
 
 TEST(ExpandingShell, ExpandsTheFileAndTheParametersButNotATerminalsLine) {
@@ -148,11 +151,15 @@ TEST(ExpandingShell, ExpandsTheFileAndTheParametersButNotATerminalsLine) {
     const FakeEnvironment environment(system.rules);
     NotingShell shell;
     ExpandingShell expanding(shell, environment);
-    expanding.Open(system.file, std::string(system.parameters));
-    expanding.OpenElevated(system.file, std::string(system.parameters));
-    expanding.Open(system.file, std::nullopt);
-    expanding.OpenInTerminal("%A_1% $A_1");
+    const std::vector<OpenOutcome> answers{expanding.Open(system.file, std::string(system.parameters)),
+                                           expanding.OpenElevated(system.file, std::string(system.parameters)),
+                                           expanding.Open(system.file, std::nullopt),
+                                           expanding.OpenInTerminal("%A_1% $A_1")};
     EXPECT_EQ(shell.calls, system.calls);
+    ASSERT_EQ(answers.size(), shell.calls.size());
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      EXPECT_EQ(answers[i], (OpenOutcome{OpenResult::Failed, shell.calls[i]}));
+    }
   }
 }
 

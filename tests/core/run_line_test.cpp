@@ -1,6 +1,7 @@
 // The run action over a shell and a box that note what they are asked: Enter,
-// Ctrl+Shift+Enter and Ctrl+Enter take the same steps but for the shell's call, and
-// a declined elevation is no error.
+// Ctrl+Shift+Enter and Ctrl+Enter take the same steps but for the shell's call, every
+// failure (no terminal too) is said with the shell's reason, and a declined elevation
+// is no error.
 #include "command/run_line.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +14,27 @@
 namespace quorvast {
 namespace {
 
-constexpr std::string_view kNotFound = "not found";
+const RunMessages kMessages{"not found", "could not run: "};
 
 class NotingShell final : public Shell {
  public:
-  explicit NotingShell(OpenResult answer) : answer_(answer) {}
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override {
+  explicit NotingShell(OpenResult answer) : answer_{answer, answer == OpenResult::Failed ? "no access" : ""} {}
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("open " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("elevated " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
-  OpenResult OpenInTerminal(const std::string& line) override {
+  OpenOutcome OpenInTerminal(const std::string& line) override {
     calls.push_back("terminal " + line);
     return answer_;
   }
   std::vector<std::string> calls;
 
  private:
-  OpenResult answer_;
+  OpenOutcome answer_;
 };
 
 class NotingBox final : public RunTarget {
@@ -51,9 +52,9 @@ enum class Way { Normal, Elevated, Terminal };
 // The run action of `way`.
 void RunLineBy(Way way, std::string_view line, RunTarget& box, Shell& shell) {
   switch (way) {
-    case Way::Normal: RunLine(line, box, shell, kNotFound); break;
-    case Way::Elevated: RunLineElevated(line, box, shell, kNotFound); break;
-    case Way::Terminal: RunLineInTerminal(line, box, shell, kNotFound); break;
+    case Way::Normal: RunLine(line, box, shell, kMessages); break;
+    case Way::Elevated: RunLineElevated(line, box, shell, kMessages); break;
+    case Way::Terminal: RunLineInTerminal(line, box, shell, kMessages); break;
   }
 }
 
@@ -82,18 +83,20 @@ TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
 
 const std::vector<std::string> kRecordedAndCleared{"record  tool  a b ", "clear"};
 const std::vector<std::string> kReportedRecordedAndCleared{"message not found", "record  tool  a b ", "clear"};
+const std::vector<std::string> kFailureSaidRecordedAndCleared{"message could not run: no access", "record  tool  a b ",
+                                                              "clear"};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RunLineTest,
     testing::Values(RunCase{"Started", Way::Normal, OpenResult::Started, kRecordedAndCleared},
                     RunCase{"NotFound", Way::Normal, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kRecordedAndCleared},
+                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kFailureSaidRecordedAndCleared},
                     RunCase{"ElevatedStarted", Way::Elevated, OpenResult::Started, kRecordedAndCleared},
                     RunCase{"ElevatedNotFound", Way::Elevated, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kRecordedAndCleared},
+                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kFailureSaidRecordedAndCleared},
                     RunCase{"ElevationDeclined", Way::Elevated, OpenResult::Declined, kRecordedAndCleared},
                     RunCase{"TerminalStarted", Way::Terminal, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kRecordedAndCleared}),
+                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kFailureSaidRecordedAndCleared}),
     [](const testing::TestParamInfo<RunCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
@@ -103,7 +106,7 @@ TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
       NotingBox other_box;
       NotingBox box;
       RunLineBy(way, line, other_box, shell);
-      RunLine(line, box, shell, kNotFound);
+      RunLine(line, box, shell, kMessages);
       EXPECT_TRUE(shell.calls.empty()) << line;
       EXPECT_EQ(other_box.steps, box.steps) << line;
     }

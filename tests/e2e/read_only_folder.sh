@@ -3,8 +3,9 @@
 # the real colour dialog, runs lines and keeps them in its history, and each way of
 # closing still ends the program, its folder left as it was. In a folder that takes no
 # new file, as an installed program's, the settings are the user's own, in
-# %APPDATA%\Quorvast, made on the first write; beside a read-only settings file they
-# are read from it, and every write fails without a word.
+# %APPDATA%\Quorvast, made on the first write as a copy of the settings file beside the
+# program (which is read until then); beside a read-only settings file they are read
+# from it, and every write fails without a word.
 # Root writes read-only files all the same, so as root the programs run as the user
 # nobody, with a Wine prefix of that user's own.
 source "$(dirname "$0")/box-lib.bash"
@@ -160,9 +161,9 @@ while read -r -u 3 way read_only left top text users; do
     [ ! -e "$user_settings" ] || fail "$way: settings of the user's own beside a settings file of the program's"
   fi
 done 3<<'TABLE'
-exit_word      folder       1153  501  system users
+exit_word      folder        200  100  255    users
 exit_command   empty_folder 1153  501  system users
 close_request  file          200  100  255    beside
-session_end    folder       1153  501  system users
+session_end    folder        200  100  255    users
 TABLE
 echo "read_only_folder: passed"

@@ -99,6 +99,9 @@ class BoxDriver {
   // A real click, and a real double-click, on the history's entry `index`.
   virtual void ClickEntry(int index) = 0;
   virtual void DoubleClickEntry(int index) = 0;
+  // Presses keys in the history window (which has the focus) through the platform's
+  // real input, as PressKeys names them, and returns once it has dealt with them.
+  virtual void PressHistoryKeys(const std::vector<std::string>& keys) = 0;
   // Closes the history window as its close box does, and waits until it is gone.
   virtual void CloseHistoryWindow() = 0;
 

@@ -297,15 +297,15 @@ bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
   return true;
 }
 
-void FltkCmdLine::Activate() {
+void FltkCmdLine::Activate(unsigned long user_time) {
   if (!window_->shown()) return;
   window_->show();  // maps it again should it have been iconified
   // While a modal dialog is up, it is the one to come forward, as on Windows.
   if (const Fl_Window* modal = Fl::modal()) {
-    ActivateWindow(*modal);
+    ActivateWindow(*modal, user_time);
     return;
   }
-  ActivateWindow(*window_);
+  ActivateWindow(*window_, user_time);
   text1_->take_focus();
 }
 

@@ -15,12 +15,20 @@
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/window_icon.h"
+#include "platform/fltk/x11_desktop.h"
 
 namespace quorvast::fltk {
 namespace {
 
 // Every window of the box carries this class, by which the desktop tells them apart.
 constexpr char kWindowClass[] = "quorvast";
+
+std::string TakeStartupId() {
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  std::string taken = id != nullptr ? id : "";
+  unsetenv("DESKTOP_STARTUP_ID");
+  return taken;
+}
 
 int OpenDisplay() {
   fl_open_display();
@@ -46,7 +54,8 @@ std::string UserBaseDirectory(const char* variable, std::string_view home_folder
 
 }  // namespace
 
-FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
+FltkToolkit::FltkToolkit()
+    : startup_id_(TakeStartupId()), dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
@@ -95,12 +104,22 @@ bool FltkToolkit::IsOnAnyMonitor(TwipRect area) const {
 }
 
 bool FltkToolkit::ClaimSingleCopy() {
-  return single_copy_.Claim([this] { ActivateBox(); });
+  return single_copy_.Claim([this](const ActivationRequest& request) {
+    ActivateBox(request.user_time);
+    if (box_) EndStartupNotification(box_->window(), request.startup_id);
+  });
 }
 
-bool FltkToolkit::ActivateRunningCopy() { return single_copy_.ActivateRunningCopy(); }
+bool FltkToolkit::ActivateRunningCopy() {
+  // A window manager that guards the focus grants it for the user's latest action:
+  // the key press that started this copy, as its startup id tells, or else now.
+  unsigned long user_time = TimeOfStartupId(startup_id_);
+  if (user_time == 0) user_time = ServerTime();
+  return single_copy_.ActivateRunningCopy({user_time, startup_id_});
+}
 
 int FltkToolkit::RunEventLoop() {
+  if (box_) EndStartupNotification(box_->window(), startup_id_);
   // Only now: before, the box may not stand where start-up puts it yet. The box's
   // position is what FLTK holds of it; its close step asks the display nothing.
   const DisplayLoss display_loss([this] {
@@ -111,8 +130,8 @@ int FltkToolkit::RunEventLoop() {
 
 void FltkToolkit::EndProcess() { _exit(0); }
 
-void FltkToolkit::ActivateBox() {
-  if (box_) box_->Activate();
+void FltkToolkit::ActivateBox(unsigned long user_time) {
+  if (box_) box_->Activate(user_time);
 }
 
 }  // namespace quorvast::fltk

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/colours.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/foreground.h"
@@ -46,6 +47,7 @@ CmdLineWindow::~CmdLineWindow() {
 
 void CmdLineWindow::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  CreateHiddenLabel(hwnd_, kCmdLine.text1_name);  // the box keeps no caption on the screen
   text1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0,
                            0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kText1Id)), instance, nullptr);
   // Never visible and never in the tab order: it exists only so that Enter has a

@@ -87,12 +87,16 @@ TEST_F(RunLineOnEnter, TrimsTheLineButRecordsItAsTyped) {
   EXPECT_EQ(box().Text(), "");
 }
 
-TEST_F(RunLineOnEnter, OtherFailuresPassSilently) {
+TEST_F(RunLineOnEnter, OtherFailuresAreSaidWithTheSystemsReason) {
   ScriptedDialogs& dialogs = toolkit().ScriptDialogs();
-  programs().AddFile("broken", "neither a program nor a script\n", true);
-  RunLine("broken");
-  EXPECT_TRUE(dialogs.messages.empty());
-  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"broken"});
+  programs().AddFile("broken",
+                     std::string("\x7f"
+                                 "ELF\x01\0\0\0",
+                                 8),
+                     true);
+  RunLine("broken now");
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: Exec format error"});
+  EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"broken now"});
   EXPECT_EQ(box().Text(), "");
 }
 
@@ -106,7 +110,7 @@ std::filesystem::path FindOnPath(const std::string& name) {
 }
 
 // Ctrl+Enter: the terminal the user chose, else x-terminal-emulator, else xterm, each
-// looked for on PATH, and none a failure that passes silently.
+// looked for on PATH, and none a failure that the box says, naming what it looked for.
 struct TerminalCase {
   const char* name;
   std::optional<std::string> chosen;  // $TERMINAL
@@ -132,11 +136,13 @@ TEST_P(TerminalTest, CtrlEnterStartsTheFirstTerminalFoundWithTheLineAsOneArgumen
   input().Keys({"ctrl+Return"});
   ASSERT_TRUE(PumpUntil([&] { return box().Text().empty(); })) << "cleared as for Enter";
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{line}) << "recorded as typed";
-  EXPECT_TRUE(dialogs.messages.empty());
   if (!c.started) {
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: no terminal found: set "
+                                                         "TERMINAL, or install x-terminal-emulator or xterm"});
     EXPECT_TRUE(records().Read().empty());
     return;
   }
+  EXPECT_TRUE(dialogs.messages.empty());
   ASSERT_TRUE(records().WaitForCount(1));
   const std::vector<std::string> argv = records().Read().front().argv;
   ASSERT_EQ(argv.size(), 7u);
@@ -163,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"TheUsersChoiceFirst", "my-term", {"my-term", "x-terminal-emulator"}, "my-term"},
         TerminalCase{"AChoiceNotFoundIsPassedOver", "no-such-term", {"xterm"}, "xterm"},
         TerminalCase{"AnEmptyChoiceIsNone", "", {"x-terminal-emulator"}, "x-terminal-emulator"},
-        TerminalCase{"NoTerminal", std::nullopt, {}, std::nullopt}),
+        TerminalCase{"NoTerminal", std::nullopt, {}, std::nullopt},
+        TerminalCase{"NoTerminalButAChoiceNotFound", "no-such-term", {}, std::nullopt}),
     [](const testing::TestParamInfo<TerminalCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

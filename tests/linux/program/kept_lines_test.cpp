@@ -1,9 +1,11 @@
 // The lines run, kept across real restarts of the box program in a file beside its
-// cmdline.ini: Up brings them back, Shift+Delete forgets one for good, history=0
-// keeps none, and two copies running at once (on two displays) keep each other's.
+// cmdline.ini, or in the user's state folder when the settings are in the user's
+// folder: Up brings them back, Shift+Delete forgets one for good, history=0 keeps
+// none, and two copies running at once (on two displays) keep each other's.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "settings/history_file.h"
@@ -15,8 +17,8 @@ namespace {
 class KeptLinesProgram : public testing::Test {
  protected:
   // Starts the box and waits until it is in front with the focus.
-  WindowId StartBox() {
-    program_.emplace(session_.Start());
+  WindowId StartBox(const std::map<std::string, std::string>& environment = {}) {
+    program_.emplace(environment.empty() ? session_.Start() : session_.Start(environment));
     const WindowId box = session_.WaitForBox(*program_);
     EXPECT_NE(box, 0u) << "no box";
     EXPECT_TRUE(session_.x().WaitFor([&] { return session_.InFrontWithFocus(box); })) << session_.FrontReport(box);
@@ -35,9 +37,10 @@ class KeptLinesProgram : public testing::Test {
   std::filesystem::path HistoryFilePath() const {
     return session_.settings_file().parent_path() / std::string(kHistoryFileName);
   }
-  std::vector<std::string> KeptLines() const {
+  std::vector<std::string> KeptLines() const { return KeptLinesIn(HistoryFilePath()); }
+  static std::vector<std::string> KeptLinesIn(const std::filesystem::path& file) {
     std::vector<std::string> lines;
-    for (const std::string& line : FileLines(HistoryFilePath())) lines.push_back(line.substr(line.find(' ', 2) + 1));
+    for (const std::string& line : FileLines(file)) lines.push_back(line.substr(line.find(' ', 2) + 1));
     return lines;
   }
   std::vector<std::string> LastArguments() const { return session_.records().Read().back().argv; }
@@ -64,6 +67,28 @@ TEST_F(KeptLinesProgram, UpBringsBackTheLinesOfTheRunBeforeAndShiftDeleteForgets
       << "Up with 'recorder ' passes the forgotten";
   CloseBox(box);
   EXPECT_EQ(KeptLines(), std::vector<std::string>{"recorder one"});
+}
+
+TEST_F(KeptLinesProgram, AnInstalledProgramKeepsThemInTheUsersStateFolder) {
+  // A program folder that others may write to holds no file of the user's.
+  const std::filesystem::path program_folder = session_.settings_file().parent_path();
+  std::filesystem::permissions(program_folder, std::filesystem::perms::group_write, std::filesystem::perm_options::add);
+  const TempFolder user;
+  const std::map<std::string, std::string> environment{{"XDG_CONFIG_HOME", (user.path() / "config").string()},
+                                                       {"XDG_STATE_HOME", (user.path() / "state").string()}};
+  WindowId box = StartBox(environment);
+  RunLine("recorder one", 1);
+  CloseBox(box);
+  const std::filesystem::path kept = user.path() / "state" / "quorvast" / std::string(kHistoryFileName);
+  EXPECT_EQ(KeptLinesIn(kept), std::vector<std::string>{"recorder one"});
+  EXPECT_FALSE(std::filesystem::exists(HistoryFilePath())) << "nothing kept beside the program";
+  EXPECT_FALSE(std::filesystem::exists(user.path() / "config" / "quorvast" / std::string(kHistoryFileName)));
+
+  box = StartBox(environment);
+  session_.input().Keys({"Up", "Return"});
+  ASSERT_TRUE(session_.records().WaitForCount(2));
+  EXPECT_EQ(LastArguments(), (std::vector<std::string>{"recorder", "one"})) << "read back from there";
+  CloseBox(box);
 }
 
 TEST_F(KeptLinesProgram, HistoryZeroKeepsNoFile) {
