@@ -3,6 +3,7 @@
 // the prefix has the focus, here the test's own), and Ctrl+Shift+Enter at the one
 // seam of the shell, where the test answers for the consent prompt. The same keys
 // pressed on the X display, and the real ShellExecuteExW, are in tests/e2e/keys.sh.
+#include "platform/win32/shell.h"
 #include "support/box_fixture.h"
 #include "support/system_input.h"
 
@@ -211,12 +212,16 @@ TEST_F(RunElevatedOnWindows, CtrlEnterOpensAConsoleThatStaysOpenWithTheLineAsTyp
   ASSERT_NE(history(), nullptr);
   EXPECT_EQ(win32::Widen(history()->EntryAt(0)), line) << "recorded as typed";
 
-  answer = FALSE;  // no console: a failure, not a missing name
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  answer = FALSE;  // no console: a failure, not a missing name, with the system's words
   Type(L"dir");
   PressTogether({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
   EXPECT_EQ(requests.size(), 2u);
-  EXPECT_TRUE(dialogs.messages.empty());
+  const std::string reason = win32::SystemMessage(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(reason.find("Error "), std::string::npos) << "the system has words for it: " << reason;
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: " + reason});
   EXPECT_EQ(history()->Count(), 2);
 }
 

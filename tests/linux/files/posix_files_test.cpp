@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -268,34 +267,20 @@ TEST_F(PosixFilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
 // Two copies of the box adding the lines they run to the kept lines' file at once: the
 // read-modify-write of each under the lock, so that no line of either is lost.
 TEST_F(PosixFilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
-  constexpr unsigned long kLines = 200;  // of each; both together within what is kept
-  static_assert(2 * kLines <= Recall::kMostLines);
-  const fs::path file = folder_.path() / std::string(kHistoryFileName);
-  const pid_t writers[] = {SpawnWriter({folder_.Utf8(), "a", std::to_string(kLines), "lines"}),
-                           SpawnWriter({folder_.Utf8(), "b", std::to_string(kLines), "lines"})};
-  ASSERT_GT(writers[0], 0);
-  ASSERT_GT(writers[1], 0);
+  using testing_support::kLinesOfEach;
+  std::vector<pid_t> writers;
+  for (const char* name : testing_support::kLineWriters) {
+    writers.push_back(SpawnWriter({folder_.Utf8(), name, std::to_string(kLinesOfEach), "lines"}));
+    ASSERT_GT(writers.back(), 0);
+  }
   for (const pid_t writer : writers) {
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   }
-  const std::string text = ReadBytes(file);
-  const std::vector<KeptLine> kept = ParseHistory(text);
-  std::vector<std::string> lines;
-  for (const KeptLine& line : kept) {
-    EXPECT_EQ(line.count, 1u) << line.line;
-    lines.push_back(line.line);
-  }
-  std::vector<std::string> expected;
-  for (const char* name : {"a", "b"}) {
-    for (unsigned long n = 1; n <= kLines; ++n) expected.push_back(name + (" " + std::to_string(n)));
-  }
-  std::vector<std::string> sorted = lines;
-  std::sort(sorted.begin(), sorted.end());
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(sorted, expected) << "a line of one copy was lost";
-  EXPECT_EQ(FormatHistory(kept), text) << "every line of the file of its form";
+  const std::string text = ReadBytes(folder_.path() / std::string(kHistoryFileName));
+  EXPECT_EQ(testing_support::SortedEntries(text), testing_support::AllWritersLines()) << "a line was lost";
+  EXPECT_EQ(FormatHistory(ParseHistory(text)), text) << "every line of the file of its form";
   EXPECT_EQ(Names(), std::vector<std::string>{std::string(kHistoryFileName)}) << "no new file left behind";
 }
 
