@@ -89,7 +89,7 @@ void CompletionList::Find() {
   selected_ = -1;
   if (!active_) return;
   const CompletionRules& rules = sources_.rules();
-  matches_ = LineMatches(text_, recall_.lines(), rules, kMostShown);
+  matches_ = LineMatches(text_, recall_.lines(), rules, NowInSeconds(), kMostShown);
   const TypedWord word = FindTypedWord(text_, rules);
   std::vector<Match> more;
   if (word.kind == TypedWord::Kind::Path) {

@@ -1,5 +1,5 @@
 // The drop-down list under the box: the matches for the text typed, from the lines
-// run in this run, the entries of a typed path's folder and the programs of a typed
+// kept (see command/recall.h), the entries of a typed path's folder and the programs of a typed
 // name, in that order. Folders are listed off the window's thread (see
 // platform/completion_sources.h); what is not listed yet joins the list when it is.
 #pragma once

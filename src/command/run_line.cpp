@@ -47,4 +47,10 @@ void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, const 
       [&shell](const LineCommand& command) { return shell.OpenElevated(command.file, command.parameters); });
 }
 
+void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages) {
+  Run(text, box, messages, [&shell](const LineCommand& command) {
+    return shell.OpenInTerminal(command.parameters ? command.file + ' ' + *command.parameters : command.file);
+  });
+}
+
 }  // namespace quorvast

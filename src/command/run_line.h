@@ -41,4 +41,9 @@ void RunLine(std::string_view text, RunTarget& box, Shell& shell, const RunMessa
 // cleared as after any other start.
 void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages);
 
+// Runs `text` as RunLine does, but in a terminal that stays open (Ctrl+Enter): the
+// trimmed line goes to the terminal whole. No terminal to run it in is a failure
+// with the shell's reason.
+void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages);
+
 }  // namespace quorvast

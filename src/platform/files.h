@@ -4,6 +4,7 @@
 // POSIX in platform/fltk elsewhere.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class Files {
   // The whole file at `path`; a link is followed. An empty path, or one that is no
   // UTF-8 text, names nothing: Missing.
   virtual FileRead Read(const std::string& path) const = 0;
+  // As Read, but the first `most_bytes` of the file at most: a file that may be
+  // hostile (huge, or growing without end) is read within a bound.
+  virtual FileRead ReadStart(const std::string& path, std::size_t most_bytes) const = 0;
 
   // Puts `bytes` in the place of the file at `path`, creating it when it is missing. A
   // link is followed, and the file it names is replaced (POSIX: only a link of this

@@ -35,6 +35,11 @@ class Shell {
   // As Open, but asks the system to run `file` with an administrator's rights, which
   // it may first ask the user to allow. Where the system has no such request, as Open.
   virtual OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) = 0;
+  // Runs `line` (a whole line, as typed but for the blanks around it) in a new
+  // terminal window that stays open after it ends, so that its output can be read.
+  // Failed, with a reason that names what was looked for, when no terminal can be
+  // started.
+  virtual OpenOutcome OpenInTerminal(const std::string& line) = 0;
 };
 
 }  // namespace quorvast

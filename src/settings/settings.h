@@ -52,9 +52,9 @@ class Settings {
   // lost without notice.
   void WriteSetting(std::string_view key, std::string_view text) const;
 
- private:
-  // The file that writes go to, in the user's folder or not; and the file beside the
-  // program that stands for the user's until the user's is made.
+  // The folder and file that writes go to, and whether they are the user's; and the
+  // file beside the program that stands for the user's until the user's is made. The
+  // files that lie beside cmdline.ini ask for the folder here.
   struct Place {
     std::string folder;
     std::string file;
@@ -62,7 +62,9 @@ class Settings {
     std::string origin;
   };
   Place SettingsPlace() const;
+  const Files& files() const { return files_; }
 
+ private:
   const Files& files_;
   std::function<std::string()> program_directory_;
   std::function<std::string()> user_directory_;

@@ -107,7 +107,7 @@ TEST_P(MatchTest, ShowsTheMatchesInOrder) {
   const MatchCase& c = GetParam();
   FakeSources sources = SystemOf(c);
   Recall recall;
-  for (const std::string& line : c.run) recall.Add(line);
+  for (const std::string& line : c.run) recall.Add(line, 0);
   CompletionList list(sources, recall);
   list.Update(c.text);
   sources.AnswerAll();
@@ -251,7 +251,7 @@ class CompletionListTest : public testing::Test {
 };
 
 TEST_F(CompletionListTest, ShowsTheLinesWhileTheFolderIsListedAndTheEntriesWhenItIs) {
-  recall_.Add("cat /home/x");
+  recall_.Add("cat /home/x", 0);
   list_.Update("cat /h");
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"cat /home/x"}) << "typing waits on no folder";
   ASSERT_EQ(sources_.requests.size(), 1u);

@@ -1,6 +1,7 @@
-// The run action over a shell and a box that note what they are asked: Enter and
-// Ctrl+Shift+Enter take the same steps but for the shell's call, every failure is
-// said with the shell's reason, and a declined elevation is no error.
+// The run action over a shell and a box that note what they are asked: Enter,
+// Ctrl+Shift+Enter and Ctrl+Enter take the same steps but for the shell's call, every
+// failure (no terminal too) is said with the shell's reason, and a declined elevation
+// is no error.
 #include "command/run_line.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ class NotingShell final : public Shell {
     calls.push_back("elevated " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
+  OpenOutcome OpenInTerminal(const std::string& line) override {
+    calls.push_back("terminal " + line);
+    return answer_;
+  }
   std::vector<std::string> calls;
 
  private:
@@ -41,9 +46,21 @@ class NotingBox final : public RunTarget {
   std::vector<std::string> steps;
 };
 
+// Enter, Ctrl+Shift+Enter, Ctrl+Enter.
+enum class Way { Normal, Elevated, Terminal };
+
+// The run action of `way`.
+void RunLineBy(Way way, std::string_view line, RunTarget& box, Shell& shell) {
+  switch (way) {
+    case Way::Normal: RunLine(line, box, shell, kMessages); break;
+    case Way::Elevated: RunLineElevated(line, box, shell, kMessages); break;
+    case Way::Terminal: RunLineInTerminal(line, box, shell, kMessages); break;
+  }
+}
+
 struct RunCase {
   const char* name;
-  bool elevated;  // Ctrl+Shift+Enter, else Enter
+  Way way;
   OpenResult answer;
   std::vector<std::string> steps;
 };
@@ -56,13 +73,11 @@ TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
   const RunCase& c = GetParam();
   NotingShell shell(c.answer);
   NotingBox box;
-  const std::string line = " tool  a b ";
-  if (c.elevated) {
-    RunLineElevated(line, box, shell, kMessages);
-  } else {
-    RunLine(line, box, shell, kMessages);
-  }
-  EXPECT_EQ(shell.calls, std::vector<std::string>{(c.elevated ? "elevated" : "open") + std::string(" tool  a b")});
+  RunLineBy(c.way, " tool  a b ", box, shell);
+  const char* const call = c.way == Way::Normal     ? "open tool  a b"
+                           : c.way == Way::Elevated ? "elevated tool  a b"
+                                                    : "terminal tool  a b";  // the trimmed line, whole
+  EXPECT_EQ(shell.calls, std::vector<std::string>{call});
   EXPECT_EQ(box.steps, c.steps);
 }
 
@@ -73,24 +88,28 @@ const std::vector<std::string> kFailureSaidRecordedAndCleared{"message could not
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RunLineTest,
-    testing::Values(RunCase{"Started", false, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"NotFound", false, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"Failed", false, OpenResult::Failed, kFailureSaidRecordedAndCleared},
-                    RunCase{"ElevatedStarted", true, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"ElevatedNotFound", true, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"ElevatedFailed", true, OpenResult::Failed, kFailureSaidRecordedAndCleared},
-                    RunCase{"ElevationDeclined", true, OpenResult::Declined, kRecordedAndCleared}),
+    testing::Values(RunCase{"Started", Way::Normal, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"NotFound", Way::Normal, OpenResult::NotFound, kReportedRecordedAndCleared},
+                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kFailureSaidRecordedAndCleared},
+                    RunCase{"ElevatedStarted", Way::Elevated, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"ElevatedNotFound", Way::Elevated, OpenResult::NotFound, kReportedRecordedAndCleared},
+                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kFailureSaidRecordedAndCleared},
+                    RunCase{"ElevationDeclined", Way::Elevated, OpenResult::Declined, kRecordedAndCleared},
+                    RunCase{"TerminalStarted", Way::Terminal, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kFailureSaidRecordedAndCleared}),
     [](const testing::TestParamInfo<RunCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
   for (const char* line : {"  ", "setup", " EXIT "}) {
-    NotingShell shell(OpenResult::Started);
-    NotingBox elevated_box;
-    NotingBox box;
-    RunLineElevated(line, elevated_box, shell, kMessages);
-    RunLine(line, box, shell, kMessages);
-    EXPECT_TRUE(shell.calls.empty()) << line;
-    EXPECT_EQ(elevated_box.steps, box.steps) << line;
+    for (const Way way : {Way::Elevated, Way::Terminal}) {
+      NotingShell shell(OpenResult::Started);
+      NotingBox other_box;
+      NotingBox box;
+      RunLineBy(way, line, other_box, shell);
+      RunLine(line, box, shell, kMessages);
+      EXPECT_TRUE(shell.calls.empty()) << line;
+      EXPECT_EQ(other_box.steps, box.steps) << line;
+    }
   }
 }
 

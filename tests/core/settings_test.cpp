@@ -214,6 +214,9 @@ class FilesWithAClosedFolder final : public Files {
  public:
   explicit FilesWithAClosedFolder(std::string closed) : closed_(std::move(closed)) {}
   FileRead Read(const std::string& path) const override { return SystemFiles().Read(path); }
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override {
+    return SystemFiles().ReadStart(path, most_bytes);
+  }
   bool Replace(const std::string& path, std::string_view bytes) const override {
     return SystemFiles().Replace(path, bytes);
   }

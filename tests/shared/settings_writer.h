@@ -4,7 +4,12 @@
 // writers at once, each counting up its own key and writing the key they share.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/history_file.h"
 
 namespace quorvast::testing_support {
 
@@ -17,5 +22,29 @@ inline constexpr const char* kSharedKey = "last";
 
 // The whole file with that value.
 inline std::string WriterFile(bool second) { return "[Cmdline]\r\npad=" + WriterValue(second) + "\r\n"; }
+
+// The writers adding kept lines, and how many each adds: all of them fit in the file.
+inline constexpr const char* kLineWriters[] = {"a", "b"};
+inline constexpr unsigned long kLinesOfEach = 200;
+static_assert(2 * kLinesOfEach <= Recall::kMostLines);
+
+// The entries of a kept lines' file as "<count> <line>", sorted.
+inline std::vector<std::string> SortedEntries(std::string_view text) {
+  std::vector<std::string> entries;
+  for (const KeptLine& kept : ParseHistory(text)) entries.push_back(std::to_string(kept.count) + " " + kept.line);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// SortedEntries of the file that the line writers leave: each of their lines once.
+inline std::vector<std::string> AllWritersLines() {
+  std::vector<std::string> entries;
+  for (const char* name : kLineWriters) {
+    for (unsigned long n = 1; n <= kLinesOfEach; ++n)
+      entries.push_back("1 " + std::string(name) + " " + std::to_string(n));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
 
 }  // namespace quorvast::testing_support

@@ -10,6 +10,8 @@
 #include <random>
 
 #include "core/settings_test_support.h"
+#include "platform/win32/text.h"
+#include "settings/history_file.h"
 #include "settings/private_profile.h"
 #include "shared/files_test_support.h"
 #include "shared/settings_writer.h"
@@ -276,6 +278,32 @@ TEST_F(Win32FilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
   const std::optional<std::string> last = ProfileValue(text, "Cmdline", testing_support::kSharedKey);
   EXPECT_TRUE(last == "a 1000" || last == "b 1000") << text;
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
+}
+
+// Two copies of the box adding the lines they run to the kept lines' file at once: the
+// read-modify-write of each under the lock, so that no line of either is lost.
+TEST_F(Win32FilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
+  std::vector<PROCESS_INFORMATION> writers;
+  for (const char* name : testing_support::kLineWriters) {
+    HANDLE output = nullptr;
+    writers.push_back(
+        StartWriter(folder_.path(), output,
+                    win32::Widen(name) + L" " + std::to_wstring(testing_support::kLinesOfEach) + L" lines"));
+    ASSERT_NE(writers.back().hProcess, nullptr);
+    CloseHandle(output);
+  }
+  for (const PROCESS_INFORMATION& writer : writers) {
+    WaitForSingleObject(writer.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(writer.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    CloseHandle(writer.hProcess);
+    CloseHandle(writer.hThread);
+  }
+  const std::string text = ReadBytes(folder_.path() / std::string(kHistoryFileName));
+  EXPECT_EQ(testing_support::SortedEntries(text), testing_support::AllWritersLines()) << "a line was lost";
+  EXPECT_EQ(FormatHistory(ParseHistory(text)), text) << "every line of the file of its form";
+  EXPECT_EQ(Names(), std::vector<std::string>{std::string(kHistoryFileName)}) << "no new file left behind";
 }
 
 // The wide folder that the environment variable `name` gives.

@@ -334,6 +334,7 @@ msvcrt.dll     strtod                          nt4      crt
 msvcrt.dll     strtol                          nt4      crt
 msvcrt.dll     strtoul                         nt4      crt
 msvcrt.dll     strxfrm                         nt4      crt
+msvcrt.dll     time                            nt4      crt
 msvcrt.dll     towlower                        nt4      crt
 msvcrt.dll     towupper                        nt4      crt
 msvcrt.dll     vfprintf                        nt4      crt

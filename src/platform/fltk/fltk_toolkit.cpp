@@ -37,6 +37,21 @@ int OpenDisplay() {
   return ScreenDpi();
 }
 
+// quorvast in the base directory that `variable` names, or in `home_folder` under the
+// home folder when it is not set (or not an absolute path).
+std::string UserBaseDirectory(const char* variable, std::string_view home_folder) {
+  if (const char* base = std::getenv(variable); base != nullptr && base[0] == '/') {
+    return std::string(base) + "/quorvast";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/" + std::string(home_folder) + "/quorvast";
+}
+
 }  // namespace
 
 FltkToolkit::FltkToolkit()
@@ -70,18 +85,9 @@ std::string FltkToolkit::ProgramDirectory() const {
   return std::string(path.substr(0, slash == 0 ? 1 : slash));
 }
 
-std::string FltkToolkit::UserSettingsDirectory() const {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
-    return std::string(config) + "/quorvast";
-  }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  if (home == nullptr || home[0] != '/') return {};
-  return std::string(home) + "/.config/quorvast";
-}
+std::string FltkToolkit::UserSettingsDirectory() const { return UserBaseDirectory("XDG_CONFIG_HOME", ".config"); }
+
+std::string FltkToolkit::UserStateDirectory() const { return UserBaseDirectory("XDG_STATE_HOME", ".local/state"); }
 
 TwipSize FltkToolkit::ScreenSize() const {
   const PixelRect monitor = PrimaryMonitor();

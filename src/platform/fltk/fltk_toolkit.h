@@ -37,6 +37,8 @@ class FltkToolkit final : public Toolkit {
   // $XDG_CONFIG_HOME/quorvast, or quorvast in ~/.config when that is not set (or not
   // an absolute path).
   std::string UserSettingsDirectory() const override;
+  // $XDG_STATE_HOME/quorvast, or quorvast in ~/.local/state, as for the settings.
+  std::string UserStateDirectory() const override;
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;
 

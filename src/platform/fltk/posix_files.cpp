@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -127,7 +128,9 @@ int FileCalls::Sync(int fd) const { return ::fsync(fd); }
 int FileCalls::Close(int fd) const { return ::close(fd); }
 int FileCalls::Rename(const char* from, const char* to) const { return ::rename(from, to); }
 
-FileRead PosixFiles::Read(const std::string& path) const {
+FileRead PosixFiles::Read(const std::string& path) const { return ReadStart(path, SIZE_MAX); }
+
+FileRead PosixFiles::ReadStart(const std::string& path, std::size_t most_bytes) const {
   using Outcome = FileRead::Outcome;
   if (path.empty()) return {Outcome::Missing, {}};
   OpenFile file(calls_, calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
@@ -137,7 +140,9 @@ FileRead PosixFiles::Read(const std::string& path) const {
   FileRead read{Outcome::Read, {}};
   char chunk[4096];
   for (;;) {
-    const ssize_t got = calls_.Read(file.get(), chunk, sizeof chunk);
+    const std::size_t left = most_bytes - read.bytes.size();
+    if (left == 0) return read;
+    const ssize_t got = calls_.Read(file.get(), chunk, std::min(sizeof chunk, left));
     if (got == 0) return read;
     if (got < 0) {
       if (errno == EINTR) continue;

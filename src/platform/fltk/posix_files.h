@@ -26,6 +26,7 @@ class PosixFiles final : public Files {
 
   // A FIFO or a device in the file's place is Failed, and never waited on.
   FileRead Read(const std::string& path) const override;
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override;
   // The folder is flushed after the rename too, so that the rename itself is on the
   // disk; a failure of that last flush is not one of the write.
   bool Replace(const std::string& path, std::string_view bytes) const override;

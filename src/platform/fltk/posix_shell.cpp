@@ -1,10 +1,10 @@
 #include "platform/fltk/posix_shell.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "command/argument_split.h"
-#include "platform/fltk/launch.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -31,9 +31,12 @@ PosixShell::PosixShell()
     : lookup_([this](const std::function<bool()>& done, std::chrono::milliseconds limit) { wait_.Wait(done, limit); },
               kFolderLimit) {}
 
+LaunchTarget PosixShell::FindTarget(const std::string& file) {
+  return FindLaunchTarget(file, [this](std::string_view name) { return lookup_.Find(name, ProgramSearchPath()); });
+}
+
 OpenOutcome PosixShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
-  const LaunchTarget target =
-      FindLaunchTarget(file, [this](std::string_view name) { return lookup_.Find(name, ProgramSearchPath()); });
+  const LaunchTarget target = FindTarget(file);
   switch (target.kind) {
     case LaunchTarget::Kind::Program: {
       std::vector<std::string> arguments{file};
@@ -51,6 +54,19 @@ OpenOutcome PosixShell::Open(const std::string& file, const std::optional<std::s
     case LaunchTarget::Kind::Missing: break;
   }
   return {OpenResult::NotFound, {}};
+}
+
+OpenOutcome PosixShell::OpenInTerminal(const std::string& line) {
+  static constexpr char kScript[] = "eval \"$1\"; exec \"${SHELL:-sh}\"";
+  const char* chosen = std::getenv("TERMINAL");
+  for (const char* terminal : {chosen, "x-terminal-emulator", "xterm"}) {
+    if (terminal == nullptr || terminal[0] == '\0') continue;
+    const std::string name = terminal;
+    const LaunchTarget target = FindTarget(name);
+    if (target.kind != LaunchTarget::Kind::Program) continue;
+    return OpenOutcomeOf(StartDetached(target.path, {name, "-e", "sh", "-c", kScript, "sh", line}));
+  }
+  return {OpenResult::Failed, std::string(kNoTerminalReason)};
 }
 
 }  // namespace quorvast::fltk

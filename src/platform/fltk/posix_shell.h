@@ -2,7 +2,10 @@
 // handed to the desktop's opener.
 #pragma once
 
+#include <string_view>
+
 #include "platform/fltk/event_wait.h"
+#include "platform/fltk/launch.h"
 #include "platform/fltk/path_lookup.h"
 #include "platform/shell.h"
 
@@ -12,6 +15,10 @@ namespace quorvast::fltk {
 // failure, with strerror's words for it (not a missing name: the name was found
 // before the start was tried).
 OpenOutcome OpenOutcomeOf(int start_error);
+
+// The reason OpenInTerminal gives when it finds no terminal to start.
+inline constexpr std::string_view kNoTerminalReason =
+    "no terminal found: set TERMINAL, or install x-terminal-emulator or xterm";
 
 class PosixShell final : public Shell {
  public:
@@ -30,8 +37,18 @@ class PosixShell final : public Shell {
   OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
     return Open(file, parameters);
   }
+  // The first terminal found of $TERMINAL (a name on PATH or a path), then
+  // x-terminal-emulator, then xterm, started with "-e sh -c SCRIPT sh LINE": the
+  // script evaluates its one argument, the line, and then becomes the user's $SHELL
+  // (sh when it is not set), so the window stays open. The line reaches sh as one
+  // argument, never as part of a shell text. Failed when none is found (the reason
+  // names what was looked for) or it does not start (strerror's words).
+  OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
+  // What `file` names, a bare name looked up on PATH with lookup_.
+  LaunchTarget FindTarget(const std::string& file);
+
   EventWait wait_;
   PathLookup lookup_;  // waits with wait_
 };

@@ -176,7 +176,9 @@ BOOL FileCalls::Close(HANDLE file) const { return ::CloseHandle(file); }
 BOOL FileCalls::Move(const wchar_t* from, const wchar_t* to, DWORD flags) const { return MoveFileExW(from, to, flags); }
 void FileCalls::Wait(DWORD milliseconds) const { ::Sleep(milliseconds); }
 
-FileRead Win32Files::Read(const std::string& path) const {
+FileRead Win32Files::Read(const std::string& path) const { return ReadStart(path, SIZE_MAX); }
+
+FileRead Win32Files::ReadStart(const std::string& path, std::size_t most_bytes) const {
   using Outcome = FileRead::Outcome;
   const auto wide = WidePath(path);
   if (!wide) return {Outcome::Missing, {}};
@@ -189,8 +191,11 @@ FileRead Win32Files::Read(const std::string& path) const {
   FileRead read{Outcome::Read, {}};
   char chunk[4096];
   for (;;) {
+    const std::size_t left = most_bytes - read.bytes.size();
+    if (left == 0) return read;
     DWORD got = 0;
-    if (!calls_.Read(file.get(), chunk, sizeof chunk, &got)) return {Outcome::Failed, {}};
+    const auto size = static_cast<DWORD>(std::min(sizeof chunk, left));
+    if (!calls_.Read(file.get(), chunk, size, &got)) return {Outcome::Failed, {}};
     if (got == 0) return read;
     read.bytes.append(chunk, got);
   }

@@ -31,6 +31,7 @@ class Win32Files final : public Files {
   explicit constexpr Win32Files(const FileCalls& calls) : calls_(calls) {}
 
   FileRead Read(const std::string& path) const override;
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override;
   bool Replace(const std::string& path, std::string_view bytes) const override;
   std::vector<std::string> LeftNewFiles(const std::string& path) const override;
   // A mutex of the session named after the file's full path (a link followed), which

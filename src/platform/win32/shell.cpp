@@ -41,6 +41,19 @@ OpenOutcome OpenWithNativeFallback(WideRequest request, Start start) {
   return outcome;
 }
 
+// A request for ShellExecuteExW, shown normally, with no error box of the shell's own.
+SHELLEXECUTEINFOW ExecuteInfo(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI;
+  info.hwnd = owner;
+  info.lpVerb = verb;
+  info.lpFile = file;
+  info.lpParameters = parameters;
+  info.nShow = SW_SHOWNORMAL;
+  return info;
+}
+
 }  // namespace
 
 std::string SystemMessage(DWORD error) {
@@ -120,17 +133,19 @@ OpenOutcome WindowsShell::Open(const std::string& file, const std::optional<std:
 OpenOutcome WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
   return OpenWithNativeFallback(WideRequestOf(file, parameters), [this](const WideRequest& request) {
     StartCom();
-    SHELLEXECUTEINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_FLAG_NO_UI;
-    info.hwnd = owner_;
-    info.lpVerb = L"runas";
-    info.lpFile = request.file.c_str();
-    info.lpParameters = request.parameters_or_null();
-    info.nShow = SW_SHOWNORMAL;
+    SHELLEXECUTEINFOW info = ExecuteInfo(owner_, L"runas", request.file.c_str(), request.parameters_or_null());
     const BOOL started = execute_(info);
     return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
   });
+}
+
+OpenOutcome WindowsShell::OpenInTerminal(const std::string& line) {
+  const std::wstring parameters = L"/k " + Widen(line);
+  StartCom();
+  SHELLEXECUTEINFOW info = ExecuteInfo(owner_, nullptr, L"cmd.exe", parameters.c_str());
+  if (execute_(info) != FALSE) return {};
+  // A missing cmd.exe is no fault of the line's: a failure, with the system's words.
+  return {OpenResult::Failed, SystemMessage(GetLastError())};
 }
 
 }  // namespace quorvast::win32

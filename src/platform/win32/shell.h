@@ -42,7 +42,7 @@ class WindowsShell final : public Shell {
   // neither.
   WindowsShell();
   // With `execute` in place of ShellExecuteExW: the one seam where a test answers
-  // for the system's consent prompt.
+  // for the system's consent prompt, or sees what a terminal is started with.
   explicit WindowsShell(Execute execute);
   ~WindowsShell() override;
   WindowsShell(const WindowsShell&) = delete;
@@ -63,6 +63,10 @@ class WindowsShell final : public Shell {
   // must; a user who declines is no failure. The shell shows no error of its own. The
   // system folder as for Open.
   OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
+  // "cmd.exe /k LINE", through ShellExecuteExW (the seam above), in a console that
+  // stays open when the line ends; %NAME% in the line is cmd's to read. Failed, with
+  // the system's words, when cmd.exe does not start, found or not.
+  OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
   // Starts COM on the first request.

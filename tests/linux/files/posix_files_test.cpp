@@ -22,6 +22,7 @@
 
 #include "core/settings_test_support.h"
 #include "platform/fltk/unique_fd.h"
+#include "settings/history_file.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
 #include "shared/files_test_support.h"
@@ -261,6 +262,26 @@ TEST_F(PosixFilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
   const std::optional<std::string> last = ProfileValue(text, "Cmdline", testing_support::kSharedKey);
   EXPECT_TRUE(last == "a 1000" || last == "b 1000") << text;
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
+}
+
+// Two copies of the box adding the lines they run to the kept lines' file at once: the
+// read-modify-write of each under the lock, so that no line of either is lost.
+TEST_F(PosixFilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
+  using testing_support::kLinesOfEach;
+  std::vector<pid_t> writers;
+  for (const char* name : testing_support::kLineWriters) {
+    writers.push_back(SpawnWriter({folder_.Utf8(), name, std::to_string(kLinesOfEach), "lines"}));
+    ASSERT_GT(writers.back(), 0);
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const std::string text = ReadBytes(folder_.path() / std::string(kHistoryFileName));
+  EXPECT_EQ(testing_support::SortedEntries(text), testing_support::AllWritersLines()) << "a line was lost";
+  EXPECT_EQ(FormatHistory(ParseHistory(text)), text) << "every line of the file of its form";
+  EXPECT_EQ(Names(), std::vector<std::string>{std::string(kHistoryFileName)}) << "no new file left behind";
 }
 
 TEST_F(PosixFilesTest, AWriterWhoseLockIsHeldElsewhereStillWrites) {

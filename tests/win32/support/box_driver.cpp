@@ -3,6 +3,7 @@
 
 #include "support/box_fixture.h"
 #include "support/system_dpi.h"
+#include "support/system_input.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -41,7 +42,16 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
   void RunLine(std::string_view text) override { Run(win32::Widen(text)); }
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
   void PressKeys(const std::vector<std::string>& keys) override {
-    for (const std::string& key : keys) PressKey(KeyCode(key));
+    for (const std::string& key : keys) {
+      if (key == "shift+Delete") {
+        box().Activate();  // the system's keys go to the window in front
+        EXPECT_TRUE(BoxTest::PumpUntil([&] { return GetForegroundWindow() == box().hwnd(); }));
+        PressTogether({VK_SHIFT, VK_DELETE});
+        Pump();
+        continue;
+      }
+      PressKey(KeyCode(key));
+    }
   }
   std::vector<std::string> ListEntries() override {
     std::vector<std::string> entries;
