@@ -3,7 +3,7 @@
 # the Debian package and the Windows zip in build/; `make install` installs the Linux
 # program under PREFIX (/usr/local unless told), inside DESTDIR if given. Each installs
 # what it is missing first (Debian; sudo when not root).
-.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons
+.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons screenshots
 PREFIX ?= /usr/local
 
 run: deps-run linux
@@ -36,12 +36,21 @@ win32:
 	cmake --preset win32 >/dev/null
 	cmake --build --preset win32
 
+# Through sudo when the folder to install into (or the nearest one that is there) is not
+# this user's to write.
 install: deps-run linux
-	DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
+	@target="$(DESTDIR)$(PREFIX)"; as_root=; \
+	while [ ! -e "$$target" ]; do target=$$(dirname "$$target"); done; \
+	if [ ! -w "$$target" ] && [ "$$(id -u)" -ne 0 ]; then \
+	  echo "make install: $$target is not yours to write; installing with sudo (it may ask for your password)"; \
+	  as_root=sudo; \
+	fi; \
+	$$as_root env DESTDIR="$(DESTDIR)" cmake --install build/linux --prefix "$(PREFIX)" --strip
 
-# From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip.
+# From a clean tree too: build/quorvast_<version>_<arch>.deb and build/quorvast-<version>-win32.zip,
+# and build/SHA256SUMS of both. A commit packs to the same bytes wherever it is built.
 package: deps-package
-	rm -f build/quorvast_*.deb build/quorvast-*-win32.zip
+	rm -f build/quorvast_*.deb build/quorvast-*-win32.zip build/SHA256SUMS
 	cmake --preset linux >/dev/null
 	cmake --build --preset linux
 	cpack --preset linux
@@ -49,6 +58,11 @@ package: deps-package
 	cmake --preset win32-package >/dev/null
 	cmake --build --preset win32-package
 	cpack --preset win32
+	cd build && sha256sum quorvast_*.deb quorvast-*-win32.zip >SHA256SUMS && cat SHA256SUMS
+
+# The README's pictures in docs/, taken from the two programs on a display of their own.
+screenshots: deps linux win32
+	tools/test-session build/screenshot-prefix tools/screenshots docs
 
 # The icons are committed; this makes them again after a change to data/icons/quorvast.svg.
 icons: deps-icons

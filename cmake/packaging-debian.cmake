@@ -6,6 +6,12 @@ install(FILES "${QUORVAST_DATA}/quorvast.desktop" DESTINATION "${CMAKE_INSTALL_D
 install(FILES "${QUORVAST_DATA}/icons/quorvast-48.png" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps"
         RENAME quorvast.png)
 install(FILES "${QUORVAST_DATA}/icons/quorvast.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+# What software centres list: the desktop entry's summary, description, screenshots and
+# releases (AppStream).
+configure_file("${QUORVAST_DATA}/quorvast.metainfo.xml.in" "${CMAKE_BINARY_DIR}/packaging/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
+               @ONLY)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # The licence in Debian's copyright format, its text taken from LICENSE.
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)

@@ -21,4 +21,5 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE
                                                                "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(CPACK_GENERATOR ZIP)
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/reproducible-zip.cmake")
 set(CPACK_PACKAGE_FILE_NAME "quorvast-${PROJECT_VERSION}-win32")

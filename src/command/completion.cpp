@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "command/expansion.h"
+
 namespace quorvast {
 namespace {
 
@@ -14,28 +16,6 @@ bool IsSeparator(char c, const CompletionRules& rules) { return rules.separators
 // Names starting with '.' stay hidden unless the typed name starts so too.
 bool Hidden(std::string_view name, std::string_view typed, const CompletionRules& rules) {
   return rules.hides_dot_names && name.starts_with('.') && !typed.starts_with('.');
-}
-
-// %NAME% replaced by the variable's value where it is set; the rest as it stands.
-std::string ExpandVariables(std::string_view text, const CompletionSources& sources) {
-  std::string expanded;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto open = text.find('%', at);
-    const auto close = open == std::string_view::npos ? open : text.find('%', open + 1);
-    if (close == std::string_view::npos) break;
-    const auto value = sources.Variable(std::string(text.substr(open + 1, close - open - 1)));
-    expanded += text.substr(at, open - at);
-    if (value && close > open + 1) {
-      expanded += *value;
-      at = close + 1;
-    } else {
-      expanded += '%';  // not a variable: the second % may open one
-      at = open + 1;
-    }
-  }
-  expanded += text.substr(at);
-  return expanded;
 }
 
 // The text up to the typed word, the word's folder as given, and `name`.
@@ -103,7 +83,7 @@ std::optional<std::string> ExpandFolder(std::string_view folder, const Completio
     if (home.empty()) return std::nullopt;
     return home + std::string(folder.substr(1));
   }
-  if (rules.expands_variables) return ExpandVariables(folder, sources);
+  if (rules.expands_variables) return ExpandPercentNames(folder, sources);
   return std::string(folder);
 }
 
@@ -138,14 +118,52 @@ bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::stri
   return false;
 }
 
-std::vector<Match> LineMatches(std::string_view text, const std::vector<std::string>& lines,
-                               const CompletionRules& rules, std::size_t limit) {
+std::uint64_t LineRank(const KeptLine& kept, std::int64_t now) {
+  constexpr std::int64_t kHour = 3600;
+  const std::int64_t age = now - kept.time;
+  const std::uint64_t weight = age <= kHour ? 8 : age <= 24 * kHour ? 4 : age <= 7 * 24 * kHour ? 2 : 1;
+  return kept.count * weight;
+}
+
+std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine>& lines, const CompletionRules& rules,
+                               std::int64_t now, std::size_t limit) {
+  if (text.empty()) return {};
+  std::vector<std::string_view> typed_words;
+  for (std::size_t start = 0; start < text.size();) {
+    const auto end = std::min(text.find(' ', start), text.size());
+    if (end > start) typed_words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto has_every_word = [&](std::string_view line) {
+    return !typed_words.empty() && std::all_of(typed_words.begin(), typed_words.end(), [&](std::string_view typed) {
+      for (std::size_t at = 0; at < line.size(); ++at) {
+        if ((at == 0 || line[at - 1] == ' ') && NameStartsWith(line.substr(at), typed, rules)) return true;
+      }
+      return false;
+    });
+  };
+  struct Ranked {
+    bool begins;  // with the text, else a word match
+    std::uint64_t rank;
+    std::size_t place;  // in `lines`: the newer, the higher
+  };
+  std::vector<Ranked> ranked;
+  for (std::size_t place = 0; place < lines.size(); ++place) {
+    const std::string& line = lines[place].line;
+    if (line == text) continue;
+    const bool begins = NameStartsWith(line, text, rules);
+    if (begins || has_every_word(line)) ranked.push_back({begins, LineRank(lines[place], now), place});
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    if (a.begins != b.begins) return a.begins;
+    if (a.rank != b.rank) return a.rank > b.rank;
+    return a.place > b.place;
+  });
   std::vector<Match> matches;
-  if (text.empty()) return matches;
-  for (auto line = lines.rbegin(); line != lines.rend() && matches.size() < limit; ++line) {
-    if (*line == text || !NameStartsWith(*line, text, rules)) continue;
-    const bool seen = std::any_of(matches.begin(), matches.end(), [&](const Match& m) { return m.line == *line; });
-    if (!seen) matches.push_back({*line, *line});
+  for (const Ranked& r : ranked) {
+    if (matches.size() >= limit) break;
+    const std::string& line = lines[r.place].line;
+    matches.push_back({line, line, true});
   }
   return matches;
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command/completion_rules.h"
+#include "command/recall.h"
 #include "platform/completion_sources.h"
 
 namespace quorvast {
@@ -18,6 +20,7 @@ namespace quorvast {
 struct Match {
   std::string shown;
   std::string line;
+  bool kept = false;  // a line run before, which Shift+Delete forgets
   bool operator==(const Match&) const = default;
 };
 
@@ -51,10 +54,17 @@ std::vector<std::string> SearchPathFolders(std::string_view search_path, const C
 // executable file.
 bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions);
 
-// The lines run whose start is the text (and which are not the text itself), newest
-// first, each once, at most `limit`; `lines` is oldest first.
-std::vector<Match> LineMatches(std::string_view text, const std::vector<std::string>& lines,
-                               const CompletionRules& rules, std::size_t limit);
+// How a kept line ranks at `now`: its count times the weight of its age, 8 when it
+// was last run within the hour before, 4 within the day, 2 within the week, else 1.
+std::uint64_t LineRank(const KeptLine& kept, std::int64_t now);
+
+// The kept lines for the text, by the rules' case, at most `limit`, each once, never
+// the text itself: first those that begin with the text, then those in which every
+// word of it (parted by spaces) begins a word of the line; within each, by LineRank
+// at `now`, higher first, and of equal ranks the newer first. `lines` is oldest
+// first. Nothing for an empty text.
+std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine>& lines, const CompletionRules& rules,
+                               std::int64_t now, std::size_t limit);
 
 // The entries whose names start with the typed name (what follows a path's last
 // separator, or the bare name), each name once: the first `limit` in the list's

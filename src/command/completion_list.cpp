@@ -14,8 +14,12 @@ CompletionList::CompletionList(CompletionSources& sources, const Recall& recall)
 CompletionList::~CompletionList() { sources_.Forget(*this); }
 
 void CompletionList::Update(std::string_view text) {
-  // Only here, where no match points into a listing; it is all listed again.
-  if (cache_.size() > kMostCached) cache_.clear();
+  // Only what this text needs is asked for (a listing still being made answers it
+  // when it can); and only here, where nothing points into a listing, the oldest
+  // listings go.
+  sources_.Forget(*this);
+  cache_.remove_if([](const Cached& cached) { return !cached.listing; });
+  while (cache_.size() > kMostCached) cache_.pop_front();
   text_ = text;
   active_ = true;
   selected_ = -1;
@@ -30,6 +34,7 @@ void CompletionList::Close() {
 
 void CompletionList::Forget() {
   sources_.Forget(*this);
+  sources_.FoldersMayHaveChanged();
   cache_.clear();
   registered_.reset();
 }
@@ -84,7 +89,7 @@ void CompletionList::Find() {
   selected_ = -1;
   if (!active_) return;
   const CompletionRules& rules = sources_.rules();
-  matches_ = LineMatches(text_, recall_.lines(), rules, kMostShown);
+  matches_ = LineMatches(text_, recall_.lines(), rules, NowInSeconds(), kMostShown);
   const TypedWord word = FindTypedWord(text_, rules);
   std::vector<Match> more;
   if (word.kind == TypedWord::Kind::Path) {

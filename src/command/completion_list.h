@@ -1,11 +1,12 @@
 // The drop-down list under the box: the matches for the text typed, from the lines
-// run in this run, the entries of a typed path's folder and the programs of a typed
+// kept (see command/recall.h), the entries of a typed path's folder and the programs of a typed
 // name, in that order. Folders are listed off the window's thread (see
 // platform/completion_sources.h); what is not listed yet joins the list when it is.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ class CompletionList final : private ListingReceiver {
   // Closed until the next Update.
   void Close();
   // What folders hold is asked for again from now on (a line ran: it may have
-  // changed them).
+  // changed them); listings still being made are not asked for twice.
   void Forget();
 
   bool is_open() const { return !matches_.empty(); }
@@ -72,7 +73,7 @@ class CompletionList final : private ListingReceiver {
   bool active_ = false;
   std::vector<Match> matches_;
   int selected_ = -1;
-  std::vector<Cached> cache_;
+  std::list<Cached> cache_;  // a list: Find keeps pointers into it while it grows
   std::optional<std::vector<FolderEntry>> registered_;
 };
 

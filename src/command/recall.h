@@ -1,9 +1,10 @@
-// Up and Down in the box: the lines run during this run, newest first, as a shell
-// recalls them: the last kMostLines of them, kept for the whole run (the history
-// window keeps every line while it lives) and never written anywhere.
+// The lines run, kept across runs: what Up and Down recall in the box and what the
+// completion list offers first. Each line is kept once, with how often and when it
+// was last run; a line run again moves to the newest place.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,32 +12,55 @@
 
 namespace quorvast {
 
+struct KeptLine {
+  std::string line;
+  std::uint32_t count = 1;  // how often it was run
+  std::int64_t time = 0;    // when it was last run: seconds since 1970 (UTC)
+  bool operator==(const KeptLine&) const = default;
+};
+
 class Recall {
  public:
-  // A long run's memory stays bounded; the oldest line goes first.
-  static constexpr std::size_t kMostLines = 1000;
+  // The oldest line goes first once there are more.
+  static constexpr std::size_t kMostLines = 500;
 
-  // A line was run. The same line as the newest adds no step.
-  void Add(std::string_view line);
+  // A line was run at `time`: it moves to the newest place with its count raised, or
+  // joins there with a count of 1. A line holding a line break is not kept (the file
+  // keeps one line an entry); neither is an empty one.
+  void Add(std::string_view line, std::int64_t time);
+  // Forgets `line`; false when it was not kept.
+  bool Remove(std::string_view line);
+  // The kept lines become `lines` (oldest first), as another copy may have changed
+  // them; the newest kMostLines of them are kept. Ends any recalling.
+  void Replace(std::vector<KeptLine> lines);
 
-  // Up, with `shown` in the box: the line before the one recalled, or the newest
-  // when nothing is recalled; nothing when there is none further back. The first Up
-  // keeps `shown` as the draft that Down gives back past the newest line.
+  // Up, with `shown` in the box. The first Up keeps `shown` as the draft, which Down
+  // gives back past the newest line; each Up then recalls the next older line that
+  // begins with the draft (byte for byte, as a shell's history search does; all lines
+  // for an empty draft) and differs from it. Nothing when there is none further back.
   std::optional<std::string> Back(std::string_view shown);
-  // Down, with `shown` in the box: the line after the one recalled, or the draft past
-  // the newest; nothing while no line is recalled.
+  // Down, with `shown` in the box: the next newer line that begins with the draft, or
+  // the draft past the newest; nothing while no line is recalled.
   std::optional<std::string> Forward(std::string_view shown);
 
-  // Oldest first.
-  const std::vector<std::string>& lines() const { return lines_; }
+  // Oldest first, each line once.
+  const std::vector<KeptLine>& lines() const { return lines_; }
 
  private:
   // Recalling lasts while the box shows the recalled line: an edit ends it.
   bool Recalling(std::string_view shown) const;
+  // Whether Up and Down stop at `kept` for `draft`.
+  static bool Walks(const KeptLine& kept, std::string_view draft);
 
-  std::vector<std::string> lines_;
+  std::vector<KeptLine> lines_;
   std::optional<std::size_t> position_;  // the line recalled
   std::string draft_;
 };
+
+// The time now, in seconds since 1970 (UTC).
+std::int64_t NowInSeconds();
+
+// Whether `line` may be kept: not empty, and no line break in it.
+bool IsKeepableLine(std::string_view line);
 
 }  // namespace quorvast

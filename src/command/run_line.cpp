@@ -1,14 +1,27 @@
 #include "command/run_line.h"
 
+#include <string>
+
 #include "command/line_command.h"
 #include "platform/shell.h"
 
 namespace quorvast {
 namespace {
 
+// Tells the user why the line did not start; a start or a declined elevation is
+// no news.
+void Report(const OpenOutcome& outcome, RunTarget& box, const RunMessages& messages) {
+  switch (outcome.result) {
+    case OpenResult::Started:
+    case OpenResult::Declined: return;
+    case OpenResult::NotFound: box.ShowMessage(messages.not_found); return;
+    case OpenResult::Failed: box.ShowMessage(std::string(messages.could_not_run) + outcome.reason); return;
+  }
+}
+
 // The run action, with `open` asking the shell to open the line's file.
 template <typename Open>
-void Run(std::string_view text, RunTarget& box, std::string_view not_found_message, Open open) {
+void Run(std::string_view text, RunTarget& box, const RunMessages& messages, Open open) {
   const LineCommand command = ParseLine(text);
   switch (command.kind) {
     case LineKind::Blank:
@@ -17,21 +30,27 @@ void Run(std::string_view text, RunTarget& box, std::string_view not_found_messa
     case LineKind::ExitWord: box.CloseBox(); return;
     case LineKind::Launch: break;
   }
-  if (open(command) == OpenResult::NotFound) box.ShowMessage(not_found_message);
+  Report(open(command), box, messages);
   box.Record(text);  // as typed, untrimmed
   box.ClearText();
 }
 
 }  // namespace
 
-void RunLine(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message) {
-  Run(text, box, not_found_message,
+void RunLine(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages) {
+  Run(text, box, messages,
       [&shell](const LineCommand& command) { return shell.Open(command.file, command.parameters); });
 }
 
-void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, std::string_view not_found_message) {
-  Run(text, box, not_found_message,
+void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages) {
+  Run(text, box, messages,
       [&shell](const LineCommand& command) { return shell.OpenElevated(command.file, command.parameters); });
+}
+
+void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages) {
+  Run(text, box, messages, [&shell](const LineCommand& command) {
+    return shell.OpenInTerminal(command.parameters ? command.file + ' ' + *command.parameters : command.file);
+  });
 }
 
 }  // namespace quorvast

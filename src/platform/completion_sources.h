@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,26 @@ class ListingReceiver {
   ~ListingReceiver() = default;
 };
 
+// Names one listing being made, from its start until the thread hands it back.
+using ListingId = std::uint32_t;
+
+// What the platform gives the listing scheduler (command/listing_scheduler.h): threads
+// to list folders on, the way back to the window's thread, and a steady tick.
+class ListingThreads {
+ public:
+  // Lists `request` on a thread of its own, blocking there for as long as the folder
+  // takes, and hands the listing to the scheduler's `Listed(id, ...)` on the window's
+  // thread, never inside this call; nothing arrives after the platform is gone, and
+  // the thread is never waited for. False when no thread could be had.
+  virtual bool ListOnThread(ListingId id, const ListingRequest& request) = 0;
+  // While on, the scheduler's `Tick()` runs on the window's thread every
+  // `ListingScheduler::kTickMilliseconds`; off, nothing wakes the box.
+  virtual void SetTicking(bool on) = 0;
+
+ protected:
+  ~ListingThreads() = default;
+};
+
 class CompletionSources {
  public:
   virtual ~CompletionSources() = default;
@@ -62,11 +83,13 @@ class CompletionSources {
 
   // Lists a folder off the window's thread; `receiver` gets what was found later, on
   // the window's thread, never inside this call and never after the sources are
-  // destroyed. While as many folders as are listed at once are still being listed (a
-  // network share, a mount that hangs), the next wait their turn, the newest first.
+  // destroyed; or never, when the request is dropped (see ListingScheduler).
   virtual void List(ListingRequest request, ListingReceiver& receiver) = 0;
   // `receiver` gets nothing more of what it asked for.
   virtual void Forget(const ListingReceiver& receiver) = 0;
+  // Folders may have changed (a line ran): no listing begun before answers a request
+  // made after.
+  virtual void FoldersMayHaveChanged() = 0;
 };
 
 }  // namespace quorvast

@@ -4,8 +4,11 @@
 // POSIX in platform/fltk elsewhere.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvast {
 
@@ -27,18 +30,36 @@ class Files {
   // The whole file at `path`; a link is followed. An empty path, or one that is no
   // UTF-8 text, names nothing: Missing.
   virtual FileRead Read(const std::string& path) const = 0;
+  // As Read, but the first `most_bytes` of the file at most: a file that may be
+  // hostile (huge, or growing without end) is read within a bound.
+  virtual FileRead ReadStart(const std::string& path, std::size_t most_bytes) const = 0;
 
   // Puts `bytes` in the place of the file at `path`, creating it when it is missing. A
-  // link is followed, and the file it names is replaced. The bytes go to "<path>.new"
-  // beside it (a stale one, left by a crash, is replaced), are flushed to the disk, and
-  // the new file then takes the old one's place in one step that the system makes
-  // atomic; the new file keeps the old one's permissions (POSIX: mode and, where it
-  // may, owner; Windows: attributes). A replace that another program refuses for a
-  // moment (Windows: a sharing violation or access denied) is tried again for about a
-  // second. Returns false, with the old file whole and no new file left behind, when
-  // the path names nothing or a folder, the folder is missing or takes no new file,
-  // the file is read-only, or any step fails.
+  // link is followed, and the file it names is replaced (POSIX: only a link of this
+  // user's that names a file of this user's). The bytes go to a new file of a name of
+  // this write's own beside it (NewFileName), are flushed to the disk, and the new file
+  // then takes the old one's place in one step that the system makes atomic (on a FAT
+  // volume, Windows deletes and renames: see LeftNewFiles); the new file keeps the old
+  // one's permissions (POSIX: mode and, where it may, owner; Windows: attributes). A
+  // replace that another program refuses for a moment (Windows: a sharing violation or
+  // access denied) is tried again for about a second. After the replace, the new files
+  // that earlier writes left beside it are removed. Returns false, with the old file
+  // whole and no new file of its own left behind, when the path names nothing or a
+  // folder, the folder is missing or takes no new file, the file is read-only, or any
+  // step fails.
   virtual bool Replace(const std::string& path, std::string_view bytes) const = 0;
+
+  // The new files that replaces of the file at `path` left beside it (a crash, or a
+  // volume pulled while the new file took the old one's place), newest first; a link
+  // at `path` is followed as Replace follows it. Empty for a path that names nothing.
+  virtual std::vector<std::string> LeftNewFiles(const std::string& path) const = 0;
+
+  // Runs `work` while holding the lock of the file at `path` that the other copies of
+  // this program take around their writes of it, and returns what `work` returns. A
+  // lock that cannot be had within about two seconds (another copy that hangs, a
+  // folder or a system without locks) is given up, and `work` runs without it: a
+  // writer that waits never hangs the box.
+  virtual bool WhileLocked(const std::string& path, const std::function<bool()>& work) const = 0;
 
   // The path of `name` in `folder`, with the system's separator between them (none
   // when `folder` ends with one). Empty when `folder` is empty: a file in an unknown
@@ -50,10 +71,42 @@ class Files {
   // as it was.
   virtual bool FolderTakesNewFile(const std::string& folder) const = 0;
 
+  // Whether a file at `path` would be this user's alone, so that the program may keep
+  // its settings there: its folder takes a new file from the user, no one else may
+  // change what the folder holds, and it is none of the system's own folders. POSIX:
+  // the folder is the user's and no group or other may write to it; a link at `path`
+  // is the user's and names a file of the user's; as root, the folder lies in none of
+  // /bin, /boot, /dev, /etc, /lib*, /opt, /proc, /run, /sbin, /srv, /sys, /usr, /var
+  // (nor /snap, /nix, /gnu) and is not /, /home, /media, /mnt or /tmp itself.
+  // Windows, where a volume may have no owners (a FAT stick): the folder takes a new
+  // file and lies in neither Program Files folder nor the Windows folder. False for
+  // an empty path.
+  virtual bool IsUsersOwnPlace(const std::string& path) const = 0;
+
+  // Whether `path` is a link that someone other than this user and the system (root)
+  // made, or one that names such a one's file: a file that is read only as the user's
+  // own or the system's. Windows, where a volume may have no owners: false.
+  virtual bool IsForeignLink(const std::string& path) const = 0;
+
   // Makes `folder`, and the folders above it that are missing, private to the user
   // where the system has such a thing. True when the folder is there afterwards.
   virtual bool MakeFolders(const std::string& folder) const = 0;
 };
+
+// The name of the new file of a replace of `file_name`, unique to the process `process`
+// and its `attempt`: "<file_name>.<process>-<attempt>.new".
+inline std::string NewFileName(std::string_view file_name, unsigned long process, unsigned attempt) {
+  return std::string(file_name) + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".new";
+}
+
+// Whether `name` is that of a new file of a replace of `file_name`: NewFileName's, or
+// "<file_name>.new" of earlier versions. Letters compare as they stand.
+inline bool IsNewFileOf(std::string_view name, std::string_view file_name) {
+  constexpr std::string_view kEnd = ".new";
+  if (!name.starts_with(file_name) || !name.ends_with(kEnd)) return false;
+  const std::string_view middle = name.substr(file_name.size());
+  return middle == kEnd || (middle.size() > kEnd.size() + 1 && middle.front() == '.');
+}
 
 // The files of the system that the build links. It holds no state.
 const Files& SystemFiles();

@@ -32,7 +32,8 @@ enum class MenuAnchor { Mouse, Box };
 
 // The keys that recall lines and move through the completion list. Right counts
 // only at the end of the text.
-enum class ListKey { Up, Down, Tab, RightAtEnd, Escape };
+// Remove is Shift+Delete, which forgets the selected line.
+enum class ListKey { Up, Down, Tab, RightAtEnd, Escape, Remove };
 
 // What the main window tells its handlers. A handler may end the process.
 class CmdLineEvents {
@@ -44,6 +45,8 @@ class CmdLineEvents {
   virtual void OnSessionEnd() = 0;                   // log-off or shut-down ends the process
   // Ctrl+Shift+Enter in the box, with its text: run it as an administrator.
   virtual void OnRunElevated(const std::string& text) = 0;
+  // Ctrl+Enter in the box, with its text: run it in a terminal that stays open.
+  virtual void OnRunInTerminal(const std::string& text) = 0;
 
   // Recall and the completion list under the box.
   virtual void OnTextEdited(const std::string& text) = 0;  // the user changed the box's text
@@ -88,8 +91,10 @@ class CmdLineView {
 
 class HistoryEvents {
  public:
+  // A double-click on an entry, or Enter on the selected one.
   virtual void OnEntryDoubleClicked() = 0;
-  // The user closed the window. The handler may destroy the view at once.
+  // The user closed the window (its close box, or Escape). The handler may destroy
+  // the view at once.
   virtual void OnCloseRequest() = 0;
 
  protected:
@@ -165,6 +170,11 @@ class Toolkit {
   // The user's own folder for the program's settings, as UTF-8, whether or not it
   // exists yet; empty when the system does not say where the user's folders are.
   virtual std::string UserSettingsDirectory() const = 0;
+  // The user's own folder for what the program keeps of its use (the lines run),
+  // when its settings are in the user's folder: UTF-8, whether or not it exists yet;
+  // the settings' own folder where the system keeps no such things apart. Empty
+  // when the system does not say where the user's folders are.
+  virtual std::string UserStateDirectory() const = 0;
   // The primary screen's size.
   virtual TwipSize ScreenSize() const = 0;
   // True when `area` overlaps at least one monitor.

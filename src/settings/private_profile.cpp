@@ -128,6 +128,12 @@ std::string InsertAfter(std::string_view text, const Line& after, std::string_vi
   return result;
 }
 
+bool IsWholeProfile(std::string_view text) {
+  const bool ends_its_line = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+  return ends_its_line &&
+         std::ranges::any_of(SplitLines(text), [](const Line& line) { return line.kind == LineKind::Section; });
+}
+
 }  // namespace
 
 std::optional<std::string> ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -169,24 +175,41 @@ std::optional<std::string> ProfileWithValue(std::string_view text, std::string_v
   return InsertAfter(text, lines[last_filled], EntryLine(key, value) + std::string(kLineEnd));
 }
 
+FileRead ReadProfileFile(const Files& files, const std::string& path, const std::string& origin) {
+  FileRead file = files.Read(path);
+  if (file.outcome != FileRead::Outcome::Missing) return file;
+  for (const std::string& left : files.LeftNewFiles(path)) {
+    FileRead candidate = files.Read(left);
+    if (candidate.outcome == FileRead::Outcome::Read && IsWholeProfile(DecodeProfile(candidate.bytes).text)) {
+      return candidate;
+    }
+  }
+  if (origin.empty() || origin == path) return file;
+  FileRead copy = files.Read(origin);
+  return copy.outcome == FileRead::Outcome::Read ? copy : file;
+}
+
 std::optional<std::string> ReadProfileValue(const Files& files, const std::string& path, std::string_view section,
-                                            std::string_view key) {
-  const FileRead file = files.Read(path);
+                                            std::string_view key, const std::string& origin) {
+  const FileRead file = ReadProfileFile(files, path, origin);
   if (file.outcome != FileRead::Outcome::Read) return std::nullopt;
   return ProfileValue(DecodeProfile(file.bytes).text, section, key);
 }
 
 bool WriteProfileValue(const Files& files, const std::string& path, std::string_view section, std::string_view key,
-                       std::string_view value) {
-  const FileRead file = files.Read(path);
-  if (file.outcome == FileRead::Outcome::Failed) return false;
-  const ProfileText old_text = DecodeProfile(file.bytes);
-  const std::optional<std::string> new_text = ProfileWithValue(old_text.text, section, key, value);
-  if (!new_text) return false;
-  const std::optional<std::string> new_bytes = EncodeProfile(old_text, *new_text);
-  if (!new_bytes) return false;
-  if (file.outcome == FileRead::Outcome::Read && *new_bytes == file.bytes) return true;
-  return files.Replace(path, *new_bytes);
+                       std::string_view value, const std::string& origin) {
+  if (!IsWritable(section, key, value)) return false;
+  return files.WhileLocked(path, [&] {
+    const FileRead own = files.Read(path);
+    const FileRead file = own.outcome == FileRead::Outcome::Missing ? ReadProfileFile(files, path, origin) : own;
+    if (file.outcome == FileRead::Outcome::Failed) return false;
+    const ProfileText old_text = DecodeProfile(file.bytes);
+    const std::optional<std::string> new_text = ProfileWithValue(old_text.text, section, key, value);
+    if (!new_text) return false;
+    const std::optional<std::string> new_bytes = EncodeProfile(old_text, *new_text);
+    if (!new_bytes) return false;
+    return (own.outcome == FileRead::Outcome::Read && *new_bytes == own.bytes) || files.Replace(path, *new_bytes);
+  });
 }
 
 }  // namespace quorvast

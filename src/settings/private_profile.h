@@ -54,6 +54,7 @@
 namespace quorvast {
 
 class Files;
+struct FileRead;
 
 // The value of `key` in `section` of the profile `text`; nothing when the section or
 // the key is not there or the key's line has no '='. "key=" gives "", not nothing.
@@ -63,17 +64,27 @@ std::optional<std::string> ProfileValue(std::string_view text, std::string_view 
 std::optional<std::string> ProfileWithValue(std::string_view text, std::string_view section, std::string_view key,
                                             std::string_view value);
 
-// ProfileValue of the file at `path`, decoded. A missing file, a folder, or a file
-// that cannot be read give nothing.
-std::optional<std::string> ReadProfileValue(const Files& files, const std::string& path, std::string_view section,
-                                            std::string_view key);
+// The file at `path` as the profile functions take it: the file itself; when nothing
+// is there, the newest of the new files that a replace left beside it that is whole (it
+// holds a section header and ends with a line end, as a file that this program starts
+// does, so that a new file cut short in its writing is passed over); when none is, the
+// file at `origin`, if one is given (a shared copy whose values stand for a file of the
+// user's own that is not made yet).
+FileRead ReadProfileFile(const Files& files, const std::string& path, const std::string& origin = {});
 
-// Sets the value in the file at `path`, creating the file when it is missing, and
-// replaces the file at once, as Files::Replace does: the folder holds the old text or
-// the new one at every moment. Returns false, having changed nothing, when the write is
-// refused, the file exists but cannot be read, or the replace fails (see Files). A write
-// that changes no byte leaves the file alone.
+// ProfileValue of the file that ReadProfileFile gives, decoded. A missing file, a
+// folder, or a file that cannot be read give nothing.
+std::optional<std::string> ReadProfileValue(const Files& files, const std::string& path, std::string_view section,
+                                            std::string_view key, const std::string& origin = {});
+
+// Sets the value in the file at `path`, creating the file when it is missing (as a copy
+// of what ReadProfileFile gives, `origin` included), and replaces the file at once, as
+// Files::Replace does: the folder holds the old text or the new one at every moment.
+// The read, the change and the replace are done holding the file's lock, so that two
+// copies of the program that write at once lose neither's value. Returns false, having
+// changed nothing, when the write is refused, the file exists but cannot be read, or
+// the replace fails (see Files). A write that changes no byte leaves the file alone.
 bool WriteProfileValue(const Files& files, const std::string& path, std::string_view section, std::string_view key,
-                       std::string_view value);
+                       std::string_view value, const std::string& origin = {});
 
 }  // namespace quorvast

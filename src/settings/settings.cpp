@@ -21,16 +21,21 @@ Settings::Settings(const Files& files, std::function<std::string()> program_dire
 
 Settings::Place Settings::SettingsPlace() const {
   std::string program = program_directory_();
-  if (!user_directory_ || files_.FolderTakesNewFile(program)) return {std::move(program), false};
+  std::string beside = files_.PathIn(program, kSettingsFileName);
+  if (!user_directory_ || files_.IsUsersOwnPlace(beside)) return {std::move(program), std::move(beside), false, {}};
   std::string user = user_directory_();
-  if (user.empty()) return {std::move(program), false};
-  return {std::move(user), true};
+  if (user.empty()) return {std::move(program), std::move(beside), false, {}};
+  std::string users_file = files_.PathIn(user, kSettingsFileName);
+  // A link that another user planted there is not followed even for a read.
+  if (files_.IsForeignLink(beside)) beside.clear();
+  return {std::move(user), std::move(users_file), true, std::move(beside)};
 }
 
-std::string Settings::SettingsPath() const { return files_.PathIn(SettingsPlace().folder, kSettingsFileName); }
+std::string Settings::SettingsPath() const { return SettingsPlace().file; }
 
 SettingValue Settings::ReadSetting(std::string_view key) const {
-  const std::optional<std::string> value = ReadProfileValue(files_, SettingsPath(), kSettingsSection, key);
+  const Place place = SettingsPlace();
+  const std::optional<std::string> value = ReadProfileValue(files_, place.file, kSettingsSection, key, place.origin);
   if (!value) return {};
   const std::string_view read = std::string_view(*value).substr(0, kLongestValue);
   return {static_cast<std::int16_t>(read.size()), std::string(TrimSpaces(read)), true};
@@ -39,7 +44,7 @@ SettingValue Settings::ReadSetting(std::string_view key) const {
 void Settings::WriteSetting(std::string_view key, std::string_view text) const {
   const Place place = SettingsPlace();
   if (place.users && !files_.MakeFolders(place.folder)) return;
-  WriteProfileValue(files_, files_.PathIn(place.folder, kSettingsFileName), kSettingsSection, key, text);
+  WriteProfileValue(files_, place.file, kSettingsSection, key, text, place.origin);
 }
 
 }  // namespace quorvast

@@ -1,4 +1,5 @@
-// The box's settings: the section "Cmdline" of cmdline.ini beside the program.
+// The box's settings: the section "Cmdline" of cmdline.ini, beside the program where
+// that folder is the user's own, else in the user's settings folder.
 // The file is opened and closed by every single read or write; nothing is cached.
 #pragma once
 
@@ -28,12 +29,14 @@ class Settings {
   Settings(const Files& files, std::function<std::string()> program_directory,
            std::function<std::string()> user_directory = {});
 
-  // cmdline.ini beside the program whenever its folder takes a new file (or no user's
-  // folder is given): a copy of the user's own. Else, as for an installed program,
-  // cmdline.ini in the user's folder, which the first write makes; beside the program
-  // still when the user's folder is not known. Decided afresh every time, so that the
-  // reads and the writes of one moment agree. Empty when the folder is not known,
-  // which no read or write finds.
+  // The file that writes go to. cmdline.ini beside the program when a file there is
+  // the user's alone (Files::IsUsersOwnPlace; or no user's folder is given): a copy of
+  // the user's own. Else, as for an installed or a shared program, cmdline.ini in the
+  // user's folder, which the first write makes as a copy of the file beside the
+  // program (if there is one), and which is read from then on; until then the file
+  // beside the program is read. Beside the program still when the user's folder is not
+  // known. Decided afresh every time, so that the reads and the writes of one moment
+  // agree. Empty when the folder is not known, which no read or write finds.
   std::string SettingsPath() const;
 
   // The value of `key`, at most 127 characters of it, as the Windows profile functions
@@ -49,14 +52,19 @@ class Settings {
   // lost without notice.
   void WriteSetting(std::string_view key, std::string_view text) const;
 
- private:
-  // The folder that holds the file, and whether it is the user's.
+  // The folder and file that writes go to, and whether they are the user's; and the
+  // file beside the program that stands for the user's until the user's is made. The
+  // files that lie beside cmdline.ini ask for the folder here.
   struct Place {
     std::string folder;
+    std::string file;
     bool users = false;
+    std::string origin;
   };
   Place SettingsPlace() const;
+  const Files& files() const { return files_; }
 
+ private:
   const Files& files_;
   std::function<std::string()> program_directory_;
   std::function<std::string()> user_directory_;

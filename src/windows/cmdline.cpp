@@ -1,17 +1,31 @@
 #include "windows/cmdline.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "settings/settings.h"
 
 namespace quorvast {
 
 CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
     : toolkit_(toolkit),
+      settings_(settings),
       close_step_(std::move(close_step)),
       history_(toolkit, *this),
       menu_holder_(toolkit, *this, settings),
+      kept_lines_file_(settings.files(), [this] { return KeptLinesPlace(); }),
+      keeps_lines_(KeepsHistory(settings.ReadSetting(kHistorySetting))),
       completion_(toolkit.completion_sources(), recall_),
       view_(toolkit.CreateCmdLine(*this)) {
   completion_.set_on_change([this] { ShowList(); });
+  if (!keeps_lines_) return;
+  if (auto lines = kept_lines_file_.Load()) recall_.Replace(std::move(*lines));
+}
+
+HistoryPlace CmdLine::KeptLinesPlace() const {
+  Settings::Place place = settings_.SettingsPlace();
+  if (place.users) return {toolkit_.UserStateDirectory(), true};
+  return {std::move(place.folder), false};
 }
 
 void CmdLine::SetForeColour(Colour colour) {
@@ -41,21 +55,54 @@ std::string CmdLine::LineToRun(const std::string& text) {
   return line;
 }
 
-void CmdLine::OnRun(const std::string& text) {
-  RunLine(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
+RunMessages CmdLine::run_messages() const {
+  const EditionTexts& texts = toolkit_.edition_texts();
+  return {texts.not_found_message, texts.could_not_run_message};
+}
+
+void CmdLine::RunBy(RunAction run, const std::string& text) {
+  // The toolkit's shell of this moment, with the line's names replaced for it.
+  ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
+  run(LineToRun(text), *this, shell, run_messages());
   completion_.Forget();
 }
 
-void CmdLine::OnRunElevated(const std::string& text) {
-  RunLineElevated(LineToRun(text), *this, toolkit_.shell(), toolkit_.edition_texts().not_found_message);
-  completion_.Forget();
-}
+void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
+
+void CmdLine::OnRunElevated(const std::string& text) { RunBy(RunLineElevated, text); }
+
+void CmdLine::OnRunInTerminal(const std::string& text) { RunBy(RunLineInTerminal, text); }
 
 void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 
 void CmdLine::Record(std::string_view line) {
   history_.AddToHistory(line);
-  recall_.Add(line);
+  const std::int64_t now = NowInSeconds();
+  ChangeKeptLines([&](Recall& lines) { lines.Add(line, now); });
+}
+
+void CmdLine::ChangeKeptLines(const std::function<void(Recall&)>& change) {
+  // The file's lines, another copy's among them, once the file has taken the change;
+  // else this run's own.
+  auto kept = keeps_lines_ ? kept_lines_file_.Change(change) : std::nullopt;
+  if (kept) {
+    recall_.Replace(std::move(*kept));
+  } else {
+    change(recall_);
+  }
+}
+
+bool CmdLine::ForgetSelectedLine() {
+  const Match* selected = completion_.Selected();
+  if (selected == nullptr || !selected->kept) return false;
+  const std::string line = selected->line;
+  const int index = completion_.selected();
+  ChangeKeptLines([&](Recall& lines) { lines.Remove(line); });
+  completion_.Update(view_->Text());
+  // The selection stays in its place, on the match that followed.
+  const int shown = static_cast<int>(completion_.matches().size());
+  for (int step = 0; step <= std::min(index, shown - 1); ++step) completion_.Move(1);
+  return true;
 }
 
 void CmdLine::ClearText() { view_->SetText(""); }
@@ -77,7 +124,7 @@ void CmdLine::OnTextEdited(const std::string& text) {
 
 bool CmdLine::OnListKey(ListKey key) {
   if (!completion_.is_open()) {
-    if (key != ListKey::Up && key != ListKey::Down) return false;
+    if (key != ListKey::Up && key != ListKey::Down) return false;  // Remove too: the box's own
     RecallLine(key);
     return true;
   }
@@ -91,6 +138,9 @@ bool CmdLine::OnListKey(ListKey key) {
       return true;
     }
     case ListKey::Escape: CloseList(); return true;
+    case ListKey::Remove:
+      if (!ForgetSelectedLine()) return false;
+      break;
   }
   ShowList();
   return true;

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "command/completion_list.h"
+#include "command/expansion.h"
 #include "command/recall.h"
 #include "command/run_line.h"
 #include "platform/toolkit.h"
+#include "settings/history_file.h"
 #include "windows/colour.h"
 #include "windows/history.h"
 #include "windows/menu_holder.h"
@@ -20,8 +22,9 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
  public:
   using CloseStep = std::function<void(const CmdLine&)>;
 
-  // Creates the window, hidden, at its design position. `close_step` runs whenever
-  // the window closes, before the process ends.
+  // Creates the window, hidden, at its design position, with the lines kept beside
+  // the settings file (unless its key "history" turns the keeping off). `close_step`
+  // runs whenever the window closes, before the process ends.
   CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step);
   CmdLine(const CmdLine&) = delete;
   CmdLine& operator=(const CmdLine&) = delete;
@@ -46,6 +49,7 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void OnCloseRequest() override;
   void OnSessionEnd() override;
   void OnRunElevated(const std::string& text) override;
+  void OnRunInTerminal(const std::string& text) override;
   void OnTextEdited(const std::string& text) override;
   bool OnListKey(ListKey key) override;
   void OnMatchClicked(int index) override;
@@ -57,8 +61,21 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void Record(std::string_view line) override;
   void ClearText() override;
 
+  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions.
+  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, const RunMessages&);
+  void RunBy(RunAction run, const std::string& text);
+
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);
+  // Applies `change` to the kept lines, in the file too while it is kept.
+  void ChangeKeptLines(const std::function<void(Recall&)>& change);
+  // Shift+Delete: the selected match, when it is a kept line, is forgotten and leaves
+  // the list. False when there is no such match.
+  bool ForgetSelectedLine();
+  // Where the kept lines' file lies: beside the settings file, or in the user's own
+  // folder for such things when the settings are in the user's.
+  HistoryPlace KeptLinesPlace() const;
+
   // Up or Down with the list closed: the line recalled, if any, with the caret at its end.
   void RecallLine(ListKey key);
   // Puts the match's line into the box and shows the matches for it.
@@ -68,14 +85,19 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   // The line that Enter runs: the selected match, put into the box, or the text; the
   // list closes.
   std::string LineToRun(const std::string& text);
+  // The edition's words for a line that did not start.
+  RunMessages run_messages() const;
 
   Toolkit& toolkit_;
+  const Settings& settings_;
   CloseStep close_step_;
   Colour fore_ = kWindowTextColour;
   Colour back_ = kWindowColour;
   History history_;
   MenuHolder menu_holder_;
-  Recall recall_;  // lasts for the run, whatever becomes of the history window
+  Recall recall_;  // the kept lines, whatever becomes of the history window
+  HistoryFile kept_lines_file_;
+  bool keeps_lines_ = true;
   CompletionList completion_;
   std::unique_ptr<CmdLineView> view_;
 };

@@ -32,10 +32,20 @@ struct TwipRect {
   bool operator==(const TwipRect&) const = default;
 };
 
+// The DPI values that the conversions take: a DPI outside them (0 from a failed
+// call, a junk value from a message) counts as the nearest of them.
+inline constexpr int kLowestDpi = 1;
+inline constexpr int kHighestDpi = 100000;
+// How far from 0 a pixel position or size may lie: a conversion gives no more, so
+// that the sum of two stays an int. Screens end long before.
+inline constexpr int kFarthestPixel = 1 << 28;
+
 // The one conversion between twips and pixels: to the nearest pixel, halves away
-// from zero.
+// from zero, within -kFarthestPixel..kFarthestPixel (NaN gives 0).
 int TwipsToPixels(float twips, int dpi);
 float PixelsToTwips(int pixels, int dpi);
+// `dpi` brought into kLowestDpi..kHighestDpi.
+int ClampedDpi(long long dpi);
 
 // The main window: the box, with the default button out of sight to its right.
 struct CmdLineDesign {
@@ -43,6 +53,9 @@ struct CmdLineDesign {
   TwipRect text1{0, 0, 3795, 330};
   TwipRect command1{3990, 0, 210, 315};
   std::string_view command1_caption = ">";
+  // What a screen reader calls the box and the completion list under it; never shown.
+  std::string_view text1_name = "Run";
+  std::string_view match_list_name = "Matches";
 };
 inline constexpr CmdLineDesign kCmdLine{};
 
@@ -50,7 +63,7 @@ inline constexpr CmdLineDesign kCmdLine{};
 struct HistoryDesign {
   TwipSize client{3705, 1665};
   TwipRect list1{120, 120, 3495, 1425};
-  std::string_view caption = "CmdLIne History...";
+  std::string_view caption = "CmdLIne History...";  // also what a screen reader calls the list
 };
 inline constexpr HistoryDesign kHistory{};
 

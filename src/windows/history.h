@@ -25,7 +25,7 @@ class History final : private HistoryEvents {
   HistoryView* view() { return view_.get(); }
 
  private:
-  // A double-click on an entry puts it into the box without running it.
+  // A double-click on an entry, or Enter on it, puts it into the box without running it.
   void OnEntryDoubleClicked() override;  // RecallEntry
   // Closing destroys the window with its entries; the next use makes a new one.
   void OnCloseRequest() override;

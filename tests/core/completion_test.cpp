@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "command/completion_list.h"
+#include "command/listing_scheduler.h"
+#include "fake_listing_threads.h"
 
 namespace quorvast {
 namespace {
@@ -14,7 +16,8 @@ namespace {
 using Kind = FolderEntry::Kind;
 using Folders = std::map<std::string, std::vector<FolderEntry>>;
 
-// A system of a few folders. Listings wait until the test answers them.
+// A system of a few folders. Listings wait until the test answers them, or go to
+// `scheduler` when there is one.
 class FakeSources final : public CompletionSources {
  public:
   explicit FakeSources(const CompletionRules& rules) : rules_(rules) {}
@@ -30,10 +33,15 @@ class FakeSources final : public CompletionSources {
   std::vector<std::string> RegisteredPrograms() const override { return registered; }
   void List(ListingRequest request, ListingReceiver& receiver) override {
     requests.push_back(request);
+    if (scheduler != nullptr) return scheduler->List(std::move(request), receiver);
     pending.push_back({std::move(request), &receiver});
   }
   void Forget(const ListingReceiver& receiver) override {
+    if (scheduler != nullptr) scheduler->Forget(receiver);
     std::erase_if(pending, [&](const auto& p) { return p.second == &receiver; });
+  }
+  void FoldersMayHaveChanged() override {
+    if (scheduler != nullptr) scheduler->FoldersMayHaveChanged();
   }
 
   // Answers every listing asked for, and those that the answers ask for, from `folders`.
@@ -61,6 +69,7 @@ class FakeSources final : public CompletionSources {
   Folders folders;
   std::vector<ListingRequest> requests;
   std::vector<std::pair<ListingRequest, ListingReceiver*>> pending;
+  ListingScheduler* scheduler = nullptr;
 
  private:
   CompletionRules rules_;
@@ -98,7 +107,7 @@ TEST_P(MatchTest, ShowsTheMatchesInOrder) {
   const MatchCase& c = GetParam();
   FakeSources sources = SystemOf(c);
   Recall recall;
-  for (const std::string& line : c.run) recall.Add(line);
+  for (const std::string& line : c.run) recall.Add(line, 0);
   CompletionList list(sources, recall);
   list.Update(c.text);
   sources.AnswerAll();
@@ -233,6 +242,8 @@ class CompletionListTest : public testing::Test {
     list_.set_on_change([this] { ++changes_; });
   }
 
+  FakeThreads threads_;  // for the tests that go through a scheduler
+  ListingScheduler scheduler_{threads_, kLinuxCompletion};
   FakeSources sources_;
   Recall recall_;
   CompletionList list_;
@@ -240,7 +251,7 @@ class CompletionListTest : public testing::Test {
 };
 
 TEST_F(CompletionListTest, ShowsTheLinesWhileTheFolderIsListedAndTheEntriesWhenItIs) {
-  recall_.Add("cat /home/x");
+  recall_.Add("cat /home/x", 0);
   list_.Update("cat /h");
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"cat /home/x"}) << "typing waits on no folder";
   ASSERT_EQ(sources_.requests.size(), 1u);
@@ -272,6 +283,17 @@ TEST_F(CompletionListTest, AWholeListingServesLongerNamesAndACutOneIsAskedAgain)
   EXPECT_EQ(list_.ShownTexts().front(), "f12400");
 }
 
+TEST_F(CompletionListTest, ProgramsOfOneFolderStayWhileTheNextFolderIsAskedFor) {
+  sources_.search_path = "/usr/bin:/opt/bin";
+  sources_.folders["/usr/bin"].push_back({"nb-usr", Kind::Program});
+  for (int i = 0; i < 2500; ++i) sources_.folders["/opt/bin"].push_back({"n" + std::to_string(i), Kind::Program});
+  list_.Update("n");
+  sources_.AnswerAll();
+  list_.Update("nb");  // /usr/bin answers it, then the cut listing of /opt/bin is asked again
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nb-usr"});
+  EXPECT_EQ(sources_.requests.back(), (ListingRequest{"/opt/bin", "nb", CompletionList::kFolderBound}));
+}
+
 TEST_F(CompletionListTest, ClosedItStaysClosedWhenAListingArrives) {
   list_.Update("/h");
   list_.Close();
@@ -298,6 +320,27 @@ TEST_F(CompletionListTest, WhatIsStillBeingListedIsForgottenWhenALineRunsAndWith
     EXPECT_EQ(sources_.pending.size(), 1u);
   }
   EXPECT_TRUE(sources_.pending.empty()) << "a listing asked for by a list that is gone";
+}
+
+TEST_F(CompletionListTest, OverTheSchedulerTypingOnListsAFolderOnceAndALineRunListsItAnew) {
+  sources_.scheduler = &scheduler_;
+  for (const char* text : {"/h", "/ho", "/x", "/hos"}) list_.Update(text);
+  ASSERT_EQ(threads_.started.size(), 1u) << "one listing of / while it is being made";
+  scheduler_.Listed(threads_.started[0].first, {{{"home", Kind::Folder}, {"hosts", Kind::File}}, true});
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"hosts"});
+  EXPECT_EQ(changes_, 1);
+  EXPECT_EQ(threads_.started.size(), 1u) << "/x, no longer typed, is not listed";
+
+  list_.Update("/usr/bin/na");
+  ASSERT_EQ(threads_.started.size(), 2u);
+  list_.Forget();  // a line ran
+  list_.Update("/usr/bin/na");
+  EXPECT_EQ(threads_.started.size(), 2u) << "not while it is being listed";
+  scheduler_.Listed(threads_.started[1].first, {{{"nano", Kind::Program}}, true});
+  EXPECT_FALSE(list_.is_open()) << "a listing begun before the line ran is not shown after it";
+  ASSERT_EQ(threads_.started.size(), 3u);
+  scheduler_.Listed(threads_.started[2].first, {{{"nano", Kind::Program}, {"nautilus", Kind::Program}}, true});
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus"}));
 }
 
 TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/files.h"
 #include "settings_test_support.h"
@@ -188,15 +191,64 @@ TEST_F(ProfileFileTest, AStaleNewFileFromAnEarlierRunIsReplaced) {
   EXPECT_TRUE(IsAlone());
 }
 
-// Where no new file can be made beside it, the file is never rewritten in place: a
-// crash partway would leave it cut short.
-TEST_F(ProfileFileTest, NoWriteWhenNoNewFileCanBeMadeBesideIt) {
+// Each write makes a new file of a name of its own: what lies at the name of another
+// one (here a folder at the one name that earlier versions used) neither blocks it nor
+// is taken away.
+TEST_F(ProfileFileTest, AFolderNamedLikeANewFileNeitherBlocksTheWriteNorGoes) {
   WriteBytes(File(), "[Cmdline]\r\ntop=1\r\n");
   std::filesystem::create_directory(folder_.path() / "cmdline.ini.new");
-  EXPECT_FALSE(Write("Cmdline", "left", "2"));
-  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_TRUE(Write("Cmdline", "left", "2"));
+  EXPECT_EQ(ReadBytes(File()), "[Cmdline]\r\ntop=1\r\nleft=2\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "cmdline.ini.new"));
 }
+
+// A replace on a FAT volume deletes the old file and then renames the new one: a stick
+// pulled between the two leaves no cmdline.ini but a whole new file, which is read in
+// its place. A new file cut short (no line end at its end) is passed over.
+struct LeftCase {
+  const char* name;
+  std::optional<std::string> file;                        // cmdline.ini; nothing: none
+  std::vector<std::pair<std::string, std::string>> left;  // new files, oldest first
+  std::optional<std::string> top;                         // what reads as "top"
+};
+void PrintTo(const LeftCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftNewFileTest : public ProfileFileTest, public testing::WithParamInterface<LeftCase> {};
+
+TEST_P(LeftNewFileTest, StandsForAMissingFileWhenWhole) {
+  const LeftCase& c = GetParam();
+  if (c.file) WriteBytes(File(), *c.file);
+  auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& [name, bytes] : c.left) {
+    WriteBytes(folder_.path() / name, bytes);
+    std::filesystem::last_write_time(folder_.path() / name, written += std::chrono::minutes(1));
+  }
+  EXPECT_EQ(Read("Cmdline", "top"), c.top);
+  // The next write starts from what was read, and takes every left new file away.
+  EXPECT_TRUE(Write("Cmdline", "left", "5"));
+  EXPECT_EQ(Read("Cmdline", "top"), c.top);
+  EXPECT_EQ(Read("Cmdline", "left"), "5");
+  EXPECT_TRUE(IsAlone());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LeftNewFileTest,
+    testing::Values(LeftCase{"WholeNewFile", std::nullopt, {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
+                    LeftCase{"OfAnEarlierVersion", std::nullopt, {{"cmdline.ini.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
+                    LeftCase{
+                        "CutShort", std::nullopt, {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7"}}, std::nullopt},
+                    LeftCase{"NoSection", std::nullopt, {{"cmdline.ini.4242-0.new", "top=7\r\n"}}, std::nullopt},
+                    LeftCase{"NewestWholeOne",
+                             std::nullopt,
+                             {{"cmdline.ini.1-0.new", "[Cmdline]\r\ntop=1\r\n"},
+                              {"cmdline.ini.2-0.new", "[Cmdline]\r\ntop=2\r\n"},
+                              {"cmdline.ini.3-0.new", "[Cmdline]\r\ntop=3"}},
+                             "2"},
+                    LeftCase{"TheFileWinsWhenThere",
+                             "[Cmdline]\r\ntop=1\r\n",
+                             {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7\r\n"}},
+                             "1"}),
+    testing_support::CaseName());
 
 TEST_F(ProfileFileTest, NoWriteInAFolderThatTakesNoNewFile) {
   namespace fs = std::filesystem;

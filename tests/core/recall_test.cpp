@@ -30,7 +30,7 @@ class RecallTest : public testing::TestWithParam<RecallCase> {};
 
 TEST_P(RecallTest, StepsThroughTheLinesRun) {
   Recall recall;
-  for (const std::string& line : GetParam().run) recall.Add(line);
+  for (const std::string& line : GetParam().run) recall.Add(line, 0);
   int step_number = 0;
   for (const Step& step : GetParam().steps) {
     const auto recalled = step.key == Key::Up ? recall.Back(step.shown) : recall.Forward(step.shown);
@@ -45,54 +45,78 @@ INSTANTIATE_TEST_SUITE_P(
                     RecallCase{"OneLine",
                                {"notepad"},
                                {{Key::Up, "", "notepad"}, {Key::Up, "notepad", "notepad"}, {Key::Down, "notepad", ""}}},
-                    RecallCase{"NewestFirstThenForwardToTheDraft",
+                    RecallCase{"NewestFirstThenForwardToTheEmptyBox",
                                {"one", "two", "three"},
-                               {{Key::Up, "dra", "three"},
+                               {{Key::Up, "", "three"},
                                 {Key::Up, "three", "two"},
                                 {Key::Up, "two", "one"},
                                 {Key::Up, "one", "one"},  // past the oldest: it stays
                                 {Key::Down, "one", "two"},
                                 {Key::Down, "two", "three"},
-                                {Key::Down, "three", "dra"},  // past the newest: what was being typed
-                                {Key::Down, "dra", "dra"}}},
+                                {Key::Down, "three", ""},  // past the newest: what was being typed
+                                {Key::Down, "", ""}}},
+                    RecallCase{"TypedTextWalksOnlyTheLinesBeginningWithIt",
+                               {"ls -l", "make", "lsblk", "ls /", "cat x"},
+                               {{Key::Up, "ls ", "ls /"},
+                                {Key::Up, "ls /", "ls -l"},
+                                {Key::Up, "ls -l", "ls -l"},  // no older line begins so
+                                {Key::Down, "ls -l", "ls /"},
+                                {Key::Down, "ls /", "ls "}}},  // past the newest: the typed text
+                    RecallCase{"NoLineBeginsWithTheText", {"one"}, {{Key::Up, "x", "x"}, {Key::Down, "x", "x"}}},
+                    RecallCase{"TheTypedLineItselfIsPassed",
+                               {"ls -a", "ls"},
+                               {{Key::Up, "ls", "ls -a"}, {Key::Up, "ls -a", "ls -a"}, {Key::Down, "ls -a", "ls"}}},
                     RecallCase{"SameLineInARowIsOneStep",
                                {"a", "b", "b", "b"},
                                {{Key::Up, "", "b"}, {Key::Up, "b", "a"}, {Key::Up, "a", "a"}}},
-                    RecallCase{"SameLineApartIsTwoSteps",
+                    RecallCase{"ALineRunAgainMovesToTheNewest",
                                {"a", "b", "a"},
-                               {{Key::Up, "", "a"}, {Key::Up, "a", "b"}, {Key::Up, "b", "a"}, {Key::Up, "a", "a"}}},
+                               {{Key::Up, "", "a"}, {Key::Up, "a", "b"}, {Key::Up, "b", "b"}}},
                     RecallCase{"DownBeforeAnyUpRecallsNothing", {"a"}, {{Key::Down, "x", "x"}}},
                     RecallCase{"AnEditStartsAgainFromTheNewest",
                                {"one", "two"},
                                {{Key::Up, "", "two"},
                                 {Key::Up, "two", "one"},
-                                {Key::Up, "one!", "two"},  // edited: the edit is the new draft
-                                {Key::Down, "two", "one!"}}},
+                                {Key::Up, "t", "two"},  // edited: the edit is the new draft
+                                {Key::Down, "two", "t"}}},
                     RecallCase{
                         "DownAfterAnEditRecallsNothing", {"one"}, {{Key::Up, "", "one"}, {Key::Down, "on", "on"}}},
-                    RecallCase{"SpacesAreKept", {"  spaced  "}, {{Key::Up, "", "  spaced  "}}}),
+                    RecallCase{"SpacesAreKept", {"  spaced  "}, {{Key::Up, "", "  spaced  "}}},
+                    RecallCase{"LineBreaksAndEmptyLinesAreNotKept",
+                               {"one", "two\nlines", "", "cr\r"},
+                               {{Key::Up, "", "one"}, {Key::Up, "one", "one"}}}),
     [](const testing::TestParamInfo<RecallCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(Recall, ARunLineEndsTheRecallAndCountsFromTheNewest) {
+TEST(Recall, ALineRunAgainMovesToTheNewestWithItsCountRaised) {
   Recall recall;
-  recall.Add("one");
-  recall.Add("two");
+  recall.Add("one", 10);
+  recall.Add("two", 20);
   EXPECT_EQ(recall.Back(""), "two");
   EXPECT_EQ(recall.Back("two"), "one");
-  recall.Add("one");  // run again: newest now, apart from the first "one"
+  recall.Add("one", 30);  // ends the recall
   EXPECT_EQ(recall.Back(""), "one");
   EXPECT_EQ(recall.Back("one"), "two");
-  EXPECT_EQ(recall.lines(), (std::vector<std::string>{"one", "two", "one"}));
+  EXPECT_EQ(recall.lines(), (std::vector<KeptLine>{{"two", 1, 20}, {"one", 2, 30}}));
+  EXPECT_TRUE(recall.Remove("two"));
+  EXPECT_FALSE(recall.Remove("two"));
+  EXPECT_EQ(recall.lines(), (std::vector<KeptLine>{{"one", 2, 30}}));
 }
 
-TEST(Recall, KeepsTheLastThousandLines) {
+TEST(Recall, KeepsTheNewestLines) {
   Recall recall;
-  for (int i = 0; i < 1005; ++i) recall.Add("line " + std::to_string(i));
+  for (int i = 0; i < 505; ++i) recall.Add("line " + std::to_string(i), i);
   ASSERT_EQ(recall.lines().size(), Recall::kMostLines);
-  EXPECT_EQ(recall.lines().front(), "line 5");
+  EXPECT_EQ(recall.lines().front().line, "line 5");
   std::string shown;
   for (std::size_t i = 0; i < Recall::kMostLines + 3; ++i) shown = recall.Back(shown).value_or(shown);
   EXPECT_EQ(shown, "line 5") << "the oldest kept, where Up stops";
+
+  std::vector<KeptLine> many;
+  for (int i = 0; i < 600; ++i) many.push_back({"many " + std::to_string(i), 1, i});
+  recall.Replace(many);
+  ASSERT_EQ(recall.lines().size(), Recall::kMostLines);
+  EXPECT_EQ(recall.lines().front().line, "many 100");
+  EXPECT_EQ(recall.lines().back().line, "many 599");
 }
 
 }  // namespace

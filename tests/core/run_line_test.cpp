@@ -1,6 +1,7 @@
-// The run action over a shell and a box that note what they are asked: Enter and
-// Ctrl+Shift+Enter take the same steps but for the shell's call, and a declined
-// elevation is no error.
+// The run action over a shell and a box that note what they are asked: Enter,
+// Ctrl+Shift+Enter and Ctrl+Enter take the same steps but for the shell's call, every
+// failure (no terminal too) is said with the shell's reason, and a declined elevation
+// is no error.
 #include "command/run_line.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,27 @@
 namespace quorvast {
 namespace {
 
-constexpr std::string_view kNotFound = "not found";
+const RunMessages kMessages{"not found", "could not run: "};
 
 class NotingShell final : public Shell {
  public:
-  explicit NotingShell(OpenResult answer) : answer_(answer) {}
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override {
+  explicit NotingShell(OpenResult answer) : answer_{answer, answer == OpenResult::Failed ? "no access" : ""} {}
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("open " + file + " " + parameters.value_or("<none>"));
     return answer_;
   }
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
     calls.push_back("elevated " + file + " " + parameters.value_or("<none>"));
+    return answer_;
+  }
+  OpenOutcome OpenInTerminal(const std::string& line) override {
+    calls.push_back("terminal " + line);
     return answer_;
   }
   std::vector<std::string> calls;
 
  private:
-  OpenResult answer_;
+  OpenOutcome answer_;
 };
 
 class NotingBox final : public RunTarget {
@@ -41,9 +46,21 @@ class NotingBox final : public RunTarget {
   std::vector<std::string> steps;
 };
 
+// Enter, Ctrl+Shift+Enter, Ctrl+Enter.
+enum class Way { Normal, Elevated, Terminal };
+
+// The run action of `way`.
+void RunLineBy(Way way, std::string_view line, RunTarget& box, Shell& shell) {
+  switch (way) {
+    case Way::Normal: RunLine(line, box, shell, kMessages); break;
+    case Way::Elevated: RunLineElevated(line, box, shell, kMessages); break;
+    case Way::Terminal: RunLineInTerminal(line, box, shell, kMessages); break;
+  }
+}
+
 struct RunCase {
   const char* name;
-  bool elevated;  // Ctrl+Shift+Enter, else Enter
+  Way way;
   OpenResult answer;
   std::vector<std::string> steps;
 };
@@ -56,39 +73,43 @@ TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
   const RunCase& c = GetParam();
   NotingShell shell(c.answer);
   NotingBox box;
-  const std::string line = " tool  a b ";
-  if (c.elevated) {
-    RunLineElevated(line, box, shell, kNotFound);
-  } else {
-    RunLine(line, box, shell, kNotFound);
-  }
-  EXPECT_EQ(shell.calls, std::vector<std::string>{(c.elevated ? "elevated" : "open") + std::string(" tool  a b")});
+  RunLineBy(c.way, " tool  a b ", box, shell);
+  const char* const call = c.way == Way::Normal     ? "open tool  a b"
+                           : c.way == Way::Elevated ? "elevated tool  a b"
+                                                    : "terminal tool  a b";  // the trimmed line, whole
+  EXPECT_EQ(shell.calls, std::vector<std::string>{call});
   EXPECT_EQ(box.steps, c.steps);
 }
 
 const std::vector<std::string> kRecordedAndCleared{"record  tool  a b ", "clear"};
 const std::vector<std::string> kReportedRecordedAndCleared{"message not found", "record  tool  a b ", "clear"};
+const std::vector<std::string> kFailureSaidRecordedAndCleared{"message could not run: no access", "record  tool  a b ",
+                                                              "clear"};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RunLineTest,
-    testing::Values(RunCase{"Started", false, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"NotFound", false, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"Failed", false, OpenResult::Failed, kRecordedAndCleared},
-                    RunCase{"ElevatedStarted", true, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"ElevatedNotFound", true, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"ElevatedFailed", true, OpenResult::Failed, kRecordedAndCleared},
-                    RunCase{"ElevationDeclined", true, OpenResult::Declined, kRecordedAndCleared}),
+    testing::Values(RunCase{"Started", Way::Normal, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"NotFound", Way::Normal, OpenResult::NotFound, kReportedRecordedAndCleared},
+                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kFailureSaidRecordedAndCleared},
+                    RunCase{"ElevatedStarted", Way::Elevated, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"ElevatedNotFound", Way::Elevated, OpenResult::NotFound, kReportedRecordedAndCleared},
+                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kFailureSaidRecordedAndCleared},
+                    RunCase{"ElevationDeclined", Way::Elevated, OpenResult::Declined, kRecordedAndCleared},
+                    RunCase{"TerminalStarted", Way::Terminal, OpenResult::Started, kRecordedAndCleared},
+                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kFailureSaidRecordedAndCleared}),
     [](const testing::TestParamInfo<RunCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
   for (const char* line : {"  ", "setup", " EXIT "}) {
-    NotingShell shell(OpenResult::Started);
-    NotingBox elevated_box;
-    NotingBox box;
-    RunLineElevated(line, elevated_box, shell, kNotFound);
-    RunLine(line, box, shell, kNotFound);
-    EXPECT_TRUE(shell.calls.empty()) << line;
-    EXPECT_EQ(elevated_box.steps, box.steps) << line;
+    for (const Way way : {Way::Elevated, Way::Terminal}) {
+      NotingShell shell(OpenResult::Started);
+      NotingBox other_box;
+      NotingBox box;
+      RunLineBy(way, line, other_box, shell);
+      RunLine(line, box, shell, kMessages);
+      EXPECT_TRUE(shell.calls.empty()) << line;
+      EXPECT_EQ(other_box.steps, box.steps) << line;
+    }
   }
 }
 

@@ -214,14 +214,27 @@ class FilesWithAClosedFolder final : public Files {
  public:
   explicit FilesWithAClosedFolder(std::string closed) : closed_(std::move(closed)) {}
   FileRead Read(const std::string& path) const override { return SystemFiles().Read(path); }
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override {
+    return SystemFiles().ReadStart(path, most_bytes);
+  }
   bool Replace(const std::string& path, std::string_view bytes) const override {
     return SystemFiles().Replace(path, bytes);
   }
   std::string PathIn(std::string_view folder, std::string_view name) const override {
     return SystemFiles().PathIn(folder, name);
   }
+  std::vector<std::string> LeftNewFiles(const std::string& path) const override {
+    return SystemFiles().LeftNewFiles(path);
+  }
+  bool WhileLocked(const std::string& path, const std::function<bool()>& work) const override {
+    return SystemFiles().WhileLocked(path, work);
+  }
   bool FolderTakesNewFile(const std::string& folder) const override {
     return folder != closed_ && SystemFiles().FolderTakesNewFile(folder);
+  }
+  bool IsForeignLink(const std::string& path) const override { return SystemFiles().IsForeignLink(path); }
+  bool IsUsersOwnPlace(const std::string& path) const override {
+    return path != PathIn(closed_, "cmdline.ini") && SystemFiles().IsUsersOwnPlace(path);
   }
   bool MakeFolders(const std::string& folder) const override { return SystemFiles().MakeFolders(folder); }
 
@@ -249,17 +262,33 @@ TEST_F(SettingsPlaceTest, BesideTheProgramWhenItsFolderTakesANewFile) {
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "home"));
 }
 
-TEST_F(SettingsPlaceTest, InTheUsersFolderWhenTheProgramsTakesNone) {
+// A shared or read-only copy of the program ships its settings beside it: they are read
+// until the user's own file is made, which starts as a copy of them.
+TEST_F(SettingsPlaceTest, InTheUsersFolderWhenTheProgramsIsNotTheirs) {
   const FilesWithAClosedFolder files(TestFolder::Utf8Of(ProgramFolder()));
   const Settings settings = InstalledSettings(files);
-  WriteBytes(ProgramFolder() / "cmdline.ini", "[Cmdline]\r\ntop=1\r\n");
+  const std::string shipped = "; shipped\r\n[Cmdline]\r\nfcolor=255\r\ntop=1\r\n";
+  WriteBytes(ProgramFolder() / "cmdline.ini", shipped);
   EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(UserFolder() / "cmdline.ini"));
-  EXPECT_EQ(settings.ReadSetting("top").count, 0) << "the file beside the program is not the one";
+  EXPECT_EQ(settings.ReadSetting("top").text, "1") << "read beside the program while the user has no file";
   EXPECT_FALSE(std::filesystem::exists(folder_.path() / "home")) << "a read makes no folder";
   settings.WriteSetting("top", " 5475");
-  EXPECT_EQ(ReadBytes(UserFolder() / "cmdline.ini"), "[Cmdline]\r\ntop= 5475\r\n") << "the folders made";
-  EXPECT_EQ(settings.ReadSetting("top").text, "5475");
-  EXPECT_EQ(ReadBytes(ProgramFolder() / "cmdline.ini"), "[Cmdline]\r\ntop=1\r\n");
+  EXPECT_EQ(ReadBytes(UserFolder() / "cmdline.ini"), "; shipped\r\n[Cmdline]\r\nfcolor=255\r\ntop= 5475\r\n")
+      << "the folders made, and the file a copy of the one beside the program";
+  EXPECT_EQ(ReadBytes(ProgramFolder() / "cmdline.ini"), shipped);
+  WriteBytes(ProgramFolder() / "cmdline.ini", "[Cmdline]\r\nfcolor=1\r\nleft=9\r\n");
+  EXPECT_EQ(settings.ReadSetting("top").text, "5475") << "the user's file is the one read from then on";
+  EXPECT_EQ(settings.ReadSetting("fcolor").text, "255");
+  EXPECT_EQ(settings.ReadSetting("left").count, 0);
+}
+
+TEST_F(SettingsPlaceTest, InTheUsersFolderWhenNothingLiesBesideTheProgram) {
+  const FilesWithAClosedFolder files(TestFolder::Utf8Of(ProgramFolder()));
+  const Settings settings = InstalledSettings(files);
+  EXPECT_EQ(settings.ReadSetting("top").count, 0);
+  settings.WriteSetting("top", " 5475");
+  EXPECT_EQ(ReadBytes(UserFolder() / "cmdline.ini"), "[Cmdline]\r\ntop= 5475\r\n");
+  EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "cmdline.ini"));
 }
 
 TEST_F(SettingsPlaceTest, BesideTheProgramWhenTheUsersFolderIsNotKnown) {

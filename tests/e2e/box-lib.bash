@@ -19,9 +19,13 @@ BOX_WINE=("$repo/tools/wine-run")
 wine_run() { "${BOX_WINE[@]}" "$@"; }
 
 finish() {
-  local pid
+  local pid i
   for pid in "${BOX_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   wine_run "$QUORVAST_BIN/probe.exe" close >/dev/null 2>&1 || true
+  # A box that closes writes its settings, and a program it launched may still write its
+  # record, into the folder as it goes: wait for them, and try again while they are at it.
+  for pid in "${BOX_PIDS[@]}"; do wait_gone "$pid" || true; done
+  for i in $(seq 50); do rm -rf "$BOX_DIR" 2>/dev/null && return 0; sleep 0.2; done
   rm -rf "$BOX_DIR"
 }
 trap finish EXIT

@@ -3,8 +3,9 @@
 # the real colour dialog, runs lines and keeps them in its history, and each way of
 # closing still ends the program, its folder left as it was. In a folder that takes no
 # new file, as an installed program's, the settings are the user's own, in
-# %APPDATA%\Quorvast, made on the first write; beside a read-only settings file they
-# are read from it, and every write fails without a word.
+# %APPDATA%\Quorvast, made on the first write as a copy of the settings file beside the
+# program (which is read until then); beside a read-only settings file they are read
+# from it, and every write fails without a word.
 # Root writes read-only files all the same, so as root the programs run as the user
 # nobody, with a Wine prefix of that user's own.
 source "$(dirname "$0")/box-lib.bash"
@@ -88,10 +89,13 @@ wait_colours() {
   fail "$3: the box shows $(probe colours), not $1 $2"
 }
 
-# The folder's files with their bytes, their inodes and their times.
+# The folder's files with their bytes, their inodes and their times; but the lines
+# run, which are kept beside a settings file that cannot be written as long as the
+# folder takes them (and are looked at on their own).
 folder_state() {
   local file
   for file in "$BOX_DIR"/* "$BOX_DIR"/.[!.]*; do
+    [ "${file##*/}" == history.txt ] && continue
     if [ -e "$file" ]; then echo "${file##*/} $(md5sum <"$file") $(stat -c '%i %y' "$file")"; fi
   done
 }
@@ -110,7 +114,7 @@ close_by_session_end() { probe end-session; }
 # text colour; whose settings it has: the user's own, or those beside the program
 while read -r -u 3 way read_only left top text users; do
   chmod 755 "$BOX_DIR"
-  rm -f "$(settings_file)"
+  rm -f "$(settings_file)" "$BOX_DIR/history.txt"
   rm -rf "$(dirname "$user_settings")"
   [ "$read_only" != empty_folder ] && printf '[Cmdline]\r\ntop=1500\r\nleft=3000\r\nfcolor=255\r\n' >"$(settings_file)"
   [ "$text" == system ] && text=$system_text
@@ -145,7 +149,11 @@ while read -r -u 3 way read_only left top text users; do
   "close_by_$way" || fail "$way: the box could not be asked to close"
   wait_gone "$BOX_PID" || fail "$way: the program did not end"
   expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
+  kept="$BOX_DIR/history.txt"
+  [ "$users" == users ] && kept="$(dirname "$user_settings")/history.txt"
+  expect_eq "$(tail -1 "$kept" 2>/dev/null | cut -d' ' -f3-)" "$RECORDER read-only $way" "$way: the line kept in $kept"
   if [ "$users" == users ]; then
+    [ ! -e "$BOX_DIR/history.txt" ] || fail "$way: lines kept in the program's folder"
     [ -f "$user_settings" ] || fail "$way: no settings of the user's own"
     expect_eq "$(tr -d '\r' <"$user_settings" | grep -c -E '^(fcolor=|bcolor=|top= [0-9]+|left= [0-9]+)$')" 4 \
       "$way: the user's settings hold the colours and the position"
@@ -153,9 +161,9 @@ while read -r -u 3 way read_only left top text users; do
     [ ! -e "$user_settings" ] || fail "$way: settings of the user's own beside a settings file of the program's"
   fi
 done 3<<'TABLE'
-exit_word      folder       1153  501  system users
+exit_word      folder        200  100  255    users
 exit_command   empty_folder 1153  501  system users
 close_request  file          200  100  255    beside
-session_end    folder       1153  501  system users
+session_end    folder        200  100  255    users
 TABLE
 echo "read_only_folder: passed"

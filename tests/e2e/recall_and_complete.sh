@@ -38,7 +38,13 @@ type_keys "x"
 press Escape
 wait_probe text "$FILES\\alpha\\x"
 
-press Up  # the list is closed: the line run comes back
+# The list is closed: Up walks the lines that begin with the text, and with the text
+# gone, every line run.
+press Up
+wait_probe text "$FILES\\alpha\\x"
+press ctrl+a BackSpace
+wait_probe text ""
+press Up
 wait_probe text "$RECORDER one"
 press BackSpace BackSpace BackSpace BackSpace
 wait_probe matches "$RECORDER one"

@@ -42,7 +42,8 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/icons/hicolor/48x48/apps/quorvast.png \
   usr/share/icons/hicolor/scalable/apps/quorvast.svg usr/share/man/man1/quorvast.1.gz \
-  usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz; do
+  usr/share/doc/quorvast/copyright usr/share/doc/quorvast/changelog.gz \
+  usr/share/metainfo/org.example.quorvast.metainfo.xml; do
   [ -f "$root/$file" ] || fail "the package has no /$file"
 done
 # The licence in the copyright file is LICENSE's text.
@@ -56,6 +57,7 @@ cleanup() {
   [ -n "$box" ] && kill "$box" 2>/dev/null
   kill "$xvfb" 2>/dev/null
   wait
+  chmod -R u+w "$scratch" 2>/dev/null
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -115,13 +117,13 @@ user_home="$scratch/user"
 mkdir -p "$user_home/runtime"
 chmod 700 "$user_home/runtime"
 as_user=(env HOME="$user_home" XDG_CONFIG_HOME="$user_home/config" XDG_RUNTIME_DIR="$user_home/runtime")
+rm -f "$settings"
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$user_home"
   as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups "${as_user[@]}")
 else
   chmod a-w "$root/usr/bin"
 fi
-rm -f "$settings"
 settings="$user_home/config/quorvast/cmdline.ini"
 start_box
 xdotool windowmove "$window" 600 400

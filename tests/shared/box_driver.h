@@ -65,7 +65,8 @@ class BoxDriver {
   // Types `text` into the box after what it holds, without pressing Enter.
   virtual void Type(std::string_view text) = 0;
   // Presses keys in the box through the platform's real input, and returns once the
-  // box has dealt with them: "Up", "Down", "Right", "Tab", "Escape", "Return".
+  // box has dealt with them: "Up", "Down", "Right", "Tab", "Escape", "Return"; and
+  // "shift+Delete", after which the test waits for what it does.
   virtual void PressKeys(const std::vector<std::string>& keys) = 0;
   // The completion list's entries, read from its window, and the one marked (-1 for
   // none); no entries while it is hidden.
@@ -98,6 +99,9 @@ class BoxDriver {
   // A real click, and a real double-click, on the history's entry `index`.
   virtual void ClickEntry(int index) = 0;
   virtual void DoubleClickEntry(int index) = 0;
+  // Presses keys in the history window (which has the focus) through the platform's
+  // real input, as PressKeys names them, and returns once it has dealt with them.
+  virtual void PressHistoryKeys(const std::vector<std::string>& keys) = 0;
   // Closes the history window as its close box does, and waits until it is gone.
   virtual void CloseHistoryWindow() = 0;
 

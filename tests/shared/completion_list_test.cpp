@@ -28,8 +28,8 @@ TEST_F(CompletionListTest, UpAndDownRecallTheLinesRunEvenWithTheHistoryClosed) {
   cmdline().history().Show();
   box().CloseHistoryWindow();
   ASSERT_TRUE(box().PumpUntil([&] { return box().BoxIsActive(); }));
-  box().Type("dra");
-  box().PressKeys({"Up"});
+  box().Type("q7-");
+  box().PressKeys({"Escape", "Up"});  // the list of the lines that begin so closed
   EXPECT_EQ(BoxText(), "q7-second");
   EXPECT_TRUE(box().ListEntries().empty()) << "recalling opens no list";
   box().PressKeys({"Up"});
@@ -39,7 +39,7 @@ TEST_F(CompletionListTest, UpAndDownRecallTheLinesRunEvenWithTheHistoryClosed) {
   box().PressKeys({"Down"});
   EXPECT_EQ(BoxText(), "q7-second");
   box().PressKeys({"Down"});
-  EXPECT_EQ(BoxText(), "dra") << "past the newest: what was being typed";
+  EXPECT_EQ(BoxText(), "q7-") << "past the newest: what was being typed";
   box().PressKeys({"Up"});
   box().Type("!");
   EXPECT_EQ(BoxText(), "q7-second!") << "the caret is at the end";

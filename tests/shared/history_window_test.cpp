@@ -65,6 +65,27 @@ TEST_F(HistoryWindowTest, DoubleClickPutsTheEntryIntoTheBoxWithoutRunning) {
   EXPECT_TRUE(box().HistoryIsActive()) << "the history keeps the focus";
 }
 
+TEST_F(HistoryWindowTest, EnterRecallsTheSelectedLineAndEscapeCloses) {
+  box().RunLine("q7-notepad readme.txt");
+  box().RunLine("other");
+  box().Type("was here");
+  ShowHistoryAt(box().BoxCorner());
+  box().PressHistoryKeys({"Return"});
+  EXPECT_EQ(BoxText(), "was here") << "Enter with no line selected recalls nothing";
+  box().ClickEntry(0);
+  box().PressHistoryKeys({"Down", "Return"});
+  EXPECT_TRUE(box().PumpUntil([&] { return BoxText() == "other"; })) << BoxText();
+  EXPECT_EQ(box().Messages().size(), 2u) << "nothing ran";
+  ASSERT_NE(cmdline().history().view(), nullptr);
+  EXPECT_EQ(HistoryEntries(), (std::vector<std::string>{"q7-notepad readme.txt", "other"}));
+  EXPECT_TRUE(box().HistoryIsShown());
+  EXPECT_TRUE(box().HistoryIsActive()) << "the history keeps the focus";
+  box().PressHistoryKeys({"Escape"});
+  EXPECT_TRUE(box().PumpUntil([&] { return cmdline().history().view() == nullptr; })) << "Escape closes it";
+  EXPECT_TRUE(box().PumpUntil([&] { return box().BoxIsActive(); })) << "the focus is back in the box";
+  EXPECT_EQ(BoxText(), "other");
+}
+
 TEST_F(HistoryWindowTest, ClosingDestroysItAndTheNextLineStartsAfresh) {
   box().MoveBoxTo({1500, 3000});
   box().RunLine("one");

@@ -1,9 +1,15 @@
 // What the settings writer (programs/settings_writer.cpp) writes, for the tests that
 // kill it at random moments: the settings file swaps between two texts of different
-// lengths, and must always be one or the other, whole.
+// lengths, and must always be one or the other, whole; and for the tests that run two
+// writers at once, each counting up its own key and writing the key they share.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/history_file.h"
 
 namespace quorvast::testing_support {
 
@@ -11,7 +17,34 @@ namespace quorvast::testing_support {
 // a while, so that kills land inside writes too.
 inline std::string WriterValue(bool second) { return second ? std::string(70000, 'b') : std::string(40000, 'a'); }
 
+// The key that two writers counting at once both write.
+inline constexpr const char* kSharedKey = "last";
+
 // The whole file with that value.
 inline std::string WriterFile(bool second) { return "[Cmdline]\r\npad=" + WriterValue(second) + "\r\n"; }
+
+// The writers adding kept lines, and how many each adds: all of them fit in the file.
+inline constexpr const char* kLineWriters[] = {"a", "b"};
+inline constexpr unsigned long kLinesOfEach = 200;
+static_assert(2 * kLinesOfEach <= Recall::kMostLines);
+
+// The entries of a kept lines' file as "<count> <line>", sorted.
+inline std::vector<std::string> SortedEntries(std::string_view text) {
+  std::vector<std::string> entries;
+  for (const KeptLine& kept : ParseHistory(text)) entries.push_back(std::to_string(kept.count) + " " + kept.line);
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// SortedEntries of the file that the line writers leave: each of their lines once.
+inline std::vector<std::string> AllWritersLines() {
+  std::vector<std::string> entries;
+  for (const char* name : kLineWriters) {
+    for (unsigned long n = 1; n <= kLinesOfEach; ++n)
+      entries.push_back("1 " + std::string(name) + " " + std::to_string(n));
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
 
 }  // namespace quorvast::testing_support

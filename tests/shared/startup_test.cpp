@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"PartlyOffTheTopLeft", Ini("top=-150\r\nleft=-1500\r\n"), TwipPoint{-1500, -150}},
         StartupCase{"OnNoMonitorIsCentred", Ini("top= 5475\r\nleft=-60000\r\n"), std::nullopt},
         StartupCase{"BelowTheScreenIsCentred", Ini("top= 40000\r\nleft= 1500\r\n"), std::nullopt},
+        StartupCase{"LargestTopIsCentred", Ini("top=2147483647\r\nleft= 1500\r\n"), std::nullopt},
+        StartupCase{"SmallestLeftIsCentred", Ini("top= 5475\r\nleft=-2147483648\r\n"), std::nullopt},
         StartupCase{"Colours", Ini("fcolor=255\r\nbcolor=16777215\r\n"), std::nullopt, 255, 0xFFFFFF},
         StartupCase{"ColoursThatDoNotConvert", Ini("fcolor=red\r\nbcolor=99999999\r\n"), std::nullopt},
         StartupCase{"QuotedAndSpacedValues", Ini("top = \" 5475 \"\r\nLEFT=  7785  \r\n"), TwipPoint{7785, 5475}}),

@@ -1,6 +1,7 @@
 // The colour commands on the real windows: picked through the menu, answered by the
 // scripted dialogs or by the system's colour dialog, checked in the pixels the box
-// paints on the screen and, with the system's dialog, in the settings file.
+// paints on the screen and, with the system's dialog, in the settings file. With no
+// colour picked, the box and the lists follow a high-contrast scheme of the system's.
 #include <colordlg.h>  // the colour dialog's control ids
 
 #include <algorithm>
@@ -162,21 +163,25 @@ TEST_F(ColourTest, BoxKeepsItsColoursWhileTheMenuIsOpen) {
   EXPECT_EQ(background_while_open, Shown(kBlue));
 }
 
-// Replaces the user's colour scheme for the window and its text; restores it after.
+// Replaces colours of the user's scheme, each given with its index; restores them after.
 class SchemeChange {
  public:
-  SchemeChange(COLORREF window, COLORREF window_text)
-      : saved_{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT)} {
-    const COLORREF colours[] = {window, window_text};
-    SetSysColors(2, kIndexes, colours);
+  explicit SchemeChange(std::vector<std::pair<INT, COLORREF>> colours) {
+    for (const auto& [index, colour] : colours) {
+      indexes_.push_back(index);
+      wanted_.push_back(colour);
+      saved_.push_back(GetSysColor(index));
+    }
+    SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), wanted_.data());
   }
-  ~SchemeChange() { SetSysColors(2, kIndexes, saved_); }
+  ~SchemeChange() { SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), saved_.data()); }
   SchemeChange(const SchemeChange&) = delete;
   SchemeChange& operator=(const SchemeChange&) = delete;
 
  private:
-  static constexpr INT kIndexes[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
-  COLORREF saved_[2];
+  std::vector<INT> indexes_;
+  std::vector<COLORREF> wanted_;
+  std::vector<COLORREF> saved_;
 };
 
 TEST_F(ColourTest, SystemColoursFollowAChangeOfTheScheme) {
@@ -186,7 +191,7 @@ TEST_F(ColourTest, SystemColoursFollowAChangeOfTheScheme) {
   const COLORREF window = RGB(10, 200, 30);
   const COLORREF window_text = RGB(200, 10, 100);
   ASSERT_NE(GetSysColor(COLOR_WINDOW), window);
-  const SchemeChange scheme(window, window_text);
+  const SchemeChange scheme({{COLOR_WINDOW, window}, {COLOR_WINDOWTEXT, window_text}});
   Pump();
   EXPECT_TRUE(PumpUntil([&] { return MostPainted(PaintedColours(box().text1())) == window; }))
       << "the background follows the scheme";
@@ -198,6 +203,49 @@ TEST_F(ColourTest, SystemColoursFollowAChangeOfTheScheme) {
   ValidateRect(box().text1(), nullptr);
   SendMessageW(box().hwnd(), WM_SYSCOLORCHANGE, 0, 0);
   EXPECT_TRUE(GetUpdateRect(box().text1(), nullptr, FALSE));
+}
+
+// A high-contrast scheme of the usual kind: yellow on black, a green selection.
+constexpr COLORREF kContrastWindow = RGB(0, 0, 0);
+constexpr COLORREF kContrastText = RGB(255, 255, 0);
+constexpr COLORREF kContrastHighlight = RGB(0, 255, 0);
+constexpr COLORREF kContrastHighlightText = RGB(0, 0, 255);
+
+using HighContrast = BoxTest;
+
+// The lists take no picked colour: the completion list and the History window paint
+// in the scheme's colours alone, its background and its selection.
+TEST_F(HighContrast, TheListsPaintInTheSchemesColours) {
+  toolkit_.ScriptDialogs();
+  const auto files = folder_.path() / L"files";
+  std::filesystem::create_directories(files);
+  for (const wchar_t* name : {L"alpha1.txt", L"alpha2.txt"}) std::ofstream(files / name).put('x');
+  Run(L"history line");
+  const COLORREF before_window = GetSysColor(COLOR_WINDOW);
+  const COLORREF before_highlight = GetSysColor(COLOR_HIGHLIGHT);
+  ASSERT_NE(before_window, kContrastWindow);
+  const SchemeChange scheme({{COLOR_WINDOW, kContrastWindow},
+                             {COLOR_WINDOWTEXT, kContrastText},
+                             {COLOR_HIGHLIGHT, kContrastHighlight},
+                             {COLOR_HIGHLIGHTTEXT, kContrastHighlightText}});
+  Pump();
+  const auto follows = [&](HWND list) {
+    const auto painted = PaintedColours(list);
+    return painted.count(kContrastWindow) > 0 && painted.count(kContrastHighlight) > 0 &&
+           painted.count(before_window) == 0 && painted.count(before_highlight) == 0;
+  };
+
+  Type(files.wstring() + L"\\alph");
+  ASSERT_TRUE(PumpUntil([&] { return box().match_list() != nullptr && IsWindowVisible(box().match_list()); }));
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(PumpUntil([&] { return follows(box().match_list()); })) << "the completion list";
+  PressKey(VK_ESCAPE);
+
+  cmdline_->history().Show();
+  ASSERT_NE(history(), nullptr);
+  SendMessageW(history()->list1(), LB_SETCURSEL, 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return follows(history()->list1()); })) << "the History window's list";
+  EXPECT_EQ(MostPainted(PaintedColours(history()->list1())), kContrastWindow) << "its empty part";
 }
 
 TEST_F(ColourTest, AThousandChangesLeaveNoBrushBehind) {

@@ -1,6 +1,6 @@
 // Whole files on Windows: what a read gives, what a replace leaves when any step of it
-// fails or another program holds the file, and what a writer killed at random moments
-// leaves.
+// fails or another program holds the file, what a writer killed at random moments
+// leaves, what two writers at once leave, and which folders hold the user's file.
 #include "platform/win32/files.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <random>
 
 #include "core/settings_test_support.h"
+#include "platform/win32/text.h"
+#include "settings/history_file.h"
+#include "settings/private_profile.h"
 #include "shared/files_test_support.h"
 #include "shared/settings_writer.h"
 #include "support/box_fixture.h"
@@ -190,9 +193,9 @@ TEST_F(Win32FilesTest, TheNewFileKeepsTheOldOnesAttributesAndAReadOnlyFileStays)
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"});
 }
 
-// The settings writer, started on the test's folder; the handle of the pipe that its
-// standard output goes to comes back through `output`.
-PROCESS_INFORMATION StartWriter(const fs::path& folder, HANDLE& output) {
+// The settings writer, started on the test's folder with `arguments` after it; the
+// handle of the pipe that its standard output goes to comes back through `output`.
+PROCESS_INFORMATION StartWriter(const fs::path& folder, HANDLE& output, const std::wstring& arguments = L"") {
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE write_end = nullptr;
   PROCESS_INFORMATION process{};
@@ -202,8 +205,8 @@ PROCESS_INFORMATION StartWriter(const fs::path& folder, HANDLE& output) {
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = write_end;
-  std::wstring command =
-      L"\"" + testing_support::BuiltProgram(L"settings_writer.exe").wstring() + L"\" \"" + folder.wstring() + L"\"";
+  std::wstring command = L"\"" + testing_support::BuiltProgram(L"settings_writer.exe").wstring() + L"\" \"" +
+                         folder.wstring() + L"\" " + arguments;
   CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
                  &process);
   CloseHandle(write_end);
@@ -231,6 +234,122 @@ TEST_F(Win32FilesTest, AWriterKilledAtAnyMomentLeavesTheOldFileOrTheNew) {
     ASSERT_TRUE(left == WriterFile(false) || left == WriterFile(true))
         << "round " << round << ": " << left.size() << " bytes";
   }
+}
+
+// The number a counting writer wrote last, as the file holds it; 0 before its first.
+unsigned long CountIn(std::string_view text, std::string_view key) {
+  const std::optional<std::string> value = ProfileValue(text, "Cmdline", key);
+  return value ? std::stoul(*value) : 0;
+}
+
+TEST_F(Win32FilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
+  constexpr unsigned long kWrites = 1000;
+  PROCESS_INFORMATION writers[2];
+  for (int writer = 0; writer < 2; ++writer) {
+    HANDLE output = nullptr;
+    writers[writer] = StartWriter(folder_.path(), output, (writer == 0 ? L"a " : L"b ") + std::to_wstring(kWrites));
+    ASSERT_NE(writers[writer].hProcess, nullptr);
+    CloseHandle(output);
+  }
+  // While they write, every read finds the file whole, and neither's count goes back.
+  // The reads pause between them: a replace waits while the file is open (Wine).
+  unsigned long seen[2] = {0, 0};
+  const HANDLE processes[] = {writers[0].hProcess, writers[1].hProcess};
+  while (WaitForMultipleObjects(2, processes, TRUE, 20) == WAIT_TIMEOUT) {
+    const FileRead read = SystemFiles().Read(Path());
+    if (read.outcome != FileRead::Outcome::Read) continue;  // a replace holds it, or not made yet
+    ASSERT_TRUE(read.bytes.starts_with("[Cmdline]\r\n") && read.bytes.ends_with("\r\n")) << read.bytes;
+    for (int writer = 0; writer < 2; ++writer) {
+      const unsigned long count = CountIn(read.bytes, writer == 0 ? "a" : "b");
+      ASSERT_GE(count, seen[writer]) << "a value of writer " << writer << " was lost: " << read.bytes;
+      seen[writer] = count;
+    }
+  }
+  for (const PROCESS_INFORMATION& writer : writers) {
+    DWORD status = 1;
+    GetExitCodeProcess(writer.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    CloseHandle(writer.hProcess);
+    CloseHandle(writer.hThread);
+  }
+  const std::string text = ReadBytes(File());
+  EXPECT_EQ(CountIn(text, "a"), kWrites) << text;
+  EXPECT_EQ(CountIn(text, "b"), kWrites) << text;
+  const std::optional<std::string> last = ProfileValue(text, "Cmdline", testing_support::kSharedKey);
+  EXPECT_TRUE(last == "a 1000" || last == "b 1000") << text;
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
+}
+
+// Two copies of the box adding the lines they run to the kept lines' file at once: the
+// read-modify-write of each under the lock, so that no line of either is lost.
+TEST_F(Win32FilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
+  std::vector<PROCESS_INFORMATION> writers;
+  for (const char* name : testing_support::kLineWriters) {
+    HANDLE output = nullptr;
+    writers.push_back(
+        StartWriter(folder_.path(), output,
+                    win32::Widen(name) + L" " + std::to_wstring(testing_support::kLinesOfEach) + L" lines"));
+    ASSERT_NE(writers.back().hProcess, nullptr);
+    CloseHandle(output);
+  }
+  for (const PROCESS_INFORMATION& writer : writers) {
+    WaitForSingleObject(writer.hProcess, INFINITE);
+    DWORD status = 1;
+    GetExitCodeProcess(writer.hProcess, &status);
+    EXPECT_EQ(status, 0u);
+    CloseHandle(writer.hProcess);
+    CloseHandle(writer.hThread);
+  }
+  const std::string text = ReadBytes(folder_.path() / std::string(kHistoryFileName));
+  EXPECT_EQ(testing_support::SortedEntries(text), testing_support::AllWritersLines()) << "a line was lost";
+  EXPECT_EQ(FormatHistory(ParseHistory(text)), text) << "every line of the file of its form";
+  EXPECT_EQ(Names(), std::vector<std::string>{std::string(kHistoryFileName)}) << "no new file left behind";
+}
+
+// The wide folder that the environment variable `name` gives.
+fs::path FolderFromEnvironment(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableW(name, folder, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? fs::path(folder) : fs::path();
+}
+
+// A program on a stick keeps its settings beside it; one in a Program Files folder (of
+// either width, in a 64-bit Windows) or in the Windows folder never does, though this
+// user may write there (elevated, or Wine).
+TEST_F(Win32FilesTest, TheProgramsFolderHoldsTheFileExceptInTheSystemsFolders) {
+  wchar_t windows[MAX_PATH];
+  ASSERT_GT(GetSystemWindowsDirectoryW(windows, MAX_PATH), 0u);
+  std::vector<std::pair<fs::path, bool>> cases = {{File(), true},
+                                                  {folder_.path() / "missing" / "cmdline.ini", false},
+                                                  {fs::path(windows) / "cmdline.ini", false},
+                                                  {fs::path(windows) / "system32" / "cmdline.ini", false}};
+  std::vector<fs::path> installed;
+  bool may_write_there = true;
+  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
+    const fs::path program_files = FolderFromEnvironment(name);
+    if (program_files.empty()) continue;
+    const fs::path folder = program_files / ("Quorvast test " + std::to_string(GetCurrentProcessId()));
+    std::error_code error;
+    fs::create_directory(folder, error);
+    installed.push_back(folder);
+    may_write_there = may_write_there && SystemFiles().FolderTakesNewFile(TestFolder::Utf8Of(folder));
+    cases.emplace_back(folder / "cmdline.ini", false);
+    cases.emplace_back(fs::path(TestFolder::Utf8Of(folder) + "/cmdline.ini"), false);
+    wchar_t short_name[MAX_PATH];
+    if (GetShortPathNameW(folder.c_str(), short_name, MAX_PATH) > 0) {
+      cases.emplace_back(fs::path(short_name) / "cmdline.ini", false);
+    }
+  }
+  ASSERT_FALSE(installed.empty()) << "no Program Files folder in the environment";
+  for (const auto& [file, users_own] : cases) {
+    std::wstring upper = file.wstring();
+    CharUpperW(upper.data());
+    for (const std::wstring& path : {file.wstring(), upper}) {
+      EXPECT_EQ(SystemFiles().IsUsersOwnPlace(TestFolder::Utf8Of(path)), users_own) << TestFolder::Utf8Of(path);
+    }
+  }
+  for (const fs::path& folder : installed) fs::remove(folder);
+  if (!may_write_there) GTEST_SKIP() << "this user may not write in Program Files: the folder refused it anyway";
 }
 
 }  // namespace

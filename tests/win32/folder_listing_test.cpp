@@ -1,8 +1,11 @@
 // Folders listed for the completion list on Windows: folders told from files, the
-// typed name matched without regard to case, the bound, and a missing folder.
+// typed name matched without regard to case, the bound, and a missing folder; and
+// listings that come back through the listing window, which ignores what it did not
+// send.
 #include <algorithm>
 
 #include "platform/win32/completion_sources.h"
+#include "shared/listings_through_the_loop.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -32,6 +35,28 @@ TEST(FolderListingTest, FoldersFilesCaseAndTheBound) {
   const FolderListing missing = win32::ListFolder({at + "\\missing", "", 100});
   EXPECT_TRUE(missing.whole);
   EXPECT_TRUE(missing.entries.empty());
+}
+
+using ListingWindowTest = BoxTest;  // for the window class and the loop
+
+TEST_F(ListingWindowTest, ArrivesThroughTheLoopAndIgnoresMessagesItDidNotSend) {
+  std::vector<std::string> folders;
+  for (int i = 0; i < 10; ++i) {
+    const std::filesystem::path folder = folder_.path() / std::to_wstring(i);
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / L"one") << "x";
+    folders.push_back(win32::Narrow(folder.wstring()));
+  }
+  win32::Win32CompletionSources sources(win32::kListingsClass);
+  ASSERT_NE(sources.hwnd_, nullptr);
+  ExpectListedThroughTheLoop(
+      sources, folders, [&](const std::function<bool()>& done) { return PumpUntil(done); },
+      [&] {
+        // What any process could post: ids of no listing, with junk beside them.
+        for (const WPARAM id : {WPARAM{0}, WPARAM{5000}, ~WPARAM{0}}) {
+          ASSERT_TRUE(PostMessageW(sources.hwnd_, win32::kListedMessage, id, LPARAM{8}));
+        }
+      });
 }
 
 }  // namespace

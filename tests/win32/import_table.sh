@@ -27,6 +27,9 @@ objdump=$2
 known_imports() {
   cat <<'EOF'
 # dll          function                        minimum  source
+advapi32.dll   ConvertSidToStringSidW          2000     learn
+advapi32.dll   GetTokenInformation             xp       learn
+advapi32.dll   OpenProcessToken                xp       learn
 advapi32.dll   RegCloseKey                     2000     learn
 advapi32.dll   RegEnumKeyExW                   2000     learn
 advapi32.dll   RegOpenKeyExW                   2000     learn
@@ -61,6 +64,7 @@ kernel32.dll   DeleteFileW                     xp       learn
 kernel32.dll   DuplicateHandle                 2000     learn
 kernel32.dll   EnterCriticalSection            xp       learn
 kernel32.dll   ExitProcess                     xp       learn
+kernel32.dll   ExpandEnvironmentStringsW       xp       learn
 kernel32.dll   FindClose                       xp       learn
 kernel32.dll   FindFirstFileExW                xp       learn
 kernel32.dll   FindFirstFileW                  xp       learn
@@ -87,6 +91,7 @@ kernel32.dll   GetFinalPathNameByHandleW       vista    learn
 kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
+kernel32.dll   GetLongPathNameW                xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
 kernel32.dll   GetModuleHandleA                xp       learn
 kernel32.dll   GetModuleHandleW                xp       learn
@@ -96,6 +101,7 @@ kernel32.dll   GetStartupInfoA                 xp       learn
 kernel32.dll   GetSystemDirectoryW             xp       learn
 kernel32.dll   GetSystemTimeAsFileTime         2000     learn
 kernel32.dll   GetSystemTimePreciseAsFileTime  8        learn
+kernel32.dll   GetSystemWindowsDirectoryW      2000     learn
 kernel32.dll   GetTempPathW                    xp       learn
 kernel32.dll   GetThreadContext                xp       learn
 kernel32.dll   GetThreadPriority               xp       learn
@@ -106,6 +112,8 @@ kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn
 kernel32.dll   IsDBCSLeadByteEx                2000     learn
 kernel32.dll   IsDebuggerPresent               xp       learn
+kernel32.dll   IsWow64Process                  xp       learn
+kernel32.dll   LCMapStringW                    2000     learn
 kernel32.dll   LeaveCriticalSection            xp       learn
 kernel32.dll   LoadLibraryA                    xp       learn
 kernel32.dll   LoadLibraryW                    xp       learn
@@ -119,6 +127,7 @@ kernel32.dll   QueryPerformanceCounter         2000     learn
 kernel32.dll   QueryPerformanceFrequency       2000     learn
 kernel32.dll   RaiseException                  xp       learn
 kernel32.dll   ReadFile                        xp       learn
+kernel32.dll   ReleaseMutex                    xp       learn
 kernel32.dll   ReleaseSemaphore                xp       learn
 kernel32.dll   ReleaseSRWLockExclusive         vista    learn
 kernel32.dll   RemoveDirectoryW                xp       learn
@@ -159,6 +168,8 @@ ole32.dll      CoCreateInstance                2000     learn
 ole32.dll      CoInitializeEx                  2000     learn
 ole32.dll      CoTaskMemFree                   2000     learn
 ole32.dll      CoUninitialize                  2000     learn
+oleaut32.dll   SysAllocStringLen               2000     learn
+oleaut32.dll   VariantInit                     2000     learn
 shcore.dll     GetDpiForMonitor                8.1      learn
 shell32.dll    SHGetFolderPathW                xp       learn
 shell32.dll    ShellExecuteExW                 xp       learn
@@ -183,6 +194,7 @@ user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn
 user32.dll     GetDpiForSystem                 10-1607  learn
 user32.dll     GetDpiForWindow                 10-1607  learn
+user32.dll     GetFocus                        2000     learn
 user32.dll     GetForegroundWindow             2000     learn
 user32.dll     GetKeyState                     2000     learn
 user32.dll     GetMessageW                     2000     learn
@@ -200,11 +212,14 @@ user32.dll     IsDialogMessageW                2000     learn
 user32.dll     IsIconic                        2000     learn
 user32.dll     IsWindowEnabled                 2000     learn
 user32.dll     IsWindowVisible                 2000     learn
+user32.dll     KillTimer                       2000     learn
 user32.dll     LoadCursorW                     2000     learn
+user32.dll     MapWindowPoints                 2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn
 user32.dll     MonitorFromWindow               2000     learn
 user32.dll     MoveWindow                      2000     learn
+user32.dll     NotifyWinEvent                  2000     learn
 user32.dll     PeekMessageW                    2000     learn
 user32.dll     PostMessageW                    2000     learn
 user32.dll     RegisterClassExW                2000     learn
@@ -216,6 +231,7 @@ user32.dll     SendMessageW                    2000     learn
 user32.dll     SetFocus                        2000     learn
 user32.dll     SetForegroundWindow             2000     learn
 user32.dll     SetProcessDpiAwarenessContext   10-1703  learn
+user32.dll     SetTimer                        2000     learn
 user32.dll     SetWindowLongW                  2000     learn
 user32.dll     SetWindowPos                    2000     learn
 user32.dll     SetWindowTextW                  2000     learn
@@ -318,6 +334,7 @@ msvcrt.dll     strtod                          nt4      crt
 msvcrt.dll     strtol                          nt4      crt
 msvcrt.dll     strtoul                         nt4      crt
 msvcrt.dll     strxfrm                         nt4      crt
+msvcrt.dll     time                            nt4      crt
 msvcrt.dll     towlower                        nt4      crt
 msvcrt.dll     towupper                        nt4      crt
 msvcrt.dll     vfprintf                        nt4      crt

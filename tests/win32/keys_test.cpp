@@ -3,6 +3,7 @@
 // the prefix has the focus, here the test's own), and Ctrl+Shift+Enter at the one
 // seam of the shell, where the test answers for the consent prompt. The same keys
 // pressed on the X display, and the real ShellExecuteExW, are in tests/e2e/keys.sh.
+#include "platform/win32/shell.h"
 #include "support/box_fixture.h"
 #include "support/system_input.h"
 
@@ -173,8 +174,8 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
   EXPECT_EQ(requests.size(), 2u);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
 
-  // Enter, with Ctrl or Shift alone as well, keeps to ShellExecute and its default verb.
-  const std::vector<std::vector<WORD>> enters{{VK_RETURN}, {VK_CONTROL, VK_RETURN}, {VK_SHIFT, VK_RETURN}};
+  // Enter, with Shift as well, keeps to ShellExecute and its default verb.
+  const std::vector<std::vector<WORD>> enters{{VK_RETURN}, {VK_SHIFT, VK_RETURN}};
   for (const auto& enter : enters) {
     std::filesystem::remove(record_file());
     Type(RecorderPath() + L" plain");
@@ -185,7 +186,43 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
     EXPECT_EQ(RecordedArguments(), L"plain");
   }
   EXPECT_EQ(requests.size(), 2u);
-  EXPECT_EQ(history()->Count(), 5);
+  EXPECT_EQ(history()->Count(), 4);
+}
+
+TEST_F(RunElevatedOnWindows, CtrlEnterOpensAConsoleThatStaysOpenWithTheLineAsTypedForCmd) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  std::vector<ElevationRequest> requests;
+  BOOL answer = TRUE;
+  toolkit_.ScriptElevation(box().hwnd(), [&](SHELLEXECUTEINFOW& info) {
+    requests.push_back({info.lpVerb ? info.lpVerb : L"<none>", info.lpFile,
+                        info.lpParameters ? std::optional<std::wstring>(info.lpParameters) : std::nullopt, info.hwnd,
+                        info.fMask});
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return answer;
+  });
+  const std::wstring line = L"  dir  %TEMP% \"a b\"  ";
+  Type(line);
+  PressTogether({VK_CONTROL, VK_RETURN});
+  ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].verb, L"<none>");
+  EXPECT_EQ(requests[0].file, L"cmd.exe");
+  EXPECT_EQ(requests[0].parameters, L"/k dir  %TEMP% \"a b\"") << "the trimmed line, its names for cmd to read";
+  EXPECT_EQ(requests[0].owner, box().hwnd());
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(win32::Widen(history()->EntryAt(0)), line) << "recorded as typed";
+
+  EXPECT_TRUE(dialogs.messages.empty());
+
+  answer = FALSE;  // no console: a failure, not a missing name, with the system's words
+  Type(L"dir");
+  PressTogether({VK_CONTROL, VK_RETURN});
+  ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
+  EXPECT_EQ(requests.size(), 2u);
+  const std::string reason = win32::SystemMessage(ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(reason.find("Error "), std::string::npos) << "the system has words for it: " << reason;
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: " + reason});
+  EXPECT_EQ(history()->Count(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // is in tests/shared/run_action_test.cpp.
 #include "command/run_line.h"
 
+#include "platform/win32/shell.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {
@@ -88,15 +89,57 @@ TEST_F(RunLineOnWindows, NotFoundShowsTheRealMessageBox) {
   EXPECT_EQ(history()->Count(), 1);
 }
 
-TEST_F(RunLineOnWindows, OtherShellFailuresPassSilently) {
+TEST_F(RunLineOnWindows, OtherShellFailuresAreSaidWithTheSystemsReason) {
   ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
   const auto orphan = folder_.path() / L"notes.quorvast-no-association";
   std::ofstream(orphan) << "x";
   Run(orphan.wstring());
-  EXPECT_TRUE(dialogs.messages.empty());
+  const std::string reason = win32::SystemMessage(ERROR_NO_ASSOCIATION);
+  EXPECT_EQ(reason.find("Error "), std::string::npos) << "the system has words for it: " << reason;
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: " + reason});
   EXPECT_EQ(BoxText(), L"");
   ASSERT_NE(history(), nullptr);
   EXPECT_EQ(history()->Count(), 1);
+}
+
+TEST_F(RunLineOnWindows, AMissingFolderOnTheWayIsNotFound) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  Run((folder_.path() / L"no-such-folder-q7" / L"tool.exe").wstring());
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
+}
+
+struct AnswerCase {
+  INT_PTR answer;
+  OpenResult result;
+  DWORD error;  // whose message is the reason; 0 for none
+};
+
+// ShellExecute's answers as the box reads them: its own codes stand for the system's
+// errors, and each failure but a missing file or folder carries the system's words.
+TEST(ShellAnswer, IsReadAsTheErrorItStandsFor) {
+  const AnswerCase cases[] = {
+      {42, OpenResult::Started, 0},
+      {ERROR_FILE_NOT_FOUND, OpenResult::NotFound, 0},
+      {ERROR_PATH_NOT_FOUND, OpenResult::NotFound, 0},
+      {SE_ERR_ACCESSDENIED, OpenResult::Failed, ERROR_ACCESS_DENIED},
+      {ERROR_BAD_FORMAT, OpenResult::Failed, ERROR_BAD_FORMAT},
+      {0, OpenResult::Failed, ERROR_OUTOFMEMORY},
+      {SE_ERR_NOASSOC, OpenResult::Failed, ERROR_NO_ASSOCIATION},
+      {SE_ERR_ASSOCINCOMPLETE, OpenResult::Failed, ERROR_NO_ASSOCIATION},
+      {SE_ERR_SHARE, OpenResult::Failed, ERROR_SHARING_VIOLATION},
+      {SE_ERR_DDEBUSY, OpenResult::Failed, ERROR_DDE_FAIL},
+      {SE_ERR_DLLNOTFOUND, OpenResult::Failed, ERROR_DLL_NOT_FOUND},
+  };
+  for (const AnswerCase& c : cases) {
+    const OpenOutcome outcome = win32::OpenOutcomeOf(c.answer);
+    EXPECT_EQ(outcome.result, c.result) << c.answer;
+    EXPECT_EQ(outcome.reason, c.error == 0 ? "" : win32::SystemMessage(c.error)) << c.answer;
+    if (c.error != 0) {
+      EXPECT_EQ(outcome.reason.find("Error "), std::string::npos) << outcome.reason;
+    }
+    EXPECT_EQ(outcome.reason.find('\n'), std::string::npos) << "one line";
+  }
+  EXPECT_EQ(win32::SystemMessage(0x2000FFFF), "Error 536936447") << "a number without words";
 }
 
 TEST_F(RunLineOnWindows, LongLineAtTheBoxLimitIsHandled) {

@@ -37,13 +37,20 @@ bool IsEnterKey() {
 
 bool IsElevatedRunKey() { return IsEnterKey() && Fl::event_ctrl() != 0 && Fl::event_shift() != 0; }
 
+// Ctrl+Enter, without Shift or Alt.
+bool IsTerminalRunKey() {
+  return IsEnterKey() && Fl::event_ctrl() != 0 && Fl::event_shift() == 0 && Fl::event_alt() == 0;
+}
+
 // Ctrl without Alt: Ctrl+Alt is AltGr on some keyboards.
 bool IsWordDeleteKey() { return Fl::event_key() == FL_BackSpace && Fl::event_ctrl() != 0 && Fl::event_alt() == 0; }
 
-// The keys of recall and of the completion list, without modifiers; Right counts
-// only at the end of the text.
+// The keys of recall and of the completion list, without modifiers but Shift+Delete;
+// Right counts only at the end of the text.
 std::optional<ListKey> ListKeyOf(const Fl_Input& box) {
-  if (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) return std::nullopt;
+  const int modifiers = Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META);
+  if (Fl::event_key() == FL_Delete && modifiers == FL_SHIFT) return ListKey::Remove;
+  if (modifiers != 0) return std::nullopt;
   switch (Fl::event_key()) {
     case FL_Up: return ListKey::Up;
     case FL_Down: return ListKey::Down;
@@ -105,6 +112,10 @@ class FltkCmdLine::TextBox final : public Fl_Input {
         }
         if (IsElevatedRunKey()) {
           events_.OnRunElevated(std::string(value(), static_cast<std::size_t>(size())));
+          return 1;
+        }
+        if (IsTerminalRunKey()) {
+          events_.OnRunInTerminal(std::string(value(), static_cast<std::size_t>(size())));
           return 1;
         }
         if (IsWordDeleteKey()) {
@@ -286,15 +297,15 @@ bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
   return true;
 }
 
-void FltkCmdLine::Activate() {
+void FltkCmdLine::Activate(unsigned long user_time) {
   if (!window_->shown()) return;
   window_->show();  // maps it again should it have been iconified
   // While a modal dialog is up, it is the one to come forward, as on Windows.
   if (const Fl_Window* modal = Fl::modal()) {
-    ActivateWindow(*modal);
+    ActivateWindow(*modal, user_time);
     return;
   }
-  ActivateWindow(*window_);
+  ActivateWindow(*window_, user_time);
   text1_->take_focus();
 }
 

@@ -42,7 +42,9 @@ class FltkCmdLine final : public CmdLineView {
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
   // Raises the window and puts the keyboard focus in the box; nothing while hidden.
-  void Activate();
+  // `user_time`: the X server time of the user's action that asked for it, 0 when
+  // not known.
+  void Activate(unsigned long user_time = 0);
 
   const Fl_Window& window() const;
   const Fl_Input& text1() const;

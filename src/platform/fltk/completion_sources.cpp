@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -18,10 +17,6 @@
 
 namespace quorvast::fltk {
 namespace {
-
-// Folders listed at once. While as many hang (a network share, a mount that hangs),
-// the next wait; the newest is listed first.
-constexpr int kMostThreads = 4;
 
 FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
   struct stat info {};
@@ -55,8 +50,7 @@ FolderListing ListFolder(const ListingRequest& request) {
 
 struct PosixCompletionSources::Mailbox {
   struct Arrival {
-    std::uint64_t id;
-    bool from_thread;
+    ListingId id;
     FolderListing listing;
   };
 
@@ -81,6 +75,7 @@ PosixCompletionSources::PosixCompletionSources() : mailbox_(std::make_shared<Mai
 PosixCompletionSources::~PosixCompletionSources() {
   // A thread still listing posts to the mailbox it shares, which no one reads.
   if (mailbox_->signal) Fl::remove_fd(mailbox_->signal.get());
+  Fl::remove_timeout(OnTick, this);
 }
 
 std::optional<std::string> PosixCompletionSources::Variable(const std::string& name) const {
@@ -100,26 +95,30 @@ std::string PosixCompletionSources::HomeFolder() const {
 
 std::string PosixCompletionSources::ProgramSearchPath() const { return fltk::ProgramSearchPath(); }
 
-void PosixCompletionSources::List(ListingRequest request, ListingReceiver& receiver) {
-  const std::uint64_t id = next_id_++;
-  waiting_.push_back({id, &receiver, request});
-  queued_.emplace_back(id, std::move(request));
-  StartWaiting();
+bool PosixCompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
+  if (!mailbox_->signal) return false;  // no way back to the loop
+  try {
+    std::thread([mailbox = mailbox_, id, request] { mailbox->Post({id, ListFolder(request)}); }).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
 }
 
-void PosixCompletionSources::StartWaiting() {
-  while (!queued_.empty() && threads_ < kMostThreads) {
-    auto [id, request] = std::move(queued_.back());
-    queued_.pop_back();
-    try {
-      std::thread([mailbox = mailbox_, id = id, request = std::move(request)] {
-        mailbox->Post({id, true, ListFolder(request)});
-      }).detach();
-      ++threads_;
-    } catch (const std::system_error&) {
-      mailbox_->Post({id, false, FolderListing{}});  // no thread to be had: skipped, not whole
-    }
+void PosixCompletionSources::SetTicking(bool on) {
+  if (on == ticking_) return;
+  ticking_ = on;
+  if (on) {
+    Fl::add_timeout(ListingScheduler::kTickMilliseconds / 1000.0, OnTick, this);
+  } else {
+    Fl::remove_timeout(OnTick, this);
   }
+}
+
+void PosixCompletionSources::OnTick(void* data) {
+  auto* sources = static_cast<PosixCompletionSources*>(data);
+  Fl::repeat_timeout(ListingScheduler::kTickMilliseconds / 1000.0, OnTick, data);
+  sources->scheduler_.Tick();  // may stop the ticking, the timeout just made too
 }
 
 void PosixCompletionSources::OnArrival(int fd, void* data) {
@@ -134,21 +133,7 @@ void PosixCompletionSources::Deliver() {
     const std::lock_guard<std::mutex> lock(mailbox_->mutex);
     arrivals.swap(mailbox_->arrivals);
   }
-  for (Mailbox::Arrival& arrival : arrivals) {
-    if (arrival.from_thread) --threads_;
-    const auto waiting =
-        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == arrival.id; });
-    if (waiting == waiting_.end()) continue;
-    ListingReceiver& receiver = *waiting->receiver;
-    const ListingRequest request = std::move(waiting->request);
-    waiting_.erase(waiting);
-    receiver.OnListed(request, std::move(arrival.listing));
-  }
-  StartWaiting();
-}
-
-void PosixCompletionSources::Forget(const ListingReceiver& receiver) {
-  std::erase_if(waiting_, [&](const Waiting& w) { return w.receiver == &receiver; });
+  for (Mailbox::Arrival& arrival : arrivals) scheduler_.Listed(arrival.id, std::move(arrival.listing));
 }
 
 }  // namespace quorvast::fltk

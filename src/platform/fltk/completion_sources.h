@@ -1,13 +1,12 @@
 // The completion list's sources on Linux: the environment, PATH as the launch
 // searches it, and folders listed on threads of their own, the listings handed back
-// to FLTK's loop through an eventfd.
+// to FLTK's loop through an eventfd, in the order the listing scheduler keeps.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "command/listing_scheduler.h"
 #include "platform/completion_sources.h"
 
 namespace quorvast::fltk {
@@ -17,7 +16,7 @@ namespace quorvast::fltk {
 // as long as the folder takes.
 FolderListing ListFolder(const ListingRequest& request);
 
-class PosixCompletionSources final : public CompletionSources {
+class PosixCompletionSources final : public CompletionSources, private ListingThreads {
  public:
   PosixCompletionSources();
   ~PosixCompletionSources() override;
@@ -30,26 +29,23 @@ class PosixCompletionSources final : public CompletionSources {
   std::string HomeFolder() const override;
   std::string ProgramSearchPath() const override;
   std::vector<std::string> RegisteredPrograms() const override { return {}; }
-  void List(ListingRequest request, ListingReceiver& receiver) override;
-  void Forget(const ListingReceiver& receiver) override;
+  void List(ListingRequest request, ListingReceiver& receiver) override {
+    scheduler_.List(std::move(request), receiver);
+  }
+  void Forget(const ListingReceiver& receiver) override { scheduler_.Forget(receiver); }
+  void FoldersMayHaveChanged() override { scheduler_.FoldersMayHaveChanged(); }
 
  private:
   struct Mailbox;
-  struct Waiting {
-    std::uint64_t id;
-    ListingReceiver* receiver;
-    ListingRequest request;
-  };
+  bool ListOnThread(ListingId id, const ListingRequest& request) override;
+  void SetTicking(bool on) override;
   static void OnArrival(int fd, void* data);
-  // Starts the newest listing waiting for a thread, while fewer than the most run.
-  void StartWaiting();
+  static void OnTick(void* data);
   void Deliver();
 
-  std::shared_ptr<Mailbox> mailbox_;                              // shared with the threads still listing
-  std::vector<Waiting> waiting_;                                  // what is being listed, for whom
-  std::vector<std::pair<std::uint64_t, ListingRequest>> queued_;  // waiting for a thread
-  std::uint64_t next_id_ = 0;
-  int threads_ = 0;
+  std::shared_ptr<Mailbox> mailbox_;  // shared with the threads still listing
+  ListingScheduler scheduler_{*this, kLinuxCompletion};
+  bool ticking_ = false;
 };
 
 }  // namespace quorvast::fltk

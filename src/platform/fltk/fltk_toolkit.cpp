@@ -15,12 +15,20 @@
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/window_icon.h"
+#include "platform/fltk/x11_desktop.h"
 
 namespace quorvast::fltk {
 namespace {
 
 // Every window of the box carries this class, by which the desktop tells them apart.
 constexpr char kWindowClass[] = "quorvast";
+
+std::string TakeStartupId() {
+  const char* id = std::getenv("DESKTOP_STARTUP_ID");
+  std::string taken = id != nullptr ? id : "";
+  unsetenv("DESKTOP_STARTUP_ID");
+  return taken;
+}
 
 int OpenDisplay() {
   fl_open_display();
@@ -29,9 +37,25 @@ int OpenDisplay() {
   return ScreenDpi();
 }
 
+// quorvast in the base directory that `variable` names, or in `home_folder` under the
+// home folder when it is not set (or not an absolute path).
+std::string UserBaseDirectory(const char* variable, std::string_view home_folder) {
+  if (const char* base = std::getenv(variable); base != nullptr && base[0] == '/') {
+    return std::string(base) + "/quorvast";
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/') {
+    const passwd* user = getpwuid(getuid());
+    home = user != nullptr ? user->pw_dir : nullptr;
+  }
+  if (home == nullptr || home[0] != '/') return {};
+  return std::string(home) + "/" + std::string(home_folder) + "/quorvast";
+}
+
 }  // namespace
 
-FltkToolkit::FltkToolkit() : dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
+FltkToolkit::FltkToolkit()
+    : startup_id_(TakeStartupId()), dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
@@ -61,18 +85,9 @@ std::string FltkToolkit::ProgramDirectory() const {
   return std::string(path.substr(0, slash == 0 ? 1 : slash));
 }
 
-std::string FltkToolkit::UserSettingsDirectory() const {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/') {
-    return std::string(config) + "/quorvast";
-  }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  if (home == nullptr || home[0] != '/') return {};
-  return std::string(home) + "/.config/quorvast";
-}
+std::string FltkToolkit::UserSettingsDirectory() const { return UserBaseDirectory("XDG_CONFIG_HOME", ".config"); }
+
+std::string FltkToolkit::UserStateDirectory() const { return UserBaseDirectory("XDG_STATE_HOME", ".local/state"); }
 
 TwipSize FltkToolkit::ScreenSize() const {
   const PixelRect monitor = PrimaryMonitor();
@@ -89,12 +104,22 @@ bool FltkToolkit::IsOnAnyMonitor(TwipRect area) const {
 }
 
 bool FltkToolkit::ClaimSingleCopy() {
-  return single_copy_.Claim([this] { ActivateBox(); });
+  return single_copy_.Claim([this](const ActivationRequest& request) {
+    ActivateBox(request.user_time);
+    if (box_) EndStartupNotification(box_->window(), request.startup_id);
+  });
 }
 
-bool FltkToolkit::ActivateRunningCopy() { return single_copy_.ActivateRunningCopy(); }
+bool FltkToolkit::ActivateRunningCopy() {
+  // A window manager that guards the focus grants it for the user's latest action:
+  // the key press that started this copy, as its startup id tells, or else now.
+  unsigned long user_time = TimeOfStartupId(startup_id_);
+  if (user_time == 0) user_time = ServerTime();
+  return single_copy_.ActivateRunningCopy({user_time, startup_id_});
+}
 
 int FltkToolkit::RunEventLoop() {
+  if (box_) EndStartupNotification(box_->window(), startup_id_);
   // Only now: before, the box may not stand where start-up puts it yet. The box's
   // position is what FLTK holds of it; its close step asks the display nothing.
   const DisplayLoss display_loss([this] {
@@ -105,8 +130,8 @@ int FltkToolkit::RunEventLoop() {
 
 void FltkToolkit::EndProcess() { _exit(0); }
 
-void FltkToolkit::ActivateBox() {
-  if (box_) box_->Activate();
+void FltkToolkit::ActivateBox(unsigned long user_time) {
+  if (box_) box_->Activate(user_time);
 }
 
 }  // namespace quorvast::fltk

@@ -17,6 +17,8 @@ class FltkCmdLine;
 class FltkToolkit final : public Toolkit {
  public:
   // Opens the X display of $DISPLAY; FLTK ends the process when there is none.
+  // Takes DESKTOP_STARTUP_ID out of the environment, which the programs that the
+  // box starts would otherwise inherit.
   FltkToolkit();
 
   // The box also ends with the session: SIGTERM and SIGHUP reach its OnSessionEnd,
@@ -35,21 +37,27 @@ class FltkToolkit final : public Toolkit {
   // $XDG_CONFIG_HOME/quorvast, or quorvast in ~/.config when that is not set (or not
   // an absolute path).
   std::string UserSettingsDirectory() const override;
+  // $XDG_STATE_HOME/quorvast, or quorvast in ~/.local/state, as for the settings.
+  std::string UserStateDirectory() const override;
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;
 
   bool ClaimSingleCopy() override;
+  // Tells the running copy the startup id and the time of the user's action.
   bool ActivateRunningCopy() override;
 
+  // Ends the startup notification of the box's own start first.
   int RunEventLoop() override;
   [[noreturn]] void EndProcess() override;
 
   int dpi() const { return dpi_; }
 
  private:
-  // Brings the box forward with the focus in it, once there is one.
-  void ActivateBox();
+  // Brings the box forward with the focus in it, once there is one; with the time
+  // of the user's action that asked for it, when known (0 else).
+  void ActivateBox(unsigned long user_time = 0);
 
+  std::string startup_id_;  // how the desktop started this copy; empty when it did not say
   int dpi_;
   FltkDialogs dialogs_;
   PosixShell shell_;

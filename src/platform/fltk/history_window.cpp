@@ -11,7 +11,8 @@
 
 namespace quorvast::fltk {
 
-// The list: a double-click with the left button on an entry reports it.
+// The list: a double-click with the left button on an entry, or Enter on the
+// selected one, reports it.
 class FltkHistory::List final : public Fl_Hold_Browser {
  public:
   List(int x, int y, int width, int height, HistoryEvents& events)
@@ -23,6 +24,19 @@ class FltkHistory::List final : public Fl_Hold_Browser {
   void Detach() { events_ = nullptr; }
 
   int handle(int event) override {
+    if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
+      if (events_) events_->OnEntryDoubleClicked();
+      return 1;
+    }
+    // With nothing selected, the browser moves from its first line, so Down never
+    // reaches that line (nor Up the last): they start at the first and the last.
+    if (event == FL_KEYBOARD && value() == 0 && size() > 0 &&
+        (Fl::event_key() == FL_Down || Fl::event_key() == FL_Up)) {
+      const int line = Fl::event_key() == FL_Down ? 1 : size();
+      select(line);
+      make_visible(line);
+      return 1;
+    }
     const bool on_entry = event == FL_PUSH && find_item(Fl::event_y()) != nullptr;
     const int used = Fl_Hold_Browser::handle(event);
     if (on_entry && events_ && Fl::event_button() == FL_LEFT_MOUSE && Fl::event_clicks() > 0) {
@@ -46,8 +60,7 @@ class FltkHistory::Window final : public Fl_Window {
 
  private:
   static void OnClose(Fl_Widget*, void* data) {
-    // FLTK closes a window on Escape; the history window does not.
-    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    // Escape (FLTK's own close key) and the close box alike.
     auto* window = static_cast<Window*>(data);
     if (!window->events_) return;
     // The box had the focus before; no window manager need give it back.

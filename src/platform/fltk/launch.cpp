@@ -19,11 +19,6 @@ constexpr bool IsSchemeCharacter(char c) {
   return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
-}
-
 // Owns one posix_spawn object from its init to its destroy.
 template <typename Object, int (*Init)(Object*), int (*Destroy)(Object*)>
 class SpawnObject {
@@ -51,6 +46,24 @@ void CloseBeyondStandardStreamsOnExec() {
   for (int fd = 3; fd < limit; ++fd) fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
+constexpr char kScriptShell[] = "/bin/sh";
+
+// True when the file's first line, as far as a shell looks (its first 256 bytes),
+// holds a NUL byte: a binary file, which no shell runs as a script. Only calls that
+// are safe between fork and exec.
+bool LooksBinary(const char* path) {
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char head[256];
+  const ssize_t count = read(fd, head, sizeof head);
+  close(fd);
+  for (ssize_t i = 0; i < count; ++i) {
+    if (head[i] == '\n') return false;
+    if (head[i] == '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool HasAddressScheme(std::string_view file) {
@@ -59,17 +72,31 @@ bool HasAddressScheme(std::string_view file) {
   return std::all_of(file.begin() + 1, file.begin() + static_cast<std::ptrdiff_t>(colon), IsSchemeCharacter);
 }
 
-std::optional<std::string> FindOnPath(std::string_view name, std::string_view search_path) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+std::vector<std::string> SearchFolders(std::string_view search_path) {
+  std::vector<std::string> folders;
   std::size_t start = 0;
   while (start <= search_path.size()) {
     const auto end = std::min(search_path.find(':', start), search_path.size());
     const std::string_view folder = search_path.substr(start, end - start);
-    std::string candidate = folder.empty() ? std::string(".") : std::string(folder);
+    folders.emplace_back(folder.empty() ? std::string_view(".") : folder);
+    start = end + 1;
+  }
+  return folders;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool IsProgramName(std::string_view name) { return !name.empty() && name.find('/') == std::string_view::npos; }
+
+std::optional<std::string> FindOnPath(std::string_view name, std::string_view search_path) {
+  if (!IsProgramName(name)) return std::nullopt;
+  for (std::string& candidate : SearchFolders(search_path)) {
     candidate += '/';
     candidate += name;
     if (IsExecutableFile(candidate)) return candidate;
-    start = end + 1;
   }
   return std::nullopt;
 }
@@ -83,7 +110,7 @@ std::string ProgramSearchPath() {
   return path;
 }
 
-LaunchTarget FindLaunchTarget(const std::string& file) {
+LaunchTarget FindLaunchTarget(const std::string& file, const ProgramFinder& find_program) {
   using Kind = LaunchTarget::Kind;
   if (file.empty() || file.find('\0') != std::string::npos) return {Kind::Missing, {}};
   struct stat info {};
@@ -93,9 +120,10 @@ LaunchTarget FindLaunchTarget(const std::string& file) {
     }
     const int error = errno;
     if (HasAddressScheme(file)) return {Kind::Document, file};
-    return {error == EACCES ? Kind::NoAccess : Kind::Missing, {}};
+    if (error == ENOENT || error == ENOTDIR) return {Kind::Missing, {}};
+    return {Kind::Unreadable, {}, error};
   }
-  if (auto program = FindOnPath(file, ProgramSearchPath())) return {Kind::Program, std::move(*program)};
+  if (auto program = find_program(file)) return {Kind::Program, std::move(*program)};
   if (stat(file.c_str(), &info) == 0 || HasAddressScheme(file)) return {Kind::Document, file};
   return {Kind::Missing, {}};
 }
@@ -106,6 +134,9 @@ int StartDetached(const std::string& program, const std::vector<std::string>& ar
   argv.reserve(arguments.size() + 1);
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // A script without "#!" runs as `sh program arguments...`.
+  std::vector<char*> script_argv{const_cast<char*>(kScriptShell), const_cast<char*>(program.c_str())};
+  script_argv.insert(script_argv.end(), argv.begin() + (arguments.empty() ? 0 : 1), argv.end());
   SpawnActions actions;
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   SpawnAttributes attributes;
@@ -126,7 +157,10 @@ int StartDetached(const std::string& program, const std::vector<std::string>& ar
   if (go_between == 0) {
     CloseBeyondStandardStreamsOnExec();
     pid_t started = 0;
-    const int error = posix_spawn(&started, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    int error = posix_spawn(&started, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+    if (error == ENOEXEC && !LooksBinary(program.c_str())) {
+      error = posix_spawn(&started, kScriptShell, actions.get(), attributes.get(), script_argv.data(), environ);
+    }
     _exit(std::min(error, 255));
   }
   int status = 0;

@@ -6,8 +6,11 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
+
+#include "platform/fltk/x_error_trap.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -51,12 +54,14 @@ KeySym KeySymOf(const Hotkey& key) {
   return NoSymbol;
 }
 
-// Which of Mod1 to Mod5 the keyboard gives to Alt, to Super and to Num Lock: what
-// the usual keymaps do when a key is not found.
+// Which of Mod1 to Mod5 the keyboard gives to Alt, to Super, to Num Lock and to
+// Scroll Lock: what the usual keymaps do when a key is not found (Scroll Lock is
+// on no modifier in them).
 struct ModifierMasks {
   unsigned alt = Mod1Mask;
   unsigned super = Mod4Mask;
   unsigned num_lock = Mod2Mask;
+  unsigned scroll_lock = 0;
 };
 
 ModifierMasks KeyboardModifierMasks(Display* display) {
@@ -78,6 +83,7 @@ ModifierMasks KeyboardModifierMasks(Display* display) {
   bool alt_found = false;
   bool super_found = false;
   bool num_lock_found = false;
+  bool scroll_lock_found = false;
   for (int modifier = Mod1MapIndex; modifier <= Mod5MapIndex; ++modifier) {
     const unsigned mask = 1u << modifier;
     if (!alt_found && holds(modifier, {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R})) {
@@ -92,65 +98,65 @@ ModifierMasks KeyboardModifierMasks(Display* display) {
       masks.num_lock = mask;
       num_lock_found = true;
     }
+    if (!scroll_lock_found && holds(modifier, {XK_Scroll_Lock})) {
+      masks.scroll_lock = mask;
+      scroll_lock_found = true;
+    }
   }
   XFreeModifiermap(map);
   return masks;
 }
 
-// Notes whether the server refused a request made in its scope. Xlib's error
-// handler takes no data of its own: the one flag lives only while the scope does.
-class RefusalTrap {
- public:
-  RefusalTrap() : previous_(XSetErrorHandler(Note)) { refused_ = false; }
-  RefusalTrap(const RefusalTrap&) = delete;
-  RefusalTrap& operator=(const RefusalTrap&) = delete;
-  ~RefusalTrap() { XSetErrorHandler(previous_); }
-
-  // Waits for the server's answers to what was asked so far.
-  bool Refused() {
-    XSync(fl_display, False);
-    return refused_;
+// Every state of the locks among `locks`: each combination of them, once.
+std::vector<unsigned> LockStates(std::initializer_list<unsigned> locks) {
+  std::vector<unsigned> states{0};
+  for (const unsigned lock : locks) {
+    if (lock == 0) continue;
+    const std::size_t count = states.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const unsigned state = states[i] | lock;
+      if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+    }
   }
-
- private:
-  static int Note(Display*, XErrorEvent*) {
-    refused_ = true;
-    return 0;
-  }
-
-  static inline bool refused_ = false;
-  XErrorHandler previous_;
-};
+  return states;
+}
 
 Window Root() { return RootWindow(fl_display, fl_screen); }
 
 }  // namespace
 
-RootKeyGrab::RootKeyGrab(const Hotkey& key, std::function<void()> pressed) : pressed_(std::move(pressed)) {
-  keycode_ = XKeysymToKeycode(fl_display, KeySymOf(key));
-  if (keycode_ == 0) return;
-  const ModifierMasks masks = KeyboardModifierMasks(fl_display);
-  if ((key.modifiers & kCtrlModifier) != 0) modifiers_ |= ControlMask;
-  if ((key.modifiers & kAltModifier) != 0) modifiers_ |= masks.alt;
-  if ((key.modifiers & kShiftModifier) != 0) modifiers_ |= ShiftMask;
-  if ((key.modifiers & kWinModifier) != 0) modifiers_ |= masks.super;
-  ignored_modifiers_ = LockMask | masks.num_lock;
-  RefusalTrap trap;
-  for (const unsigned locks : {0u, unsigned{LockMask}, masks.num_lock, LockMask | masks.num_lock}) {
-    XGrabKey(fl_display, static_cast<int>(keycode_), modifiers_ | locks, Root(), False, GrabModeAsync, GrabModeAsync);
-    grabbed_masks_.push_back(modifiers_ | locks);
-  }
-  if (trap.Refused()) {
-    Release();
-    return;
-  }
-  held_ = true;
-  Fl::add_system_handler(OnEvent, this);
+RootKeyGrab::RootKeyGrab(const Hotkey& key, std::function<void()> pressed) : key_(key), pressed_(std::move(pressed)) {
+  held_ = Grab();
+  if (held_) Fl::add_system_handler(OnEvent, this);
 }
 
 RootKeyGrab::~RootKeyGrab() {
   if (held_) Fl::remove_system_handler(OnEvent);
   Release();
+}
+
+bool RootKeyGrab::Grab() {
+  keycode_ = XKeysymToKeycode(fl_display, KeySymOf(key_));
+  if (keycode_ == 0) return false;
+  const ModifierMasks masks = KeyboardModifierMasks(fl_display);
+  modifiers_ = 0;
+  if ((key_.modifiers & kCtrlModifier) != 0) modifiers_ |= ControlMask;
+  if ((key_.modifiers & kAltModifier) != 0) modifiers_ |= masks.alt;
+  if ((key_.modifiers & kShiftModifier) != 0) modifiers_ |= ShiftMask;
+  if ((key_.modifiers & kWinModifier) != 0) modifiers_ |= masks.super;
+  ignored_modifiers_ = (LockMask | masks.num_lock | masks.scroll_lock) & ~modifiers_;
+  XErrorTrap trap(fl_display);
+  for (const unsigned locks : LockStates({LockMask, masks.num_lock, masks.scroll_lock})) {
+    if ((locks & modifiers_) != 0) continue;  // a lock on the key's own modifier
+    XGrabKey(fl_display, static_cast<int>(keycode_), modifiers_ | locks, Root(), False, GrabModeAsync, GrabModeAsync);
+    grabbed_masks_.push_back(modifiers_ | locks);
+  }
+  // Another client's grab of the key; the other errors say nothing of that.
+  if (trap.Caught(BadAccess)) {
+    Release();
+    return false;
+  }
+  return true;
 }
 
 void RootKeyGrab::Release() {
@@ -160,8 +166,16 @@ void RootKeyGrab::Release() {
 }
 
 int RootKeyGrab::OnEvent(void* event, void* data) {
-  const auto& key = static_cast<const XEvent*>(event)->xkey;
   auto& self = *static_cast<RootKeyGrab*>(data);
+  auto* any = static_cast<XEvent*>(event);
+  if (any->type == MappingNotify && any->xmapping.request != MappingPointer) {
+    // The key may be on another keycode now, the modifiers on other bits.
+    XRefreshKeyboardMapping(&any->xmapping);
+    self.Release();
+    self.Grab();
+    return 0;  // FLTK's own too
+  }
+  const auto& key = any->xkey;
   if ((key.type != KeyPress && key.type != KeyRelease) || key.window != Root() || key.keycode != self.keycode_ ||
       (key.state & kModifierBits & ~self.ignored_modifiers_) != self.modifiers_) {
     return 0;

@@ -12,10 +12,12 @@ namespace quorvast::fltk {
 
 class RootKeyGrab {
  public:
-  // Grabs `key` with its modifiers, in every state of Caps Lock and Num Lock; from
-  // FLTK's event loop, each press calls `pressed`. Nothing is held (held() false)
-  // when the server refuses any of the grabs, as it does when another client holds
-  // the key, or when the keyboard has no such key.
+  // Grabs `key` with its modifiers, in every state of Caps Lock, Num Lock and
+  // Scroll Lock; from FLTK's event loop, each press calls `pressed`. Nothing is held
+  // (held() false) when the server refuses any of the grabs with BadAccess, as it
+  // does when another client holds the key, or when the keyboard has no such key.
+  // When the keyboard's mapping changes, the key is grabbed again as it now lies;
+  // a refusal then leaves it until the next change.
   RootKeyGrab(const Hotkey& key, std::function<void()> pressed);
   RootKeyGrab(const RootKeyGrab&) = delete;
   RootKeyGrab& operator=(const RootKeyGrab&) = delete;
@@ -25,8 +27,10 @@ class RootKeyGrab {
 
  private:
   static int OnEvent(void* event, void* data);
+  bool Grab();  // false, with nothing held, when refused
   void Release();
 
+  Hotkey key_;
   std::function<void()> pressed_;
   unsigned keycode_ = 0;
   unsigned modifiers_ = 0;               // X modifier masks

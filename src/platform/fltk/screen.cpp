@@ -11,6 +11,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "windows/design.h"
+
 namespace quorvast::fltk {
 namespace {
 
@@ -37,9 +39,9 @@ std::optional<int> XftDpi() {
 std::optional<int> PhysicalDpi() {
   const int millimetres = DisplayWidthMM(fl_display, fl_screen);
   if (millimetres <= 0) return std::nullopt;
-  const long dpi = std::lround(DisplayWidth(fl_display, fl_screen) * kMillimetresPerInch / millimetres);
-  if (dpi < 1) return std::nullopt;
-  return static_cast<int>(dpi);
+  const double dpi = std::round(DisplayWidth(fl_display, fl_screen) * kMillimetresPerInch / millimetres);
+  if (dpi < kLowestDpi) return std::nullopt;
+  return ClampedDpi(static_cast<long long>(std::min<double>(dpi, kHighestDpi)));
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ std::optional<int> ParseDpi(std::string_view text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  if (value < 0.5 || value > 100000) return std::nullopt;
+  if (value < 0.5 || value > kHighestDpi) return std::nullopt;
   return static_cast<int>(std::lround(value));
 }
 
@@ -62,7 +64,7 @@ int ScreenDpi() {
 }
 
 int FontSizeAt(int dpi) {
-  return static_cast<int>(std::lround(static_cast<double>(FL_NORMAL_SIZE) * dpi / kDefaultDpi));
+  return static_cast<int>(std::lround(static_cast<double>(FL_NORMAL_SIZE) * ClampedDpi(dpi) / kDefaultDpi));
 }
 
 bool Overlaps(const PixelRect& a, const PixelRect& b) {

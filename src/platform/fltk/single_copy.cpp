@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -23,12 +24,15 @@ namespace {
 
 constexpr char kLockEnding[] = ".lock";
 constexpr char kSocketEnding[] = ".socket";
-constexpr char kRequest[] = "activate\n";
+constexpr std::string_view kRequest = "activate";
 constexpr char kAnswer[] = "ok\n";
+constexpr std::size_t kLongestStartupId = 200;
+constexpr std::size_t kLongestRequest = 256;
 // How long a later copy waits for the first one: it may still be starting.
 constexpr auto kConnectPatience = std::chrono::seconds(5);
 constexpr auto kConnectRetry = std::chrono::milliseconds(20);
 constexpr int kAnswerPatienceMs = 5000;
+constexpr int kRequestPatienceMs = 1000;
 
 // The user's runtime folder, or a private folder of the user's in /tmp.
 std::optional<std::string> RuntimeFolder() {
@@ -58,7 +62,64 @@ std::optional<sockaddr_un> SocketAddress(const std::string& folder, const std::s
 
 const sockaddr* AsSocketAddress(const sockaddr_un& address) { return reinterpret_cast<const sockaddr*>(&address); }
 
+bool IsStartupId(std::string_view id) {
+  return id.size() <= kLongestStartupId &&
+         std::all_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) > ' ' && c != 0x7f; });
+}
+
+// The number that `digits` spells, when it is one that fits.
+std::optional<unsigned long> Number(std::string_view digits) {
+  unsigned long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+// Reads the peer's request line: it may still be on its way.
+std::string ReadRequest(int peer) {
+  std::string line;
+  while (line.size() < kLongestRequest && line.find('\n') == std::string::npos) {
+    pollfd request{peer, POLLIN, 0};
+    if (poll(&request, 1, kRequestPatienceMs) <= 0) break;
+    char part[kLongestRequest];
+    const ssize_t got = recv(peer, part, sizeof(part), MSG_DONTWAIT);
+    if (got <= 0) break;
+    line.append(part, static_cast<std::size_t>(got));
+  }
+  return line.substr(0, line.find('\n'));
+}
+
 }  // namespace
+
+std::string RequestLine(const ActivationRequest& request) {
+  std::string line(kRequest);
+  line += " " + std::to_string(request.user_time);
+  if (IsStartupId(request.startup_id)) line += " " + request.startup_id;
+  return line + "\n";
+}
+
+ActivationRequest ParseRequestLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (line.substr(0, kRequest.size()) != kRequest) return {};
+  line.remove_prefix(kRequest.size());
+  if (line.empty() || line.front() != ' ') return {};
+  line.remove_prefix(1);
+  const auto space = line.find(' ');
+  const auto time = Number(line.substr(0, space));
+  if (!time) return {};
+  ActivationRequest request{*time, {}};
+  if (space != std::string_view::npos && IsStartupId(line.substr(space + 1))) {
+    request.startup_id = std::string(line.substr(space + 1));
+  }
+  return request;
+}
+
+unsigned long TimeOfStartupId(std::string_view startup_id) {
+  constexpr std::string_view kTime = "_TIME";
+  const auto at = startup_id.rfind(kTime);
+  if (at == std::string_view::npos) return 0;
+  return Number(startup_id.substr(at + kTime.size())).value_or(0);
+}
 
 std::string DisplayIdentity(std::string_view display_name) {
   const auto colon = display_name.rfind(':');
@@ -79,7 +140,7 @@ SingleCopy::~SingleCopy() {
   if (listener_) Fl::remove_fd(listener_.get());
 }
 
-bool SingleCopy::Claim(std::function<void()> activate) {
+bool SingleCopy::Claim(std::function<void(const ActivationRequest&)> activate) {
   const auto folder = RuntimeFolder();
   if (!folder) return true;
   UniqueFd lock(open((*folder + "/" + name_ + kLockEnding).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
@@ -105,13 +166,12 @@ void SingleCopy::OnRequest(int listener, void* data) {
   auto& self = *static_cast<SingleCopy*>(data);
   const UniqueFd peer(accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
   if (!peer) return;
-  char request[sizeof(kRequest)] = {};
-  recv(peer.get(), request, sizeof(request), MSG_DONTWAIT);
-  if (self.activate_) self.activate_();
+  const ActivationRequest request = ParseRequestLine(ReadRequest(peer.get()));
+  if (self.activate_) self.activate_(request);
   send(peer.get(), kAnswer, sizeof(kAnswer) - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
-bool SingleCopy::ActivateRunningCopy() const {
+bool SingleCopy::ActivateRunningCopy(const ActivationRequest& request) const {
   const auto folder = RuntimeFolder();
   if (!folder) return false;
   const auto address = SocketAddress(*folder, name_);
@@ -126,7 +186,8 @@ bool SingleCopy::ActivateRunningCopy() const {
     if ((errno != ENOENT && errno != ECONNREFUSED) || std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kConnectRetry);
   }
-  if (send(peer.get(), kRequest, sizeof(kRequest) - 1, MSG_NOSIGNAL) < 0) return false;
+  const std::string line = RequestLine(request);
+  if (send(peer.get(), line.data(), line.size(), MSG_NOSIGNAL) < 0) return false;
   pollfd answer{peer.get(), POLLIN, 0};
   if (poll(&answer, 1, kAnswerPatienceMs) <= 0) return false;
   char reply[sizeof(kAnswer)] = {};

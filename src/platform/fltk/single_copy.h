@@ -18,6 +18,24 @@ namespace quorvast::fltk {
 // they are.
 std::string DisplayIdentity(std::string_view display_name);
 
+// What a later copy tells the running one of how it was started, so that a window
+// manager which guards the focus lets the box come forward.
+struct ActivationRequest {
+  unsigned long user_time = 0;  // X server time of the user's action that started it; 0: unknown
+  std::string startup_id;       // its DESKTOP_STARTUP_ID; empty when it had none
+  bool operator==(const ActivationRequest&) const = default;
+};
+
+// The line a later copy sends, and what the running copy reads from it. A line
+// that is not such a request reads as a request with nothing known; a startup id
+// with a space or a control character, or one longer than 200 bytes, as no id.
+std::string RequestLine(const ActivationRequest& request);
+ActivationRequest ParseRequestLine(std::string_view line);
+
+// The time of the user's action that a startup id carries ("..._TIME<digits>"); 0
+// when it carries none.
+unsigned long TimeOfStartupId(std::string_view startup_id);
+
 class SingleCopy {
  public:
   // For the display called `display_name`.
@@ -29,12 +47,12 @@ class SingleCopy {
   // Takes the lock, atomically: false when another copy holds it. True as well when
   // no lock can be made at all (no usable folder): the program then runs unguarded
   // rather than not at all. Once taken, later copies' requests are answered from
-  // FLTK's event loop by calling `activate`.
-  bool Claim(std::function<void()> activate);
+  // FLTK's event loop by calling `activate` with what they told.
+  bool Claim(std::function<void(const ActivationRequest&)> activate);
 
   // Asks the copy that holds the lock to bring its box forward, waiting a few
   // seconds for it to start answering; false when none answered.
-  bool ActivateRunningCopy() const;
+  bool ActivateRunningCopy(const ActivationRequest& request) const;
 
  private:
   static void OnRequest(int listener, void* data);
@@ -43,7 +61,7 @@ class SingleCopy {
 
   UniqueFd lock_;
   UniqueFd listener_;
-  std::function<void()> activate_;
+  std::function<void(const ActivationRequest&)> activate_;
 };
 
 }  // namespace quorvast::fltk

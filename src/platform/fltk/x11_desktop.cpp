@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/fltk/x_error_trap.h"
+
 namespace quorvast::fltk {
 namespace {
 
@@ -34,24 +36,6 @@ constexpr int kFrameChecks = 300;
 Atom Intern(const char* name) { return XInternAtom(fl_display, name, False); }
 
 Window RootOfScreen() { return RootWindow(fl_display, fl_screen); }
-
-// Keeps the X errors of the requests made in its scope from FLTK's handler, which
-// would print them: a window manager's check window may be gone, a window may not
-// be viewable yet.
-class IgnoredXErrors {
- public:
-  IgnoredXErrors() : previous_(XSetErrorHandler(Ignore)) {}
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-  ~IgnoredXErrors() {
-    XSync(fl_display, False);
-    XSetErrorHandler(previous_);
-  }
-
- private:
-  static int Ignore(Display*, XErrorEvent*) { return 0; }
-  XErrorHandler previous_;
-};
 
 struct XFreeDeleter {
   void operator()(unsigned char* data) const { XFree(data); }
@@ -114,7 +98,9 @@ PointerState QueryPointer() {
 }
 
 bool WindowManagerSupports(const char* atom_name) {
-  const IgnoredXErrors ignored;
+  // A window manager that has gone leaves its check window's id behind: FLTK's
+  // handler would print the error of reading it.
+  const XErrorTrap ignored(fl_display);
   const Atom check = Intern("_NET_SUPPORTING_WM_CHECK");
   const auto manager = ReadProperty(RootOfScreen(), check, XA_WINDOW);
   if (manager.empty()) return false;
@@ -167,16 +153,59 @@ void SetTransientFor(const Fl_Window& window, const Fl_Window& owner) {
   XSetTransientForHint(fl_display, xid, owner_xid);
 }
 
-void ActivateWindow(const Fl_Window& window) {
+void ActivateWindow(const Fl_Window& window, unsigned long user_time) {
   const Window xid = XidOf(window);
   if (xid == 0) return;
   if (WindowManagerSupports("_NET_ACTIVE_WINDOW")) {
-    SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, 0, 0, 0});
+    if (user_time != 0) {
+      SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromApplication, static_cast<long>(user_time), 0, 0, 0});
+    } else {
+      SendToWindowManager(xid, "_NET_ACTIVE_WINDOW", {kFromPager, CurrentTime, 0, 0, 0});
+    }
     return;
   }
-  const IgnoredXErrors ignored;
+  // The window may not be viewable yet: FLTK's handler would print the error.
+  const XErrorTrap ignored(fl_display);
   XRaiseWindow(fl_display, xid);
   XSetInputFocus(fl_display, xid, RevertToParent, CurrentTime);
+}
+
+unsigned long ServerTime() {
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  const Window clock =
+      XCreateWindow(fl_display, RootOfScreen(), 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent, CWEventMask, &attributes);
+  const unsigned char nothing = 0;
+  XChangeProperty(fl_display, clock, Intern("_QUORVAST_TIME"), XA_STRING, 8, PropModeAppend, &nothing, 0);
+  XEvent event{};
+  XWindowEvent(fl_display, clock, PropertyChangeMask, &event);  // the server's answer to the change
+  XDestroyWindow(fl_display, clock);
+  XFlush(fl_display);
+  return event.xproperty.time;
+}
+
+void EndStartupNotification(const Fl_Window& window, const std::string& startup_id) {
+  const Window xid = XidOf(window);
+  if (xid == 0 || startup_id.empty()) return;
+  std::string message = "remove: ID=";
+  for (const char c : startup_id) {
+    if (c == ' ' || c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  // With its ending nul, in pieces of 20 bytes: the first marks the beginning.
+  message += '\0';
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xid;
+  event.xclient.format = 8;
+  constexpr std::size_t kPiece = sizeof(event.xclient.data.b);
+  for (std::size_t at = 0; at < message.size(); at += kPiece) {
+    event.xclient.message_type = Intern(at == 0 ? "_NET_STARTUP_INFO_BEGIN" : "_NET_STARTUP_INFO");
+    std::fill(std::begin(event.xclient.data.b), std::end(event.xclient.data.b), '\0');
+    message.copy(event.xclient.data.b, kPiece, at);
+    XSendEvent(fl_display, RootOfScreen(), False, PropertyChangeMask, &event);
+  }
+  XFlush(fl_display);
 }
 
 FrameAnchor::~FrameAnchor() { Stop(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 class Fl_Window;
 
@@ -64,8 +65,20 @@ void KeepAtItsPosition(const Fl_Window& window);
 void SetTransientFor(const Fl_Window& window, const Fl_Window& owner);
 
 // Raises the window and gives it the keyboard focus: through the window manager
-// when one runs, else directly.
-void ActivateWindow(const Fl_Window& window);
+// when one runs, else directly. With the X server time of the user's action that
+// asked for it (`user_time`), the request is the program's own with that time, which
+// a window manager that guards the focus grants; with 0 it is a pager's, which the
+// others grant.
+void ActivateWindow(const Fl_Window& window, unsigned long user_time = 0);
+
+// The X server's time now, as a change of a property of a window made for it tells.
+unsigned long ServerTime();
+
+// Tells the desktop that the program started with the startup id `startup_id` has
+// come up (a "remove" message of the startup notification, from `window`, which is
+// shown): the busy pointer and the task list's entry for the start then go. Nothing
+// for an empty id.
+void EndStartupNotification(const Fl_Window& window, const std::string& startup_id);
 
 // Hands a move of the window with the pointer to the window manager, as if its
 // caption were dragged: it follows the pointer until a click (or, when a button is

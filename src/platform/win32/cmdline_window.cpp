@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/colours.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/foreground.h"
@@ -46,6 +47,7 @@ CmdLineWindow::~CmdLineWindow() {
 
 void CmdLineWindow::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
+  CreateHiddenLabel(hwnd_, kCmdLine.text1_name);  // the box keeps no caption on the screen
   text1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0,
                            0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kText1Id)), instance, nullptr);
   // Never visible and never in the tab order: it exists only so that Enter has a
@@ -205,9 +207,14 @@ void CmdLineWindow::OnCommand(WPARAM wparam) {
     return;
   }
   if (LOWORD(wparam) != kCommand1Id || HIWORD(wparam) != BN_CLICKED) return;
-  // Enter presses the default button; with Ctrl and Shift held, the line runs elevated.
+  // Enter presses the default button; with Ctrl and Shift held, the line runs
+  // elevated, with Ctrl alone in a console.
   if (IsDown(VK_CONTROL) && IsDown(VK_SHIFT)) {
     events_.OnRunElevated(Text());
+    return;
+  }
+  if (IsCtrlAlone()) {
+    events_.OnRunInTerminal(Text());
     return;
   }
   events_.OnRun(Text());
@@ -292,6 +299,8 @@ std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPA
       return DefSubclassProc(hwnd, message, wparam, lparam) | DLGC_WANTMESSAGE;
     }
     case WM_KEYDOWN: {
+      const bool shift_alone = IsDown(VK_SHIFT) && !IsDown(VK_CONTROL) && !IsDown(VK_MENU);
+      if (wparam == VK_DELETE && shift_alone && events_.OnListKey(ListKey::Remove)) return 0;
       if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return std::nullopt;
       std::optional<ListKey> key;
       switch (wparam) {

@@ -1,18 +1,17 @@
 #include "platform/win32/completion_sources.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
+#include "platform/win32/system_folders.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
 namespace quorvast::win32 {
 namespace {
 
-constexpr UINT kListedMessage = WM_APP + 1;
-// Folders listed at once. While as many hang (a network share, a mount that hangs),
-// the next wait; the newest is listed first.
-constexpr int kMostThreads = 4;
+constexpr UINT_PTR kTickTimer = 1;
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
 void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
@@ -32,15 +31,18 @@ void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
 }  // namespace
 
 struct Win32CompletionSources::Job {
-  std::uint64_t id;
-  HWND reply_to;
-  ListingRequest request;
-  FolderListing listing;
+  Job(ListingId job_id, HWND window, ListingRequest what) : id(job_id), reply_to(window), request(std::move(what)) {}
+
+  const ListingId id;
+  const HWND reply_to;
+  const ListingRequest request;
+  FolderListing listing;  // the thread's until `made`
+  std::atomic<bool> made{false};
 };
 
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
-  std::wstring pattern = Widen(request.folder);
+  std::wstring pattern = NativeSystemPath(Widen(request.folder));
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
   // The system's match ignores case as the rules do, and may give more (short names).
   pattern += Widen(request.prefix) + L"*";
@@ -69,12 +71,8 @@ Win32CompletionSources::Win32CompletionSources(const wchar_t* window_class) {
 
 Win32CompletionSources::~Win32CompletionSources() {
   if (hwnd_ == nullptr) return;
-  MSG message;
-  while (PeekMessageW(&message, hwnd_, kListedMessage, kListedMessage, PM_REMOVE)) {
-    delete reinterpret_cast<Job*>(message.lParam);
-  }
-  for (Job* job : queued_) delete job;
-  // A thread still listing finds the window gone and drops what it found.
+  KillTimer(hwnd_, kTickTimer);
+  // A thread still listing finds the window gone, and its job goes with it.
   DetachAndDestroy(hwnd_);
 }
 
@@ -95,55 +93,65 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
   return names;
 }
 
-void Win32CompletionSources::List(ListingRequest request, ListingReceiver& receiver) {
-  const std::uint64_t id = next_id_++;
-  waiting_.push_back({id, &receiver});
-  queued_.push_back(new Job{id, hwnd_, std::move(request), {}});
-  StartWaiting();
+bool Win32CompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
+  if (hwnd_ == nullptr) return false;  // no way back to the window's thread
+  auto job = std::make_shared<Job>(id, hwnd_, request);
+  auto* thread_share = new std::shared_ptr<Job>(job);
+  const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, thread_share, 0, nullptr);
+  if (thread == nullptr) {
+    delete thread_share;
+    return false;
+  }
+  CloseHandle(thread);
+  jobs_.push_back(std::move(job));
+  return true;
 }
 
-void Win32CompletionSources::StartWaiting() {
-  while (!queued_.empty() && threads_ < kMostThreads) {
-    Job* job = queued_.back();
-    queued_.pop_back();
-    const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, job, 0, nullptr);
-    if (thread != nullptr) {
-      CloseHandle(thread);
-      ++threads_;
-      continue;
-    }
-    // No thread to be had: skipped, answered as an empty listing that is not whole.
-    if (!PostMessageW(hwnd_, kListedMessage, 0, reinterpret_cast<LPARAM>(job))) delete job;
+void Win32CompletionSources::SetTicking(bool on) {
+  // Should the desktop have no timer left, no folder is called slow: each waits its turn.
+  if (on) {
+    SetTimer(hwnd_, kTickTimer, ListingScheduler::kTickMilliseconds, nullptr);
+  } else {
+    KillTimer(hwnd_, kTickTimer);
   }
 }
 
 DWORD WINAPI Win32CompletionSources::ListOnItsThread(void* data) {
-  auto* job = static_cast<Job*>(data);
-  job->listing = ListFolder(job->request);
-  if (!PostMessageW(job->reply_to, kListedMessage, 1, reinterpret_cast<LPARAM>(job))) delete job;
+  const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
+  Job& job = **share;
+  job.listing = ListFolder(job.request);
+  job.made.store(true, std::memory_order_release);
+  PostMessageW(job.reply_to, kListedMessage, job.id, 0);  // fails once the window is gone
   return 0;
 }
 
 LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != kListedMessage) return DefWindowProcW(hwnd_, message, wparam, lparam);
-  if (wparam != 0) --threads_;
-  Deliver(reinterpret_cast<Job*>(lparam));
-  StartWaiting();
-  return 0;
+  if (message == kListedMessage) {
+    OnListed(wparam);
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kTickTimer) {
+    // A listing whose message was lost (a queue full to its limit) comes back here.
+    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed((*made)->id);
+    scheduler_.Tick();
+    return 0;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-void Win32CompletionSources::Deliver(Job* job) {
-  const std::unique_ptr<Job> owned(job);
-  const auto waiting =
-      std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == job->id; });
-  if (waiting == waiting_.end()) return;
-  ListingReceiver& receiver = *waiting->receiver;
-  waiting_.erase(waiting);
-  receiver.OnListed(job->request, std::move(job->listing));
+std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32CompletionSources::FirstMade() {
+  return std::find_if(jobs_.begin(), jobs_.end(),
+                      [](const std::shared_ptr<Job>& j) { return j->made.load(std::memory_order_acquire); });
 }
 
-void Win32CompletionSources::Forget(const ListingReceiver& receiver) {
-  std::erase_if(waiting_, [&](const Waiting& w) { return w.receiver == &receiver; });
+void Win32CompletionSources::OnListed(WPARAM id) {
+  const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const std::shared_ptr<Job>& j) {
+    return j->id == id && j->made.load(std::memory_order_acquire);
+  });
+  if (job == jobs_.end()) return;
+  FolderListing listing = std::move((*job)->listing);
+  jobs_.erase(job);
+  scheduler_.Listed(static_cast<ListingId>(id), std::move(listing));
 }
 
 }  // namespace quorvast::win32

@@ -1,25 +1,28 @@
 // The completion list's sources on Windows: the environment, App Paths, and folders
-// listed on threads of their own, the listings handed back through a message-only
-// window on the window's thread.
+// listed on threads of their own, in the order the listing scheduler keeps, the
+// listings handed back through a message-only window on the window's thread.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "command/listing_scheduler.h"
 #include "platform/completion_sources.h"
 #include "platform/win32/handles.h"
 
 namespace quorvast::win32 {
 
 inline constexpr wchar_t kListingsClass[] = L"QuorvastListings";
+// A listing made: its id in wParam.
+inline constexpr UINT kListedMessage = WM_APP + 1;
 
 // What `request.folder` holds of names starting with `request.prefix`, at most
 // `request.bound` of them. Blocks for as long as the folder takes.
 FolderListing ListFolder(const ListingRequest& request);
 
-class Win32CompletionSources final : public CompletionSources {
+class Win32CompletionSources final : public CompletionSources, private ListingThreads {
  public:
   // Registers nothing: `window_class` must be registered with WindowProc<Win32CompletionSources>.
   explicit Win32CompletionSources(const wchar_t* window_class);
@@ -33,27 +36,27 @@ class Win32CompletionSources final : public CompletionSources {
   std::string ProgramSearchPath() const override { return Variable("PATH").value_or(""); }
   // The keys under App Paths, the user's and the machine's.
   std::vector<std::string> RegisteredPrograms() const override;
-  void List(ListingRequest request, ListingReceiver& receiver) override;
-  void Forget(const ListingReceiver& receiver) override;
+  void List(ListingRequest request, ListingReceiver& receiver) override {
+    scheduler_.List(std::move(request), receiver);
+  }
+  void Forget(const ListingReceiver& receiver) override { scheduler_.Forget(receiver); }
+  void FoldersMayHaveChanged() override { scheduler_.FoldersMayHaveChanged(); }
 
+  // A listing made comes as a message with its id; a message with an id that is not
+  // of a listing made here (any process may post one) is ignored.
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   HWND hwnd_ = nullptr;
 
  private:
   struct Job;
-  struct Waiting {
-    std::uint64_t id;
-    ListingReceiver* receiver;
-  };
+  bool ListOnThread(ListingId id, const ListingRequest& request) override;
+  void SetTicking(bool on) override;
   static DWORD WINAPI ListOnItsThread(void* job);
-  // Starts the newest listing waiting for a thread, while fewer than the most run.
-  void StartWaiting();
-  void Deliver(Job* job);
+  void OnListed(WPARAM id);
+  std::vector<std::shared_ptr<Job>>::iterator FirstMade();
 
-  std::vector<Waiting> waiting_;  // what is being listed, for whom
-  std::vector<Job*> queued_;      // owned: listings waiting for a thread
-  std::uint64_t next_id_ = 0;
-  int threads_ = 0;  // listings still being made
+  std::vector<std::shared_ptr<Job>> jobs_;  // being listed, each shared with its thread
+  ListingScheduler scheduler_{*this, kWindowsCompletion};
 };
 
 }  // namespace quorvast::win32

@@ -71,15 +71,15 @@ HFONT DpiSupport::CreateMessageFont(UINT dpi) const {
     // The system's metrics are at the system DPI: scale the font's height to `dpi`.
     found = SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LONG& height = metrics.lfMessageFont.lfHeight;
-    height = MulDiv(height, static_cast<int>(dpi), static_cast<int>(system_dpi_));
+    height = MulDiv(height, ClampedDpi(dpi), ClampedDpi(system_dpi_));
   }
   if (!found) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-int ToPixels(float twips, UINT dpi) { return TwipsToPixels(twips, static_cast<int>(dpi)); }
+int ToPixels(float twips, UINT dpi) { return TwipsToPixels(twips, ClampedDpi(dpi)); }
 
-float ToTwips(int pixels, UINT dpi) { return PixelsToTwips(pixels, static_cast<int>(dpi)); }
+float ToTwips(int pixels, UINT dpi) { return PixelsToTwips(pixels, ClampedDpi(dpi)); }
 
 RECT ToPixels(const TwipRect& rect, UINT dpi) {
   const int left = ToPixels(rect.left, dpi);

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/files.h"
 
 namespace quorvast::win32 {
@@ -28,7 +31,17 @@ class Win32Files final : public Files {
   explicit constexpr Win32Files(const FileCalls& calls) : calls_(calls) {}
 
   FileRead Read(const std::string& path) const override;
+  FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override;
   bool Replace(const std::string& path, std::string_view bytes) const override;
+  std::vector<std::string> LeftNewFiles(const std::string& path) const override;
+  // A mutex of the session named after the file's full path (a link followed), which
+  // an ending holder gives up with its end: no lock file is left beside the file.
+  bool WhileLocked(const std::string& path, const std::function<bool()>& work) const override;
+  // The folders of the system are the Windows folder and those that the environment
+  // names ProgramFiles, ProgramFiles(x86) and ProgramW6432, each compared as its
+  // full, long path without regard to case.
+  bool IsUsersOwnPlace(const std::string& path) const override;
+  bool IsForeignLink(const std::string&) const override { return false; }
   // A folder at the root of a drive ends with its backslash already: "C:\".
   std::string PathIn(std::string_view folder, std::string_view name) const override;
   // By making a hidden file there that goes when it is closed: what the folder allows a
@@ -37,8 +50,9 @@ class Win32Files final : public Files {
   bool MakeFolders(const std::string& folder) const override;
 
  private:
-  // Writes `bytes` to a fresh `fresh` with `attributes`, flushed to the disk.
-  bool WriteFresh(const std::wstring& fresh, std::string_view bytes, DWORD attributes) const;
+  // Writes `bytes` to a new file beside `target` with `attributes`, flushed to the disk;
+  // the new file's path, or nothing when a step fails (and nothing is left).
+  std::optional<std::wstring> WriteFresh(const std::wstring& target, std::string_view bytes, DWORD attributes) const;
   // Moves `fresh` over `target`, trying again for about a second while it is refused.
   bool MoveOver(const std::wstring& fresh, const std::wstring& target) const;
 

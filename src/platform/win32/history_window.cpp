@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/foreground.h"
 #include "platform/win32/text.h"
@@ -16,10 +17,12 @@ HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* w
   CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, screen),
                   ToPixels(top_left.top, screen), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
-  list1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                           WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0,
-                           0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList1Id)), GetModuleHandleW(nullptr),
-                           nullptr);
+  CreateHiddenLabel(hwnd_, kHistory.caption);
+  // A list box shows no text of its own; a screen reader may read it as the name.
+  list1_ = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"LISTBOX", Widen(kHistory.caption).c_str(),
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, 0, 0,
+      0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList1Id)), GetModuleHandleW(nullptr), nullptr);
   dpi_ = dpi_support_.DpiOf(hwnd_);
   LayOut();
 }
@@ -70,11 +73,25 @@ void HistoryWindow::Show() {
   BringToFront(hwnd_);
 }
 
+LRESULT HistoryWindow::OnListKey(WORD key) {
+  constexpr LRESULT kTaken = -2;
+  constexpr LRESULT kListDefault = -1;
+  switch (key) {
+    case VK_RETURN: events_.OnEntryDoubleClicked(); return kTaken;
+    case VK_ESCAPE:
+      // As the close box: the close destroys this window, so it comes after this key.
+      PostMessageW(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return kTaken;
+    default: return kListDefault;
+  }
+}
+
 LRESULT HistoryWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wparam) == kList1Id && HIWORD(wparam) == LBN_DBLCLK) events_.OnEntryDoubleClicked();
       return 0;
+    case WM_VKEYTOITEM: return OnListKey(LOWORD(wparam));
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE) SetFocus(list1_);
       return 0;

@@ -37,6 +37,9 @@ class HistoryWindow final : public HistoryView {
   static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
 
+  // Enter on the selected line recalls it as a double-click does; Escape closes the
+  // window as its close box does. The list's own answer to WM_VKEYTOITEM.
+  LRESULT OnListKey(WORD key);
   // Sizes the window for its inner area and places the list, for dpi_.
   void LayOut();
 

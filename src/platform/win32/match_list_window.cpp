@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/accessibility.h"
 #include "platform/win32/text.h"
 
 namespace quorvast::win32 {
@@ -18,14 +19,19 @@ MatchListWindow::~MatchListWindow() {
 }
 
 void MatchListWindow::Create(HWND box) {
-  list_.reset(
-      CreateWindowExW(kExStyle, L"LISTBOX", L"", kStyle, 0, 0, 0, 0, box, nullptr, GetModuleHandleW(nullptr), nullptr));
-  if (list_) SetWindowSubclass(list_.get(), ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  // A list box shows no text of its own: its text is the name a screen reader reads.
+  list_.reset(CreateWindowExW(kExStyle, L"LISTBOX", Widen(kCmdLine.match_list_name).c_str(), kStyle, 0, 0, 0, 0, box,
+                              nullptr, GetModuleHandleW(nullptr), nullptr));
+  if (!list_) return;
+  SetWindowSubclass(list_.get(), ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font) {
   if (entries.empty()) {
-    if (list_) ShowWindow(list_.get(), SW_HIDE);
+    if (shown()) {
+      ShowWindow(list_.get(), SW_HIDE);
+      AnnounceShown(list_.get(), false);
+    }
     shown_.clear();
     return;
   }
@@ -35,8 +41,10 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     SendMessageW(list_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   const HWND list = list_.get();
+  const bool was_shown = shown();
+  const bool changed = entries != shown_;
   // Each step under Wine goes to the X server: only what changed is done again.
-  if (entries != shown_) {
+  if (changed) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
     for (const std::string& entry : entries) {
@@ -48,6 +56,17 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
   }
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   Place(box, static_cast<int>(entries.size()));
+  if (!was_shown) AnnounceShown(list, true);
+  if (!was_shown || changed || selected != announced_) {
+    // The keyboard focus stays in the box: the list's entry is announced, or the
+    // box again when no entry is selected any more.
+    if (selected >= 0) {
+      AnnounceListEntry(list, selected);
+    } else if (was_shown && announced_ >= 0) {
+      AnnounceFocus(GetFocus());
+    }
+  }
+  announced_ = selected;
 }
 
 void MatchListWindow::Place(HWND box_window, int rows) {
@@ -80,6 +99,12 @@ LRESULT CALLBACK MatchListWindow::ListProc(HWND hwnd, UINT message, WPARAM wpara
       if (HIWORD(item) == 0) reinterpret_cast<MatchListWindow*>(self)->events_.OnMatchClicked(LOWORD(item));
       return 0;  // the list box itself would take the focus
     }
+    case WM_GETOBJECT:
+      if (const LRESULT answer =
+              reinterpret_cast<MatchListWindow*>(self)->accessibility_.Answer(hwnd, wparam, lparam)) {
+        return answer;
+      }
+      return DefSubclassProc(hwnd, message, wparam, lparam);
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP: return 0;
     default: return DefSubclassProc(hwnd, message, wparam, lparam);

@@ -9,19 +9,21 @@
 
 #include "platform/toolkit.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/list_accessible.h"
 
 namespace quorvast::win32 {
 
 class MatchListWindow {
  public:
   // Made on the first Show; a click on an entry reaches `events`.
-  explicit MatchListWindow(CmdLineEvents& events) : events_(events) {}
+  explicit MatchListWindow(CmdLineEvents& events) : events_(events), accessibility_(kCmdLine.match_list_name) {}
   ~MatchListWindow();
   MatchListWindow(const MatchListWindow&) = delete;
   MatchListWindow& operator=(const MatchListWindow&) = delete;
 
   // Shows `entries` under `box`, the one at `selected` marked; hides the list when
-  // there are none. The list takes `font` when it is made; later, the box sets it.
+  // there are none. Screen readers are told when it shows or hides and when the
+  // marked entry changes. The list takes `font` when it is made; later, the box sets it.
   void Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font);
   bool shown() const { return list_ && IsWindowVisible(list_.get()) != FALSE; }
   HWND hwnd() const { return list_.get(); }
@@ -35,6 +37,8 @@ class MatchListWindow {
   CmdLineEvents& events_;
   UniqueWindow list_;
   std::vector<std::string> shown_;  // what the list holds
+  int announced_ = -1;              // the entry screen readers were last told of
+  ListAccessibility accessibility_;
 };
 
 }  // namespace quorvast::win32

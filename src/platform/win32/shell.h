@@ -6,20 +6,30 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/shell.h"
 #include "platform/win32/system_library.h"
 
 namespace quorvast::win32 {
 
-// What the shell's answer to ShellExecute means: above 32 it started; 2, the file was
-// not found; every other code is a failure of another kind.
-OpenResult OpenResultOf(INT_PTR shell_answer);
+// The system's message text for `error`, without its line break, in UTF-8; "Error N"
+// for a number that the system has no text for.
+std::string SystemMessage(DWORD error);
+
+// The system error that a ShellExecute answer of 32 or less stands for (its SE_ERR_
+// codes, 0 and the DDE codes as the errors they name); 0 for an answer above 32.
+DWORD ErrorOfShellAnswer(INT_PTR shell_answer);
 
 // What the answer of ShellExecuteEx means: TRUE, it started; else, by its last error,
-// the file was not found (2), the user declined the consent prompt (ERROR_CANCELLED),
-// or a failure of another kind.
-OpenResult OpenResultOfExecute(BOOL started, DWORD error);
+// the file or a folder on its way was not found (ERROR_FILE_NOT_FOUND,
+// ERROR_PATH_NOT_FOUND), the user declined the consent prompt (ERROR_CANCELLED), or a
+// failure of another kind, with the system's message for the error.
+OpenOutcome OpenOutcomeOfExecute(BOOL started, DWORD error);
+
+// What the shell's answer to ShellExecute means: above 32 it started; else as
+// OpenOutcomeOfExecute for the error the answer stands for.
+OpenOutcome OpenOutcomeOf(INT_PTR shell_answer);
 
 class WindowsShell final : public Shell {
  public:
@@ -32,7 +42,7 @@ class WindowsShell final : public Shell {
   // neither.
   WindowsShell();
   // With `execute` in place of ShellExecuteExW: the one seam where a test answers
-  // for the system's consent prompt.
+  // for the system's consent prompt, or sees what a terminal is started with.
   explicit WindowsShell(Execute execute);
   ~WindowsShell() override;
   WindowsShell(const WindowsShell&) = delete;
@@ -44,11 +54,19 @@ class WindowsShell final : public Shell {
   // No working directory is passed: the launched program starts where the box runs.
   // A file part longer than a Windows path (MAX_PATH - 1 characters) names nothing the
   // shell can open and is not found without asking the shell, whose handling of such
-  // names is not safe everywhere.
-  OpenResult Open(const std::string& file, const std::optional<std::string>& parameters) override;
+  // names is not safe everywhere. Under WOW64 a path into the system folder goes
+  // through Sysnative, and a bare name the shell does not find is tried once more in
+  // the 64-bit system folder (see system_folders.h): what the user finds with the
+  // system's own run box runs from the 32-bit box too.
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override;
   // With the verb "runas", through ShellExecuteExW: the system asks for consent as it
-  // must; a user who declines is no failure. The shell shows no error of its own.
-  OpenResult OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
+  // must; a user who declines is no failure. The shell shows no error of its own. The
+  // system folder as for Open.
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override;
+  // "cmd.exe /k LINE", through ShellExecuteExW (the seam above), in a console that
+  // stays open when the line ends; %NAME% in the line is cmd's to read. Failed, with
+  // the system's words, when cmd.exe does not start, found or not.
+  OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
   // Starts COM on the first request.

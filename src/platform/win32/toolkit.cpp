@@ -7,14 +7,12 @@
 #include "platform/win32/history_window.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/popup_menu.h"
+#include "platform/win32/single_copy.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_proc.h"
 
 namespace quorvast::win32 {
 namespace {
-
-// One name per user session: the mutex is what makes the single-copy test race-free.
-constexpr wchar_t kSingleCopyMutex[] = L"Local\\Quorvast.SingleCopy";
 
 template <typename Window>
 WNDCLASSEXW ClassOf(const wchar_t* name, HBRUSH background) {
@@ -107,7 +105,8 @@ bool Win32Toolkit::IsOnAnyMonitor(TwipRect area) const {
 }
 
 bool Win32Toolkit::ClaimSingleCopy() {
-  single_copy_.reset(CreateMutexW(nullptr, FALSE, kSingleCopyMutex));
+  // The mutex, not a search for the window, is what makes two starts at once give one copy.
+  single_copy_.reset(CreateMutexW(nullptr, FALSE, SingleCopyMutexName().c_str()));
   // Without the mutex there is no way to tell: run rather than refuse to start.
   return !single_copy_ || GetLastError() != ERROR_ALREADY_EXISTS;
 }

@@ -33,6 +33,8 @@ class Win32Toolkit : public Toolkit {
   std::string ProgramDirectory() const override;
   // Quorvast in the user's roaming application data folder (%APPDATA%).
   std::string UserSettingsDirectory() const override;
+  // The settings' folder: Windows keeps no such things apart.
+  std::string UserStateDirectory() const override { return UserSettingsDirectory(); }
   TwipSize ScreenSize() const override;
   bool IsOnAnyMonitor(TwipRect area) const override;
   bool ClaimSingleCopy() override;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/fltk/completion_sources.h"
+#include "shared/listings_through_the_loop.h"
 #include "support/event_loop.h"
 #include "support/records.h"
 
@@ -61,34 +62,16 @@ TEST(FolderListingTest, StopsAtTheBound) {
   EXPECT_TRUE(exact.whole);
 }
 
-// Notes what it gets.
-struct Arrivals final : ListingReceiver {
-  void OnListed(const ListingRequest& request, FolderListing listing) override {
-    prefixes.push_back(request.prefix);
-    listings.push_back(std::move(listing));
-  }
-  std::vector<std::string> prefixes;
-  std::vector<FolderListing> listings;
-};
-
 TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
   const TempFolder folder;
-  MakeFile(folder.path() / "one", false);
+  std::vector<std::string> folders;
+  for (int i = 0; i < 10; ++i) {
+    folders.push_back((folder.path() / std::to_string(i)).string());
+    std::filesystem::create_directory(folders.back());
+    MakeFile(folders.back() + "/one", false);
+  }
   fltk::PosixCompletionSources sources;
-  Arrivals arrivals;
-  Arrivals forgotten;
-  sources.List({folder.path().string(), "", 10}, forgotten);
-  sources.Forget(forgotten);
-  for (int i = 0; i < 10; ++i) {  // more than are listed at once: the rest wait their turn
-    sources.List({folder.path().string(), i % 2 == 0 ? "" : "o", 10}, arrivals);
-  }
-  EXPECT_TRUE(arrivals.listings.empty());
-  ASSERT_TRUE(PumpUntil([&] { return arrivals.listings.size() == 10; }));
-  for (const FolderListing& listing : arrivals.listings) {
-    EXPECT_EQ(listing.entries, (std::vector<FolderEntry>{{"one", Kind::File}}));
-  }
-  EXPECT_EQ(std::count(arrivals.prefixes.begin(), arrivals.prefixes.end(), "o"), 5) << "each with its own request";
-  EXPECT_TRUE(forgotten.listings.empty()) << "forgotten";
+  ExpectListedThroughTheLoop(sources, folders, [](const std::function<bool()>& done) { return PumpUntil(done); });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The history window on the real FLTK windows: how it looks to the desktop, what the
-// list makes of blanks and marks, Escape. Its behaviour on both editions is in
+// list makes of blanks and marks. Its behaviour on both editions is in
 // tests/shared/history_window_test.cpp.
 #include <FL/Fl.H>
 #include <FL/Fl_Hold_Browser.H>
@@ -75,15 +75,6 @@ TEST_F(HistoryWindow, IsASmallFixedUtilityWindowWithItsCaption) {
   // Asked of every window manager, though openbox keeps its minimise button anyway:
   // the move and close functions only, with a border, a title and a window menu.
   EXPECT_EQ(x().Cardinals(xid, "_MOTIF_WM_HINTS"), (std::vector<long>{1 | 2, 4 | 32, 2 | 8 | 16, 0, 0}));
-}
-
-TEST_F(HistoryWindow, EscapeDoesNotCloseIt) {
-  ShowHistoryAt(BoxOnScreen().x, BoxOnScreen().y);
-  const KeyReleases releases;
-  input().Keys({"Escape"});
-  ASSERT_TRUE(PumpUntil([&] { return releases.count() > 0; }));
-  ASSERT_NE(cmdline().history().view(), nullptr);
-  EXPECT_NE(HistoryXid(), 0u);
 }
 
 }  // namespace

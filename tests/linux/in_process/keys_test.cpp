@@ -1,6 +1,7 @@
 // The box's own keys on the real FLTK box, with real key presses: Ctrl+Backspace,
 // Ctrl+A and Ctrl+Shift+Enter; and the system-wide key that the box claims, pressed
-// while a window of another program has the focus.
+// while a window of another program has the focus, with any locks on and after the
+// keyboard's mapping has changed.
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
 
@@ -89,6 +90,37 @@ TEST_F(BoxHotkey, AKeyThatAnotherProgramHoldsIsRefusedAndAClaimGivesUpTheOneBefo
   input().Keys({"ctrl+F10"});
   EXPECT_TRUE(PumpUntil([&] { return x().GotKey(cover, "F10"); })) << "the key given up reaches the focused window";
   input().Keys({"ctrl+F11"});
+  EXPECT_TRUE(PumpUntil([&] { return InFrontWithAllSelected(); }));
+}
+
+TEST_F(BoxHotkey, TheKeyFiresWhateverLocksAreOn) {
+  x().AddKeyToModifier("Scroll_Lock", kMod3Mask);
+  ASSERT_TRUE(box().ClaimHotkey(*ParseHotkey("Ctrl+Alt+K")));
+  const struct {
+    const char* name;
+    unsigned locks;
+  } cases[] = {
+      {"Caps Lock", kLockMask},
+      {"Num Lock", kNumLockMask},
+      {"Scroll Lock", kMod3Mask},
+      {"Num Lock and Scroll Lock", kNumLockMask | kMod3Mask},
+      {"all three", kLockMask | kNumLockMask | kMod3Mask},
+  };
+  for (const auto& c : cases) {
+    const WindowId cover = CoverWithFocus();
+    x().LockModifiers(c.locks, true);
+    input().Keys({"ctrl+alt+k"});
+    EXPECT_TRUE(PumpUntil([&] { return InFrontWithAllSelected(); })) << c.name;
+    x().LockModifiers(c.locks, false);
+    EXPECT_FALSE(x().GotKey(cover, "k")) << c.name;
+  }
+}
+
+TEST_F(BoxHotkey, TheKeyStillFiresAfterTheKeyboardMappingChanges) {
+  ASSERT_TRUE(box().ClaimHotkey(*ParseHotkey("Ctrl+Alt+K")));
+  x().MoveKeyToAnotherKeycode("k");
+  CoverWithFocus();  // long enough for the box to hear of the change
+  input().Keys({"ctrl+alt+k"});
   EXPECT_TRUE(PumpUntil([&] { return InFrontWithAllSelected(); }));
 }
 

@@ -1,7 +1,8 @@
 // A program for the tests to start: it writes down how it was started, into a file
 // of its own (named by its process id) in the folder that QUORVAST_RECORDS names.
 // Lines: "arg <length>:<text>" for each argument from argv[0] on, "fd <number>" for
-// each open descriptor, "stdin <target>", "pid", "ppid" and "sid" with numbers.
+// each open descriptor, "stdin <target>", "pid", "ppid" and "sid" with numbers, and
+// "startup_id <text>" when DESKTOP_STARTUP_ID is set.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -35,6 +36,8 @@ std::string Describe(int argc, char** argv) {
   record += "pid " + std::to_string(getpid()) + "\n";
   record += "ppid " + std::to_string(getppid()) + "\n";
   record += "sid " + std::to_string(getsid(0)) + "\n";
+  if (const char* startup_id = std::getenv("DESKTOP_STARTUP_ID"))
+    record += "startup_id " + std::string(startup_id) + "\n";
   return record;
 }
 

@@ -102,6 +102,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
     input().MoveTo(entry.x, entry.y);
     input().DoubleClick(1);
   }
+  void PressHistoryKeys(const std::vector<std::string>& keys) override { PressKeys(keys); }
   void CloseHistoryWindow() override {
     x().SendCloseRequest(HistoryXid());
     EXPECT_TRUE(PumpUntil([&] { return BoxTest::cmdline().history().view() == nullptr; }));

@@ -28,13 +28,17 @@ ProgramSession::ProgramSession(const XServerOptions& options)
 
 ChildProcess ProgramSession::Start() { return Start(server_.display()); }
 
-ChildProcess ProgramSession::Start(const std::string& display) {
+ChildProcess ProgramSession::Start(const std::string& display) { return Start({{"DISPLAY", display}}); }
+
+ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& environment) {
   const char* path = std::getenv("PATH");
-  return ChildProcess({program_.string()},
-                      {{"DISPLAY", display},
-                       {"XDG_RUNTIME_DIR", runtime_.path().string()},
-                       {"QUORVAST_RECORDS", records_.folder().string()},
-                       {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}});
+  std::map<std::string, std::string> variables{
+      {"DISPLAY", server_.display()},
+      {"XDG_RUNTIME_DIR", runtime_.path().string()},
+      {"QUORVAST_RECORDS", records_.folder().string()},
+      {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}};
+  for (const auto& [name, value] : environment) variables[name] = value;
+  return ChildProcess({program_.string()}, variables);
 }
 
 WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "support/child_process.h"
@@ -20,6 +21,8 @@ class ProgramSession {
   // Starts one more copy of the box program, on the session's server or on `display`.
   ChildProcess Start();
   ChildProcess Start(const std::string& display);
+  // With these variables added to the environment (an empty value removes one).
+  ChildProcess Start(const std::map<std::string, std::string>& environment);
   // The box of the copy `copy`, once it is viewable; 0 when it never is.
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.

@@ -32,6 +32,9 @@ Record Parse(std::istream& in) {
     } else if (key == "stdin") {
       std::getline(in, record.stdin_target);
       continue;
+    } else if (key == "startup_id") {
+      std::getline(in, record.startup_id.emplace());
+      continue;
     } else if (key == "pid") {
       in >> record.pid;
     } else if (key == "ppid") {
@@ -103,5 +106,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& path) {
 std::filesystem::path RecorderProgram() { return QUORVAST_RECORDER; }
 
 std::filesystem::path BoxProgram() { return QUORVAST_PROGRAM; }
+
+std::filesystem::path StallFolderLibrary() { return QUORVAST_STALL_FOLDER_LIBRARY; }
 
 }  // namespace quorvast::testing_support

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Record {
   pid_t pid = 0;
   pid_t ppid = 0;
   pid_t sid = 0;
+  std::optional<std::string> startup_id;  // DESKTOP_STARTUP_ID, when it was set
 };
 
 // A temporary folder, removed with everything in it.
@@ -66,5 +68,7 @@ std::vector<std::string> FileLines(const std::filesystem::path& path);
 // The recorder program that the build made, and the box program.
 std::filesystem::path RecorderProgram();
 std::filesystem::path BoxProgram();
+// The library that, preloaded, stalls every look under $QUORVAST_STALL_FOLDER.
+std::filesystem::path StallFolderLibrary();
 
 }  // namespace quorvast::testing_support

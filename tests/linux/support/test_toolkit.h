@@ -45,6 +45,7 @@ class TestToolkit final : public Toolkit {
   const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
   std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
   std::string UserSettingsDirectory() const override { return real_.UserSettingsDirectory(); }
+  std::string UserStateDirectory() const override { return real_.UserStateDirectory(); }
   TwipSize ScreenSize() const override { return real_.ScreenSize(); }
   bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }
   bool ClaimSingleCopy() override { return real_.ClaimSingleCopy(); }

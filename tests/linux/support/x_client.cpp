@@ -1,8 +1,10 @@
 #include "support/x_client.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -293,6 +295,90 @@ bool XClient::GotKey(WindowId window, const std::string& key_name) {
 void XClient::GrabKey(const std::string& key_name, unsigned modifiers) {
   const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
   XGrabKey(display_, code, modifiers, DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
+  XSync(display_, False);
+}
+
+unsigned long XClient::ServerTime() {
+  const Window clock = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  XSelectInput(display_, clock, PropertyChangeMask);
+  const unsigned char nothing = 0;
+  XChangeProperty(display_, clock, XA_WM_NAME, XA_STRING, 8, PropModeAppend, &nothing, 0);
+  XEvent event{};
+  XWindowEvent(display_, clock, PropertyChangeMask, &event);
+  XDestroyWindow(display_, clock);
+  XSync(display_, False);
+  return event.xproperty.time;
+}
+
+void XClient::NoteUserAction(WindowId window) {
+  const unsigned long now = ServerTime();
+  XChangeProperty(display_, window, Intern("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&now), 1);
+  XSync(display_, False);
+}
+
+void XClient::WatchStartupMessages() {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, DefaultRootWindow(display_), &attributes);
+  XSelectInput(display_, DefaultRootWindow(display_), attributes.your_event_mask | PropertyChangeMask);
+  XSync(display_, False);
+}
+
+std::vector<std::string> XClient::StartupMessages() {
+  XSync(display_, False);
+  const Atom begin = Intern("_NET_STARTUP_INFO_BEGIN");
+  const Atom more = Intern("_NET_STARTUP_INFO");
+  XEvent event{};
+  while (XCheckTypedEvent(display_, ClientMessage, &event) != 0) {
+    const XClientMessageEvent& message = event.xclient;
+    if (message.format != 8 || (message.message_type != begin && message.message_type != more)) continue;
+    if (message.message_type == begin || startup_messages_.empty()) startup_messages_.emplace_back();
+    startup_messages_.back().append(message.data.b, sizeof(message.data.b));
+  }
+  std::vector<std::string> whole;
+  for (const std::string& message : startup_messages_) {
+    const auto end = message.find('\0');
+    if (end != std::string::npos) whole.push_back(message.substr(0, end));
+  }
+  return whole;
+}
+
+void XClient::MoveKeyToAnotherKeycode(const std::string& key_name) {
+  const KeyCode from = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int per_key = 0;
+  const std::unique_ptr<KeySym, XFreeDeleter> map(
+      XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &per_key));
+  const auto symbols_of = [&](int code) { return map.get() + (code - first) * per_key; };
+  // From the top: the low codes without symbols are the ones keyboards send least.
+  int to = last;
+  while (to > first && (to == from || std::any_of(symbols_of(to), symbols_of(to) + per_key,
+                                                  [](KeySym symbol) { return symbol != NoSymbol; }))) {
+    --to;
+  }
+  if (from == 0 || to == first) return ReportFailure("no key for " + key_name + " or none free");
+  std::vector<KeySym> moved(symbols_of(from), symbols_of(from) + per_key);
+  std::vector<KeySym> none(static_cast<std::size_t>(per_key), NoSymbol);
+  XChangeKeyboardMapping(display_, to, per_key, moved.data(), 1);
+  XChangeKeyboardMapping(display_, from, per_key, none.data(), 1);
+  XSync(display_, False);
+}
+
+void XClient::AddKeyToModifier(const std::string& key_name, unsigned modifier) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+  int index = 0;
+  while ((modifier >> index) > 1) ++index;
+  XModifierKeymap* map = XGetModifierMapping(display_);
+  map = XInsertModifiermapEntry(map, code, index);
+  if (XSetModifierMapping(display_, map) != MappingSuccess) ReportFailure("the modifiers did not change");
+  XFreeModifiermap(map);
+  XSync(display_, False);
+}
+
+void XClient::LockModifiers(unsigned modifiers, bool locked) {
+  XkbLockModifiers(display_, XkbUseCoreKbd, modifiers, locked ? modifiers : 0);
   XSync(display_, False);
 }
 

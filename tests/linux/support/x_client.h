@@ -21,7 +21,10 @@ using WindowId = unsigned long;
 
 // X's modifier masks, for the files that cannot include X11's headers.
 inline constexpr unsigned kControlMask = 1u << 2;
-inline constexpr unsigned kAltMask = 1u << 3;  // Mod1, Alt on the test servers' keyboard
+inline constexpr unsigned kAltMask = 1u << 3;      // Mod1, Alt on the test servers' keyboard
+inline constexpr unsigned kLockMask = 1u << 1;     // Caps Lock
+inline constexpr unsigned kNumLockMask = 1u << 4;  // Mod2, Num Lock on the test servers' keyboard
+inline constexpr unsigned kMod3Mask = 1u << 5;     // on no key of the test servers' keyboard
 
 // Fails the running test with `message`: for the files that include X11's headers,
 // whose macros clash with GoogleTest's.
@@ -51,6 +54,11 @@ class XClient {
   bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience);
 
   bool HasWindowManager();
+  // The X server's time now.
+  unsigned long ServerTime();
+  // Tells the window manager that the user has just worked in `window`, as a toolkit
+  // does at each key press or click (_NET_WM_USER_TIME).
+  void NoteUserAction(WindowId window);
   // Sets the server's resource database, as xrdb does.
   void SetResources(const std::string& resources);
 
@@ -104,6 +112,21 @@ class XClient {
   // desktop, with `modifiers` (X masks, such as kAltMask) and no lock on.
   void GrabKey(const std::string& key_name, unsigned modifiers);
 
+  // From now on notes the startup notification messages sent to the root window.
+  void WatchStartupMessages();
+  // Those noted since WatchStartupMessages, each whole ("remove: ID=...").
+  std::vector<std::string> StartupMessages();
+
+  // Moves the key symbol (as X names it, "k") with its shifted symbols to a key of
+  // the keyboard that had none, as loading another keymap does: every client hears
+  // of the new mapping.
+  void MoveKeyToAnotherKeycode(const std::string& key_name);
+  // Puts the key on the modifier bits `modifier` (such as kMod3Mask), as xmodmap's
+  // "add" does.
+  void AddKeyToModifier(const std::string& key_name, unsigned modifier);
+  // Locks the modifier bits `modifiers` on, as a lock key does, or unlocks them.
+  void LockModifiers(unsigned modifiers, bool locked);
+
   // From now on notes where the window manager tells `window` that it lies (the
   // notices it sends to every client that watches the window).
   void WatchPlacement(WindowId window);
@@ -121,6 +144,7 @@ class XClient {
   std::vector<WindowId> created_;
   std::vector<std::pair<WindowId, ScreenRect>> placements_;  // noted since WatchPlacement
   std::vector<std::pair<WindowId, unsigned long>> keys_;     // key symbols noted since WatchKeys
+  std::vector<std::string> startup_messages_;                // whole ones, then the one in progress
 };
 
 }  // namespace quorvast::testing_support

@@ -59,10 +59,15 @@ XServer::XServer(const XServerOptions& options) {
   XClient client(display_);
   if (!options.xft_dpi.empty()) client.SetResources("Xft.dpi:\t" + options.xft_dpi + "\n");
   if (!options.window_manager) return;
-  window_manager_.emplace(std::vector<std::string>{"sh", "-c", "exec openbox --sm-disable >/dev/null 2>&1"},
-                          std::map<std::string, std::string>{{"DISPLAY", display_}});
-  // Openbox ignores requests for the focus while it starts: it has started when it
-  // answers one.
+  // Metacity without its compositor, whose overlay window would cover every other.
+  const std::string window_manager = options.guards_focus ? "metacity" : "openbox";
+  window_manager_.emplace(
+      std::vector<std::string>{"sh", "-c",
+                               "exec " + window_manager + " --sm-disable" +
+                                   (options.guards_focus ? " --no-composite" : "") + " >/dev/null 2>&1"},
+      std::map<std::string, std::string>{{"DISPLAY", display_}});
+  // A window manager ignores requests for the focus while it starts: it has started
+  // when it answers one.
   const bool ready = client.WaitFor([&] { return client.HasWindowManager(); }) && [&] {
     const WindowId probe = client.CreateWindow();
     return client.WaitFor([&] {
@@ -70,7 +75,7 @@ XServer::XServer(const XServerOptions& options) {
       return client.ActiveWindow() == probe;
     });
   }();
-  if (!ready) ADD_FAILURE() << "openbox did not start on " << display_;
+  if (!ready) ADD_FAILURE() << window_manager << " did not start on " << display_;
 }
 
 void XServer::Kill() {

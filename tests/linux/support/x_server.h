@@ -1,5 +1,5 @@
 // An X server of a test's own: Xvfb, with openbox as its window manager unless
-// asked otherwise.
+// asked otherwise (none, or metacity, which guards the focus).
 #pragma once
 
 #include <optional>
@@ -13,6 +13,9 @@ struct XServerOptions {
   bool window_manager = true;
   std::optional<int> dpi;  // the physical resolution Xvfb reports; its own default else
   std::string xft_dpi;     // the Xft.dpi resource, when not empty
+  // Metacity in place of openbox: it keeps a program from taking the focus from the
+  // window the user last worked in.
+  bool guards_focus = false;
 };
 
 class XServer {

@@ -1,20 +1,50 @@
-// A program for the durability tests: it writes cmdline.ini in the folder it is given
-// through the program's own settings code, again and again, swapping the value of
-// "pad" between the two texts of settings_writer.h, until it is killed. It prints a
-// line on standard output once it starts writing.
+// A program for the durability tests: it writes cmdline.ini, or the kept lines' file,
+// in the folder it is given through the program's own settings code.
 // Usage: settings_writer FOLDER
+//   swaps the value of "pad" between the two texts of settings_writer.h again and
+//   again, until it is killed; it prints a line on standard output once it starts.
+// Usage: settings_writer FOLDER NAME COUNT
+//   for each n from 1 to COUNT writes n to the key NAME and "NAME n" to the key
+//   "last", which it shares with another writer; then ends with 0.
+// Usage: settings_writer FOLDER NAME COUNT lines
+//   for each n from 1 to COUNT adds the line "NAME n" to the kept lines' file, as the
+//   box adds a line it runs; then ends with 0.
 #include "shared/settings_writer.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/files.h"
+#include "settings/history_file.h"
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 4 && argc != 5) return 2;
   const std::string folder = argv[1];
   const quorvast::Settings settings(quorvast::SystemFiles(), [&folder] { return folder; });
+  if (argc == 5) {
+    if (std::string(argv[4]) != "lines") return 2;
+    const std::string name = argv[2];
+    const unsigned long count = std::strtoul(argv[3], nullptr, 10);
+    const quorvast::HistoryFile kept(quorvast::SystemFiles(), [&folder] { return quorvast::HistoryPlace{folder}; });
+    for (unsigned long n = 1; n <= count; ++n) {
+      const auto added = kept.Change(
+          [&](quorvast::Recall& lines) { lines.Add(name + " " + std::to_string(n), static_cast<std::int64_t>(n)); });
+      if (!added) return 1;
+    }
+    return 0;
+  }
+  if (argc == 4) {
+    const std::string name = argv[2];
+    const unsigned long count = std::strtoul(argv[3], nullptr, 10);
+    for (unsigned long n = 1; n <= count; ++n) {
+      settings.WriteSetting(name, std::to_string(n));
+      settings.WriteSetting(quorvast::testing_support::kSharedKey, name + " " + std::to_string(n));
+    }
+    return 0;
+  }
   const std::string values[] = {quorvast::testing_support::WriterValue(false),
                                 quorvast::testing_support::WriterValue(true)};
   std::puts("writing");

@@ -31,8 +31,18 @@
 //                           length of its text
 //   probe hold-key          holds Alt+F2 as a system-wide key of its own, and ends when it
 //                           is pressed; exit code 1 when the key is taken already
+//   probe name WINDOW       prints the name, then the role number, that the system's
+//                           accessibility layer gives the box's edit (WINDOW "box"), the
+//                           completion list ("matches") or the history list ("history")
+//   probe watch-list        prints, one a line as they come, what the box's process tells
+//                           screen readers of the completion list: "show", "hide",
+//                           "selection N" and "focus N NAME" (N the entry's number from 1,
+//                           NAME what the accessible object of the event calls it), and
+//                           "focus box" when the focus goes back to the box; "ready" first,
+//                           once it listens; ends after two minutes or when ended
 // Text is printed as UTF-8. Exit code 1 when there is no box.
 #include <colordlg.h>  // the colour dialog's control ids
+#include <oleacc.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -367,6 +377,96 @@ int Colours(HWND box) {
   return 0;
 }
 
+// The completion list, shown or not: a list box of its own, owned by the box.
+HWND MatchList(HWND box) {
+  for (HWND window : TopLevelWindows(L"ListBox")) {
+    if (GetWindow(window, GW_OWNER) == box) return window;
+  }
+  return nullptr;
+}
+
+// Reads the name as a screen reader does: the accessible object of the window's client area.
+int Name(HWND control) {
+  if (control == nullptr || FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object))) ||
+      object == nullptr) {
+    return 1;
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  VARIANT role{};
+  const bool named = SUCCEEDED(object->get_accName(self, &name));
+  const bool has_role = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4;
+  object->Release();
+  Print(named && name != nullptr ? name : L"");
+  Print(has_role ? std::to_wstring(role.lVal) : std::wstring(L"?"));
+  SysFreeString(name);
+  return named ? 0 : 1;
+}
+
+// The name of the object that an event is about, read as a screen reader reads it
+// when the event comes; "?" when it cannot be read.
+std::wstring NameFromEvent(HWND window, LONG object_id, LONG child_id) {
+  IAccessible* object = nullptr;
+  VARIANT child{};
+  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object_id), static_cast<DWORD>(child_id), &object,
+                                       &child)) ||
+      object == nullptr) {
+    return L"?";
+  }
+  BSTR name = nullptr;
+  const bool named = object->get_accName(child, &name) == S_OK && name != nullptr;
+  std::wstring text = named ? name : L"?";
+  SysFreeString(name);
+  object->Release();
+  return text;
+}
+
+HWND watched_box = nullptr;  // the one box this probe's hook looks at
+
+void CALLBACK OnListEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  const HWND list = MatchList(watched_box);
+  if (window == nullptr || (window != list && window != Child(watched_box, L"Edit"))) return;
+  std::wstring line;
+  if (window != list) {
+    if (event == EVENT_OBJECT_FOCUS) line = L"focus box";
+  } else if (event == EVENT_OBJECT_SHOW && object == OBJID_WINDOW) {
+    line = L"show";
+  } else if (event == EVENT_OBJECT_HIDE && object == OBJID_WINDOW) {
+    line = L"hide";
+  } else if (event == EVENT_OBJECT_SELECTION && object == OBJID_CLIENT) {
+    line = L"selection " + std::to_wstring(child);
+  } else if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT) {
+    line = L"focus " + std::to_wstring(child) + L" " + NameFromEvent(window, object, child);
+  }
+  if (line.empty()) return;
+  Print(line);
+  std::fflush(stdout);
+}
+
+// Listens out of context, as a screen reader does, in this process's own message loop.
+int WatchList(HWND box) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  watched_box = box;
+  DWORD process = 0;
+  GetWindowThreadProcessId(box, &process);
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_SELECTION, nullptr, OnListEvent, process,
+                                             0, WINEVENT_OUTOFCONTEXT);
+  if (hook == nullptr) return 1;
+  Print(L"ready");
+  std::fflush(stdout);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 120000, nullptr);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) DispatchMessageW(&message);
+  KillTimer(nullptr, timer);
+  UnhookWinEvent(hook);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -426,6 +526,17 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"end-session") return EndSession(box);
   if (command == L"colours") return Colours(box);
   if (command == L"selection") return Selection(box);
+  if (command == L"watch-list") return WatchList(box);
+  if (command == L"name" && argc == 3) {
+    const std::wstring which = argv[2];
+    if (which == L"box") return Name(Child(box, L"Edit"));
+    if (which == L"matches") return Name(MatchList(box));
+    if (which == L"history") {
+      const auto windows = TopLevelWindows(L"QuorvastHistory");
+      return windows.empty() ? 1 : Name(Child(windows.front(), L"ListBox"));
+    }
+    return 2;
+  }
   std::fprintf(stderr, "probe: unknown command\n");
   return 2;
 }

@@ -3,6 +3,7 @@
 
 #include "support/box_fixture.h"
 #include "support/system_dpi.h"
+#include "support/system_input.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -42,13 +43,14 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
   void PressKeys(const std::vector<std::string>& keys) override {
     for (const std::string& key : keys) {
-      const WPARAM code = key == "Up"       ? VK_UP
-                          : key == "Down"   ? VK_DOWN
-                          : key == "Right"  ? VK_RIGHT
-                          : key == "Tab"    ? VK_TAB
-                          : key == "Escape" ? VK_ESCAPE
-                                            : VK_RETURN;
-      PressKey(code);
+      if (key == "shift+Delete") {
+        box().Activate();  // the system's keys go to the window in front
+        EXPECT_TRUE(BoxTest::PumpUntil([&] { return GetForegroundWindow() == box().hwnd(); }));
+        PressTogether({VK_SHIFT, VK_DELETE});
+        Pump();
+        continue;
+      }
+      PressKey(KeyCode(key));
     }
   }
   std::vector<std::string> ListEntries() override {
@@ -106,6 +108,15 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
   void DoubleClickEntry(int index) override {
     Click(index, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP});
   }
+  void PressHistoryKeys(const std::vector<std::string>& keys) override {
+    for (const std::string& key : keys) {
+      // Through the program's loop to the list, which has the focus; the window may go.
+      PostMessageW(history()->list1(), WM_KEYDOWN, KeyCode(key), 1);
+      PostMessageW(history()->list1(), WM_KEYUP, KeyCode(key), static_cast<LPARAM>(0xC0000001u));
+      Pump();
+      if (history() == nullptr) return;
+    }
+  }
   void CloseHistoryWindow() override {
     const HWND window = history()->hwnd();
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
@@ -122,6 +133,15 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
 
  private:
   void TestBody() override {}
+
+  static WPARAM KeyCode(const std::string& key) {
+    return key == "Up"       ? VK_UP
+           : key == "Down"   ? VK_DOWN
+           : key == "Right"  ? VK_RIGHT
+           : key == "Tab"    ? VK_TAB
+           : key == "Escape" ? VK_ESCAPE
+                             : VK_RETURN;
+  }
 
   // Mouse messages on entry `index` of the list, as a real click sends them.
   void Click(int index, std::initializer_list<UINT> messages) {

@@ -1,0 +1,115 @@
+#include "command/listing_scheduler.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace quorvast {
+namespace {
+
+// What `made`, listed for `flight`, holds for `wanted`; nothing when `wanted` needs
+// a listing of its own.
+std::optional<FolderListing> Answer(const ListingRequest& flight, const FolderListing& made,
+                                    const ListingRequest& wanted, const CompletionRules& rules) {
+  if (wanted.folder != flight.folder || !NameStartsWith(wanted.prefix, flight.prefix, rules)) return std::nullopt;
+  if (!made.whole && (wanted.prefix != flight.prefix || wanted.bound > flight.bound)) return std::nullopt;
+  FolderListing answer;
+  answer.whole = made.whole;
+  for (const FolderEntry& entry : made.entries) {
+    if (!NameStartsWith(entry.name, wanted.prefix, rules)) continue;
+    if (answer.entries.size() == wanted.bound) {
+      answer.whole = false;
+      break;
+    }
+    answer.entries.push_back(entry);
+  }
+  return answer;
+}
+
+}  // namespace
+
+ListingScheduler::ListingScheduler(ListingThreads& threads, const CompletionRules& rules)
+    : threads_(threads), rules_(rules) {}
+
+void ListingScheduler::List(ListingRequest request, ListingReceiver& receiver) {
+  std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver && w.request == request; });
+  wanted_.push_back({std::move(request), &receiver, generation_});
+  if (wanted_.size() > kMostWanted) wanted_.erase(wanted_.begin());
+  if (!handing_back_) StartWhatCan();
+}
+
+void ListingScheduler::Forget(const ListingReceiver& receiver) {
+  std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver; });
+}
+
+void ListingScheduler::Listed(ListingId id, FolderListing listing) {
+  const auto flight = std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
+  if (flight == flights_.end()) return;
+  const Flight made = std::move(*flight);
+  flights_.erase(flight);
+  // One receiver at a time, found anew each time: one may ask again, or forget,
+  // while it gets its own.
+  handing_back_ = true;
+  for (;;) {
+    std::optional<FolderListing> answer;
+    const auto served = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
+      return w.generation <= made.generation && (answer = Answer(made.request, listing, w.request, rules_));
+    });
+    if (served == wanted_.end()) break;
+    const Wanted wanted = std::move(*served);
+    wanted_.erase(served);
+    wanted.receiver->OnListed(wanted.request, std::move(*answer));
+  }
+  handing_back_ = false;
+  StartWhatCan();
+}
+
+void ListingScheduler::Tick() {
+  for (Flight& flight : flights_) {
+    if (!flight.slow()) ++flight.ticks;
+  }
+  StartWhatCan();  // in the places of those now slow
+}
+
+void ListingScheduler::StartWhatCan() {
+  for (std::size_t i = wanted_.size(); i-- > 0;) {
+    const auto listed = std::count_if(flights_.begin(), flights_.end(), [](const Flight& f) { return !f.slow(); });
+    if (static_cast<std::size_t>(listed) >= kMostListed) break;
+    const ListingRequest& request = wanted_[i].request;
+    if (FlightOf(request.folder) != nullptr) continue;  // waits for it
+    const ListingId id = NextId();
+    flights_.push_back({id, request, generation_});
+    if (threads_.ListOnThread(id, request)) continue;
+    // No thread to be had: asked again when it is needed again.
+    flights_.pop_back();
+    const std::string folder = request.folder;
+    std::erase_if(wanted_, [&](const Wanted& w) { return w.request.folder == folder; });
+    i = wanted_.size();
+  }
+  UpdateTicking();
+}
+
+const ListingScheduler::Flight* ListingScheduler::FlightOf(const std::string& folder) const {
+  const auto found =
+      std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.request.folder == folder; });
+  return found == flights_.end() ? nullptr : &*found;
+}
+
+ListingId ListingScheduler::NextId() {
+  // Past the last id it wraps round, and skips 0 and the ids still in flight.
+  const auto in_flight = [&](ListingId id) {
+    return std::any_of(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
+  };
+  do ++last_id_;
+  while (last_id_ == 0 || in_flight(last_id_));
+  return last_id_;
+}
+
+void ListingScheduler::UpdateTicking() {
+  const bool on = std::any_of(flights_.begin(), flights_.end(), [](const Flight& f) { return !f.slow(); });
+  if (on == ticking_) return;
+  ticking_ = on;
+  threads_.SetTicking(on);
+}
+
+}  // namespace quorvast
