@@ -1,45 +1,54 @@
 #include "settings/single_decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <span>
 
 namespace quorvast {
 namespace {
 
-// Room for the numbers that the conversions of a single make (below 1,000 bits), so
-// that they grow without a new allocation each time.
+// The numbers that the conversions of a single make stay below 800 bits: at most 150
+// significant digits (499 bits) times 10^38 (127 bits) shifted by 150 bits, or a
+// 25-bit mantissa times 10^195 (648 bits), or times 5^149 (346 bits). Room for 1,024
+// bits in the number itself, so that none of them allocates.
 constexpr std::size_t kRoomInLimbs = 32;
 
-// A natural number of any size, for exact comparisons and digits.
+// A natural number below 2^1024, for exact comparisons and digits. Growing past that
+// bound is a fault of this file's arithmetic: it ends the program.
 class Natural {
  public:
   explicit Natural(std::uint64_t value = 0) {
-    limbs_.reserve(kRoomInLimbs);
-    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+    for (; value != 0; value >>= 32) Push(static_cast<std::uint32_t>(value));
   }
-  // A copy has the room too: the comparisons grow copies.
-  Natural(const Natural& other) : Natural() { limbs_ = other.limbs_; }
-  Natural& operator=(const Natural& other) = default;
-  Natural(Natural&& other) = default;
-  Natural& operator=(Natural&& other) = default;
-  ~Natural() = default;
 
+  // Nine digits at a time: the largest power of ten that fits a limb.
   static Natural FromDigits(std::string_view digits) {
     Natural number;
-    for (const char digit : digits) number.MultiplyAdd(10, static_cast<std::uint32_t>(digit - '0'));
+    while (!digits.empty()) {
+      const std::size_t length = std::min<std::size_t>(digits.size(), 9);
+      std::uint32_t factor = 1;
+      std::uint32_t chunk = 0;
+      for (const char digit : digits.substr(0, length)) {
+        factor *= 10;
+        chunk = chunk * 10 + static_cast<std::uint32_t>(digit - '0');
+      }
+      number.MultiplyAdd(factor, chunk);
+      digits.remove_prefix(length);
+    }
     return number;
   }
 
   void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
     std::uint64_t carry = addend;
-    for (std::uint32_t& limb : limbs_) {
+    for (std::uint32_t& limb : Limbs()) {
       const std::uint64_t product = std::uint64_t{limb} * factor + carry;
       limb = static_cast<std::uint32_t>(product);
       carry = product >> 32;
     }
-    if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    if (carry != 0) Push(static_cast<std::uint32_t>(carry));
   }
 
   // `base` is 2 to 10; the factor is applied in the largest powers that fit a limb.
@@ -52,47 +61,63 @@ class Natural {
   }
 
   void ShiftLeft(std::int64_t bits) {
-    if (limbs_.empty() || bits <= 0) return;
-    limbs_.insert(limbs_.begin(), static_cast<std::size_t>(bits / 32), 0);
+    if (size_ == 0 || bits <= 0) return;
+    const auto whole = static_cast<std::size_t>(bits / 32);
+    if (size_ + whole > kRoomInLimbs) std::abort();
+    std::copy_backward(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(size_),
+                       limbs_.begin() + static_cast<std::ptrdiff_t>(size_ + whole));
+    std::fill_n(limbs_.begin(), whole, 0u);
+    size_ += whole;
     const int rest = static_cast<int>(bits % 32);
     if (rest == 0) return;
     std::uint32_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
+    for (std::uint32_t& limb : Limbs()) {
       const std::uint32_t next = limb >> (32 - rest);
       limb = (limb << rest) | carry;
       carry = next;
     }
-    if (carry != 0) limbs_.push_back(carry);
+    if (carry != 0) Push(carry);
   }
 
   // The decimal digits, without leading zeros; empty for zero.
+  // Nine digits for each division, the last first.
   std::string Digits() const {
+    constexpr std::uint32_t kBillion = 1'000'000'000;
     Natural rest = *this;
     std::string digits;
-    while (!rest.limbs_.empty()) {
+    while (rest.size_ != 0) {
       std::uint64_t remainder = 0;
-      for (auto limb = rest.limbs_.rbegin(); limb != rest.limbs_.rend(); ++limb) {
-        const std::uint64_t current = (remainder << 32) | *limb;
-        *limb = static_cast<std::uint32_t>(current / 10);
-        remainder = current % 10;
+      for (std::size_t i = rest.size_; i-- > 0;) {
+        const std::uint64_t current = (remainder << 32) | rest.limbs_[i];
+        rest.limbs_[i] = static_cast<std::uint32_t>(current / kBillion);
+        remainder = current % kBillion;
       }
-      while (!rest.limbs_.empty() && rest.limbs_.back() == 0) rest.limbs_.pop_back();
-      digits.push_back(static_cast<char>('0' + remainder));
+      while (rest.size_ != 0 && rest.limbs_[rest.size_ - 1] == 0) --rest.size_;
+      for (int i = 0; i < 9 && (rest.size_ != 0 || remainder != 0); ++i, remainder /= 10) {
+        digits.push_back(static_cast<char>('0' + remainder % 10));
+      }
     }
     std::reverse(digits.begin(), digits.end());
     return digits;
   }
 
   friend int Compare(const Natural& a, const Natural& b) {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
+    if (a.size_ != b.size_) return a.size_ < b.size_ ? -1 : 1;
+    for (std::size_t i = a.size_; i-- > 0;) {
       if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
     }
     return 0;
   }
 
  private:
-  std::vector<std::uint32_t> limbs_;  // least significant first, no zero at the top
+  std::span<std::uint32_t> Limbs() { return std::span(limbs_).first(size_); }
+  void Push(std::uint32_t limb) {
+    if (size_ == kRoomInLimbs) std::abort();
+    limbs_[size_++] = limb;
+  }
+
+  std::size_t size_ = 0;                             // limbs in use
+  std::array<std::uint32_t, kRoomInLimbs> limbs_{};  // least significant first, no zero at the top
 };
 
 // A positive single, or zero, as mantissa times 2 to the power exponent.
@@ -122,39 +147,55 @@ DecimalDigits Trimmed(const DecimalDigits& number) {
 // halfway between two singles is written exactly in fewer.
 constexpr std::size_t kSignificantDigits = 150;
 
-// A decimal number as the integer of its digits times a power of ten, exactly, and
-// whether digits that are not zero were dropped.
-struct ScaledDecimal {
-  Natural integer;
-  std::int64_t power_of_ten;
-  bool more;
+// A decimal number as a fraction of two integers, exactly, for comparisons with the
+// points halfway between singles: its digits times the power of ten when that is
+// whole, else over it; and whether digits that are not zero were dropped. The powers of
+// ten are taken once, and those of two once for each exponent, as the comparisons of
+// one reading mostly share it.
+class ScaledDecimal {
+ public:
+  explicit ScaledDecimal(const DecimalDigits& trimmed) {
+    const std::size_t kept = std::min(trimmed.digits.size(), kSignificantDigits);
+    const std::int64_t power_of_ten = trimmed.point_position - static_cast<std::int64_t>(kept);
+    numerator_ = Natural::FromDigits(std::string_view(trimmed.digits).substr(0, kept));
+    more_ = trimmed.digits.size() > kept;
+    if (power_of_ten >= 0) {
+      numerator_.MultiplyByPowerOf(10, power_of_ten);
+    } else {
+      denominator_.MultiplyByPowerOf(10, -power_of_ten);
+    }
+  }
+
+  // How the number compares with the point halfway above the single of `bits`,
+  // (2 mantissa + 1) times 2 to the power exponent - 1.
+  int CompareWithHalfwayAbove(std::uint32_t bits) {
+    const BinaryValue value = ValueOfBits(bits);
+    const std::int64_t power_of_two = value.exponent - 1;
+    if (!shifted_for_ || *shifted_for_ != power_of_two) {
+      left_ = numerator_;
+      right_unit_ = denominator_;
+      if (power_of_two >= 0) {
+        right_unit_.ShiftLeft(power_of_two);
+      } else {
+        left_.ShiftLeft(-power_of_two);
+      }
+      shifted_for_ = power_of_two;
+    }
+    Natural right = right_unit_;
+    right.MultiplyAdd(2 * value.mantissa + 1, 0);
+    const int order = Compare(left_, right);
+    return order == 0 && more_ ? 1 : order;
+  }
+
+ private:
+  Natural numerator_;
+  Natural denominator_{1};
+  bool more_ = false;
+  // The two sides but for the mantissa, for the exponent `shifted_for_`.
+  std::optional<std::int64_t> shifted_for_;
+  Natural left_;
+  Natural right_unit_;
 };
-
-ScaledDecimal Scaled(const DecimalDigits& trimmed) {
-  const std::size_t kept = std::min(trimmed.digits.size(), kSignificantDigits);
-  return {Natural::FromDigits(std::string_view(trimmed.digits).substr(0, kept)),
-          trimmed.point_position - static_cast<std::int64_t>(kept), trimmed.digits.size() > kept};
-}
-
-// How the number compares with the point halfway above the single of `bits`.
-int CompareWithHalfwayAbove(const ScaledDecimal& number, std::uint32_t bits) {
-  const BinaryValue value = ValueOfBits(bits);
-  Natural left = number.integer;
-  Natural right(2 * std::uint64_t{value.mantissa} + 1);
-  const std::int64_t power_of_two = value.exponent - 1;
-  if (number.power_of_ten >= 0) {
-    left.MultiplyByPowerOf(10, number.power_of_ten);
-  } else {
-    right.MultiplyByPowerOf(10, -number.power_of_ten);
-  }
-  if (power_of_two >= 0) {
-    right.ShiftLeft(power_of_two);
-  } else {
-    left.ShiftLeft(-power_of_two);
-  }
-  const int order = Compare(left, right);
-  return order == 0 && number.more ? 1 : order;
-}
 
 // A first guess, within a few units of the last place.
 std::uint32_t EstimateBits(const DecimalDigits& trimmed) {
@@ -174,16 +215,16 @@ std::optional<float> NearestSingle(const DecimalDigits& number) {
   // Below 1e-46 lies under half the smallest single; from 1e39 on, past the largest.
   if (trimmed.digits.empty() || trimmed.point_position < -45) return 0.0f;
   if (trimmed.point_position > 39) return std::nullopt;
-  const ScaledDecimal scaled = Scaled(trimmed);
+  ScaledDecimal scaled(trimmed);
   std::uint32_t bits = EstimateBits(trimmed);
   for (;;) {
-    const int above = CompareWithHalfwayAbove(scaled, bits);
+    const int above = scaled.CompareWithHalfwayAbove(bits);
     if (above > 0 || (above == 0 && bits % 2 != 0)) {
       if (++bits == kInfinityBits) return std::nullopt;
       continue;
     }
     if (bits == 0) break;
-    const int below = CompareWithHalfwayAbove(scaled, bits - 1);
+    const int below = scaled.CompareWithHalfwayAbove(bits - 1);
     if (below < 0 || (below == 0 && bits % 2 != 0)) {
       --bits;
       continue;
