@@ -65,22 +65,36 @@ Line ClassifyLine(std::string_view content, Line line) {
   return line;
 }
 
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  std::size_t begin = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
-  while (begin < text.size()) {
+// The lines of a text one after the other, past a byte order mark at its start, so that
+// a reader can stop at the line it wants.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text), begin_(text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) {}
+
+  std::optional<Line> Next() {
+    if (begin_ >= text_.size()) return std::nullopt;
     Line line;
-    line.begin = begin;
-    line.content_end = std::min(text.find_first_of("\r\n", begin), text.size());
+    line.begin = begin_;
+    line.content_end = std::min(text_.find_first_of("\r\n", begin_), text_.size());
     line.end = line.content_end;
-    if (text.substr(line.end).starts_with(kLineEnd)) {
+    if (text_.substr(line.end).starts_with(kLineEnd)) {
       line.end += kLineEnd.size();
-    } else if (line.end < text.size()) {
+    } else if (line.end < text_.size()) {
       ++line.end;
     }
-    lines.push_back(ClassifyLine(text.substr(begin, line.content_end - begin), line));
-    begin = line.end;
+    begin_ = line.end;
+    return ClassifyLine(text_.substr(line.begin, line.content_end - line.begin), line);
   }
+
+ private:
+  std::string_view text_;
+  std::size_t begin_;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  LineReader reader(text);
+  while (std::optional<Line> line = reader.Next()) lines.push_back(*line);
   return lines;
 }
 
@@ -130,21 +144,27 @@ std::string InsertAfter(std::string_view text, const Line& after, std::string_vi
 
 bool IsWholeProfile(std::string_view text) {
   const bool ends_its_line = !text.empty() && (text.back() == '\n' || text.back() == '\r');
-  return ends_its_line &&
-         std::ranges::any_of(SplitLines(text), [](const Line& line) { return line.kind == LineKind::Section; });
+  if (!ends_its_line) return false;
+  LineReader reader(text);
+  while (const std::optional<Line> line = reader.Next()) {
+    if (line->kind == LineKind::Section) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 std::optional<std::string> ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
-  const std::vector<Line> lines = SplitLines(text);
-  const std::size_t header = FindSection(lines, section);
-  if (header == lines.size()) return std::nullopt;
-  const std::size_t end = SectionEnd(lines, header);
-  for (std::size_t index = header + 1; index < end; ++index) {
-    const Line& line = lines[index];
-    if (line.kind == LineKind::Entry && SameName(line.name, key)) {
-      return line.value ? std::optional<std::string>(*line.value) : std::nullopt;
+  LineReader reader(text);
+  std::optional<Line> line;
+  do {
+    line = reader.Next();
+  } while (line && !(line->kind == LineKind::Section && SameName(line->name, section)));
+  while (line) {
+    line = reader.Next();
+    if (!line || line->kind == LineKind::Section) return std::nullopt;
+    if (line->kind == LineKind::Entry && SameName(line->name, key)) {
+      return line->value ? std::optional<std::string>(*line->value) : std::nullopt;
     }
   }
   return std::nullopt;
