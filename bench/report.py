@@ -5,10 +5,20 @@ Results are {metric key: {program key: [one value per run, None where a run fail
 Every figure is shown as the median with the minimum and maximum over the runs, and
 with its ratios to the figures of the same run of the edition's two references: its
 floor (for a few measures a floor of their own) and a second one, each ratio as the
-median of the runs' ratios with their spread, the lower to the upper quartile. A goal
-on a ratio is met only when the upper quartile of the runs' ratios is within it: when
-three runs in four hold it, not merely the middle one."""
+median of the runs' ratios with the interval that holds the true median at 95 %
+confidence (order statistics of the runs, which assume nothing of how the figures
+spread). A goal on a median is met when that whole interval is within it, not met
+when the whole interval is beyond it, and undecided when the interval holds the limit:
+the runs cannot tell, and more of them narrow the interval. A busy machine widens the
+interval rather than moving the median across the limit, so a goal does not turn from
+met to not met and back; one close to its limit stays undecided.
 
+Run alone on a results.json, it prints the goals' verdicts of those figures:
+`python3 bench/report.py build/bench/results.json`."""
+
+import json
+import math
+import sys
 import statistics
 import subprocess
 from dataclasses import dataclass
@@ -76,21 +86,29 @@ class Goal:
     every_run: bool = False  # each run's figure, not the median
     text: str = ""
 
-    def verdict(self, results: dict) -> bool | None:
+    def figures(self, results: dict) -> list:
+        """The figures the goal is judged on: the values in the metric's units, or the
+        run-by-run ratios."""
         values = results.get(self.metric, {}).get(self.program, [])
-        if self.against is None:
-            present = [v for v in values if v is not None]
-            if not present:
-                return None
-            metric = next(m for m in METRICS if m.key == self.metric)
-            figures = [v / metric.scale for v in present]
-            figure = max(figures) if self.every_run else statistics.median(figures)
-        else:
-            ratios = _ratios(values, results.get(self.metric, {}).get(self.against, []))
-            if not ratios:
-                return None
-            figure = _quartiles(ratios)[2]
+        if self.against is not None:
+            return _ratios(values, results.get(self.metric, {}).get(self.against, []))
+        metric = next(m for m in METRICS if m.key == self.metric)
+        return [v / metric.scale for v in values if v is not None]
+
+    def holds(self, figure: float) -> bool:
         return figure < self.limit if self.strict else figure <= self.limit
+
+    def verdict(self, results: dict) -> str:
+        """MET, NOT_MET, UNDECIDED (a median whose interval holds the limit) or NO_FIGURE."""
+        figures = self.figures(results)
+        if not figures:
+            return NO_FIGURE
+        if self.every_run:
+            return MET if self.holds(max(figures)) else NOT_MET
+        low, high = median_interval(figures)
+        if self.holds(high):
+            return MET
+        return NOT_MET if not self.holds(low) else UNDECIDED
 
 
 @dataclass(frozen=True)
@@ -140,32 +158,40 @@ def _ratios(values: list, floor_values: list) -> list:
     return [v / f for v, f in zip(values, floor_values) if v is not None and f is not None and v >= 0 and f > 0]
 
 
-def _quartiles(values: list) -> tuple:
-    """(lower quartile, median, upper quartile), between the values where they fall
-    between two; one value is all three."""
-    if len(values) == 1:
-        return values[0], values[0], values[0]
-    lower, median, upper = statistics.quantiles(values, n=4, method="inclusive")
-    return lower, median, upper
+MET, NOT_MET, UNDECIDED, NO_FIGURE = "met", "not met", "undecided", "no figure"
+CONFIDENCE = 0.95
+
+
+def median_interval(values: list, confidence: float = CONFIDENCE) -> tuple:
+    """(low, high): the k-th smallest and the k-th largest value, with k the largest count
+    for which fewer than k of the runs lie below the true median (or above it) with a
+    chance of at most (1 - confidence) / 2, a binomial tail, whatever the spread. Too few
+    runs for that (fewer than 6 at 95 %): the minimum and the maximum."""
+    ordered = sorted(values)
+    n = len(ordered)
+    tail = (1 - confidence) / 2
+    k = 1
+    while k < (n + 1) // 2 and sum(math.comb(n, i) for i in range(k + 1)) / 2**n <= tail:
+        k += 1
+    return ordered[k - 1], ordered[n - k]
 
 
 def _ratio_cell(values: list, program: str, reference: str, by_program: dict) -> str:
-    """The median ratio, and from the lower to the upper quartile."""
+    """The median ratio, and the interval of the median."""
     if program == reference or reference not in by_program:
         return "—"
     ratios = _ratios(values, by_program[reference])
     if not ratios:
         return "—"
-    lower, median, upper = _quartiles(ratios)
-    return f"{median:.2f} ({lower:.2f}–{upper:.2f})"
+    low, high = median_interval(ratios)
+    return f"{statistics.median(ratios):.2f} ({low:.2f}–{high:.2f})"
 
 
 def _goal_cell(edition: Edition, results: dict, metric: str, program: str) -> str:
     verdicts = []
     for goal in edition.goals:
         if goal.metric == metric and goal.program == program:
-            met = goal.verdict(results)
-            verdicts.append(f"{goal.text}: {'no figure' if met is None else 'met' if met else 'not met'}")
+            verdicts.append(f"{goal.text}: {goal.verdict(results)}")
     return "; ".join(verdicts)
 
 
@@ -200,8 +226,27 @@ def rows(results: dict, labels: dict, edition: Edition) -> tuple:
 
 def goals_summary(results: dict, edition: Edition) -> str:
     verdicts = [goal.verdict(results) for goal in edition.goals]
-    met = sum(1 for v in verdicts if v)
-    return f"Goals met: {met} of {len(verdicts)}."
+    undecided = verdicts.count(UNDECIDED)
+    rest = f" ({undecided} undecided)" if undecided else ""
+    return f"Goals met: {verdicts.count(MET)} of {len(verdicts)}{rest}."
+
+
+def goal_lines(results: dict) -> list:
+    """One line a goal: its edition, measure, program, bound, figure and verdict."""
+    lines = []
+    for edition in EDITIONS:
+        for goal in edition.goals:
+            figures = goal.figures(results)
+            if not figures:
+                shown = "—"
+            elif goal.every_run:
+                shown = f"worst {max(figures):.2f}"
+            else:
+                low, high = median_interval(figures)
+                shown = f"median {statistics.median(figures):.2f} ({low:.2f}–{high:.2f})"
+            lines.append(f"{edition.title}: {goal.metric} of {goal.program} {goal.text}: {shown}: "
+                         f"{goal.verdict(results)}")
+    return lines
 
 
 def _figure_columns(header: list, table: list) -> list:
@@ -305,3 +350,10 @@ def chart(results: dict, labels: dict, path: Path, subtitle: str) -> None:
     subprocess.run(["convert", "-size", f"{width}x{height}", f"mvg:{mvg}", "+dither", "-colors", "64", "-strip",
                     f"PNG8:{path}"], check=True)
     mvg.unlink()
+
+
+if __name__ == "__main__":
+    saved = json.loads(Path(sys.argv[1]).read_text())["results"]
+    print("\n".join(goal_lines(saved)))
+    for edition in EDITIONS:
+        print(f"{edition.title}: {goals_summary(saved, edition)}")
