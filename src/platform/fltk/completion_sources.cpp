@@ -33,6 +33,15 @@ FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
   listing.whole = true;
+  struct stat folder_info {};
+  if (stat(request.folder.c_str(), &folder_info) == 0) {
+    listing.changed_at =
+        static_cast<std::int64_t>(folder_info.st_mtim.tv_sec) * 1000000000 + folder_info.st_mtim.tv_nsec;
+  }
+  if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
+    listing.unchanged = true;
+    return listing;
+  }
   DIR* folder = opendir(request.folder.c_str());
   if (folder == nullptr) return listing;  // missing or closed to the user
   while (const dirent* entry = readdir(folder)) {

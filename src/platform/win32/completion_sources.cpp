@@ -43,6 +43,17 @@ struct Win32CompletionSources::Job {
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
   std::wstring pattern = NativeSystemPath(Widen(request.folder));
+  WIN32_FILE_ATTRIBUTE_DATA folder_info{};
+  if (GetFileAttributesExW(pattern.c_str(), GetFileExInfoStandard, &folder_info)) {
+    listing.changed_at =
+        static_cast<std::int64_t>((static_cast<std::uint64_t>(folder_info.ftLastWriteTime.dwHighDateTime) << 32) |
+                                  folder_info.ftLastWriteTime.dwLowDateTime);
+  }
+  if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
+    listing.whole = true;
+    listing.unchanged = true;
+    return listing;
+  }
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
   // The system's match ignores case as the rules do, and may give more (short names).
   pattern += Widen(request.prefix) + L"*";
