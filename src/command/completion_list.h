@@ -46,9 +46,10 @@ class CompletionList final : private ListingReceiver {
   // path's at once should they have been read ahead; listings still being made are
   // not asked for twice, and none begun before answers.
   void Forget();
-  // The box is shown: the programs on the search path and those registered are read
-  // now, off the window's thread, and again after each line run (a new search path
-  // is read too). Before it, they are read when first typed.
+  // The box is shown: the programs on the search path are read now, off the window's
+  // thread, and those registered on it (the registry answers at once); again after
+  // each line run, a folder whose modification time changed and a new search path's.
+  // Before it, they are read when first typed.
   void ReadAhead();
 
   bool is_open() const { return !matches_.empty(); }
