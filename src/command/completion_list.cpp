@@ -47,11 +47,9 @@ void CompletionList::Forget() {
   cache_.remove_if([](const Cached& cached) { return cached.state == State::Listing; });
   for (Cached& cached : cache_) cached.state = State::Stale;
   registered_.reset();
-  if (reads_ahead_) ReadAhead();
 }
 
 void CompletionList::ReadAhead() {
-  reads_ahead_ = true;
   for (const std::string& folder : SearchPathFolders(sources_.ProgramSearchPath(), sources_.rules())) {
     const auto found = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) {
       return c.request.folder == folder && c.request.prefix.empty() && c.request.bound == kAheadBound;

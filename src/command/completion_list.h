@@ -42,14 +42,13 @@ class CompletionList final : private ListingReceiver {
   // Closed until the next Update.
   void Close();
   // What folders hold may have changed (a line ran): what was listed is still shown,
-  // and each folder's modification time is asked when it is shown next, the search
-  // path's at once should they have been read ahead; listings still being made are
-  // not asked for twice, and none begun before answers.
+  // and each folder's modification time is asked when it is shown next (a folder that
+  // changed is read again then); listings still being made are not asked for twice,
+  // and none begun before answers.
   void Forget();
   // The box is shown: the programs on the search path are read now, off the window's
-  // thread, and those registered on it (the registry answers at once); again after
-  // each line run, a folder whose modification time changed and a new search path's.
-  // Before it, they are read when first typed.
+  // thread, and those registered on it (the registry answers at once). Without it,
+  // they are read when first typed.
   void ReadAhead();
 
   bool is_open() const { return !matches_.empty(); }
@@ -108,7 +107,6 @@ class CompletionList final : private ListingReceiver {
   std::list<Cached> cache_;  // a list: Find keeps pointers into it while it grows
   std::optional<std::vector<FolderEntry>> registered_;
   AheadReceiver ahead_{*this};
-  bool reads_ahead_ = false;
 };
 
 }  // namespace quorvast

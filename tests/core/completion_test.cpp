@@ -409,7 +409,7 @@ TEST_F(CompletionListTest, AShownBoxReadsThePathAheadAndTypingDoesNotDropIt) {
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus"}));
 }
 
-TEST_F(CompletionListTest, AfterALineRanThePathIsAskedAheadForWhatChanged) {
+TEST_F(CompletionListTest, AfterALineRanThePathsProgramsShowAtOnceAndWhatChangedFollows) {
   sources_.search_path = "/usr/bin";
   sources_.changed_at["/usr/bin"] = 3;
   list_.ReadAhead();
@@ -418,18 +418,20 @@ TEST_F(CompletionListTest, AfterALineRanThePathIsAskedAheadForWhatChanged) {
   sources_.folders["/usr/bin"].push_back({"nvim", Kind::Program});
   sources_.changed_at["/usr/bin"] = 4;  // and installed a program
   list_.Forget();
+  list_.Update("n");
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nmcli"})) << "no wait on the disk";
   ListingRequest checked{"/usr/bin", "", CompletionList::kAheadBound};
   checked.unless_changed_at = 3;
   ASSERT_EQ(sources_.requests.size(), 3u);
-  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/opt/bin", "", CompletionList::kAheadBound}));
+  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/opt/bin", "n", CompletionList::kFolderBound}));
   EXPECT_EQ(sources_.requests[2], checked);
   sources_.AnswerAll();
-  list_.Update("n");
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nb", "nmcli", "nvim"}));
+  list_.Update("nv");
   EXPECT_EQ(sources_.requests.size(), 3u);
   list_.Forget();  // nothing changed this time
-  sources_.AnswerAll();
   list_.Update("nv");
+  sources_.AnswerAll();
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nvim"});
   EXPECT_EQ(sources_.requests.size(), 5u) << "each folder's time asked once, and nothing read";
 }
