@@ -256,6 +256,16 @@ def history_scale(tools: Tools, harness: Path, subject: str, entries: int) -> di
     return result
 
 
+def completion_latency_linux(harness: Path, scratch: Path, rounds: int, env: dict) -> dict:
+    """The Linux program's completion harness, in the bench's display: as completion_latency."""
+    done = subprocess.run([str(harness), str(scratch), str(rounds)], capture_output=True, text=True, timeout=600,
+                          env=env)
+    lines = [line for line in done.stdout.splitlines() if line.strip().startswith("{")]
+    if done.returncode != 0 or not lines:
+        raise BenchError(f"Linux completion harness failed ({done.returncode}): {done.stderr.strip()[-200:]}")
+    return json.loads(lines[-1])
+
+
 def completion_latency(tools: Tools, harness: Path, scratch: Path, rounds: int) -> dict:
     """The in-process completion harness: key press to list shown, in milliseconds."""
     windows_scratch = "Z:" + str(scratch).replace("/", "\\")

@@ -10,7 +10,7 @@ run. Writes results.json, results.md and chart.png to the
 output folder and prints the tables and where the cost goes.
 
 Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
-              [--idle-seconds S] [--history-runs N] [--completion-rounds N]"""
+              [--idle-seconds S] [--history-runs N] [--completion-rounds N] [--only-completion]"""
 
 import argparse
 import datetime
@@ -316,6 +316,17 @@ class Bench:
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast", index, value)
 
+    def completion_linux(self) -> None:
+        """As completion(), in the Linux program's own box."""
+        harness = self.linux_build / "completion_latency_fltk"
+        result = self.attempt("Linux completion list", lambda: measure.completion_latency_linux(
+            harness, self.work / "completion_linux", self.args.completion_rounds, self.env))
+        if result is None:
+            return
+        for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
+            for index, value in enumerate(result[key]):
+                self.record(metric, "quorvast_linux", index, value)
+
     def sizes(self) -> None:
         for key, path in self.program_files().items():
             self.record("exe_size", key, 0, path.stat().st_size)
@@ -395,11 +406,13 @@ class Bench:
 
     def run(self) -> None:
         try:
-            self.starts()
-            self.idle()
-            self.launches()
-            self.history()
+            if not self.args.only_completion:
+                self.starts()
+                self.idle()
+                self.launches()
+                self.history()
             self.completion()
+            self.completion_linux()
             self.sizes()
             print(self.write())
             print(f"\nwritten: {self.out / 'results.md'}, {self.out / 'chart.png'}")
@@ -423,6 +436,7 @@ def main() -> int:
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)
     parser.add_argument("--completion-rounds", type=int, default=5)
+    parser.add_argument("--only-completion", action="store_true", help="measure the completion list alone")
     Bench(parser.parse_args()).run()
     return 0
 

@@ -3,10 +3,12 @@
 // program lists them), a folder of 10,000 files and a PATH of 3,000 programs.
 //   completion_latency SCRATCH_FOLDER ROUNDS
 // The files are a000.txt to j999.txt, the programs w000.exe to y999.exe in a folder
-// put first on PATH. Each round starts a fresh box (nothing listed yet) and types,
-// one key at a time, two names into the big folder (after its path, put in at once)
-// and two programs' names as the first word: the first key of each name waits on
-// the folders being read, the next on what was read. Each key is posted to the box
+// put first on PATH. Each round starts a fresh box (nothing listed yet), waits as
+// long as a person takes to start typing once it shows (the box reads the programs
+// on PATH meanwhile), and types, one key at a time, two names into the big folder
+// (after its path, put in at once) and two programs' names as the first word: the
+// first key of each name in the folder waits on the folder being read, the next on
+// what was read. Each key is posted to the box
 // as typing does; the time runs until the list's window holds that key's matches and
 // has painted them. Prints one line:
 //   {"folder_ms": [...], "programs_ms": [...]}
@@ -32,6 +34,8 @@ namespace {
 
 constexpr int kFiles = 10000;
 constexpr int kPrograms = 3000;
+// A person's first key comes no sooner than this after the box appears.
+constexpr double kFirstKeyAfterMs = 250;
 
 // The name `number` of a thousand under each letter from `first`, with `extension`.
 std::wstring Numbered(wchar_t first, int number, const wchar_t* extension) {
@@ -61,7 +65,11 @@ class Round {
         cmdline_(toolkit_, settings_, nullptr),
         box_(static_cast<quorvast::win32::CmdLineWindow&>(cmdline_.view())) {
     box_.Show();
-    while (quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+    const bench::Stopwatch clock;
+    while (clock.ElapsedMs() < kFirstKeyAfterMs) {
+      if (!quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
     }
   }
 

@@ -11,15 +11,23 @@ constexpr std::size_t kMostCached = 64;
 
 CompletionList::CompletionList(CompletionSources& sources, const Recall& recall) : sources_(sources), recall_(recall) {}
 
-CompletionList::~CompletionList() { sources_.Forget(*this); }
+CompletionList::~CompletionList() {
+  sources_.Forget(*this);
+  sources_.Forget(ahead_);
+}
 
 void CompletionList::Update(std::string_view text) {
   // Only what this text needs is asked for (a listing still being made answers it
   // when it can); and only here, where nothing points into a listing, the oldest
   // listings go.
   sources_.Forget(*this);
-  cache_.remove_if([](const Cached& cached) { return !cached.listing; });
-  while (cache_.size() > kMostCached) cache_.pop_front();
+  cache_.remove_if([](const Cached& cached) { return cached.state == State::Listing && !cached.ahead; });
+  for (Cached& cached : cache_) {
+    if (cached.state == State::Checking && !cached.ahead) cached.state = State::Stale;  // asked again when shown
+  }
+  for (auto oldest = cache_.begin(); cache_.size() > kMostCached && oldest != cache_.end();) {
+    oldest = oldest->ahead ? std::next(oldest) : cache_.erase(oldest);
+  }
   text_ = text;
   active_ = true;
   selected_ = -1;
@@ -34,9 +42,27 @@ void CompletionList::Close() {
 
 void CompletionList::Forget() {
   sources_.Forget(*this);
+  sources_.Forget(ahead_);
   sources_.FoldersMayHaveChanged();
-  cache_.clear();
+  cache_.remove_if([](const Cached& cached) { return cached.state == State::Listing; });
+  for (Cached& cached : cache_) cached.state = State::Stale;
   registered_.reset();
+}
+
+void CompletionList::ReadAhead() {
+  for (const std::string& folder : SearchPathFolders(sources_.ProgramSearchPath(), sources_.rules())) {
+    const auto found = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) {
+      return c.request.folder == folder && c.request.prefix.empty() && c.request.bound == kAheadBound;
+    });
+    if (found == cache_.end()) {
+      ListingRequest request{folder, "", kAheadBound};
+      cache_.push_back({request, std::nullopt, State::Listing, true});
+      sources_.List(std::move(request), ahead_);
+    } else if (found->state == State::Stale) {
+      Check(*found, ahead_);
+    }
+  }
+  Registered();
 }
 
 std::vector<std::string> CompletionList::ShownTexts() const {
@@ -57,12 +83,13 @@ const Match* CompletionList::Selected() const {
 
 const FolderListing* CompletionList::Listing(const std::string& folder, const std::string& prefix) {
   const CompletionRules& rules = sources_.rules();
-  for (const Cached& cached : cache_) {
+  for (Cached& cached : cache_) {
     if (cached.request.folder != folder || !NameStartsWith(prefix, cached.request.prefix, rules)) continue;
     const bool same_prefix = cached.request.prefix == prefix;
     if (!cached.listing) {
       if (same_prefix || cached.request.prefix.size() < prefix.size()) return nullptr;  // on its way
     } else if (same_prefix || cached.listing->whole) {
+      if (cached.state == State::Stale) Check(cached, cached.ahead ? static_cast<ListingReceiver&>(ahead_) : *this);
       return &*cached.listing;
     }
   }
@@ -72,10 +99,19 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
   return nullptr;
 }
 
+void CompletionList::Check(Cached& cached, ListingReceiver& receiver) {
+  cached.request.unless_changed_at = cached.listing->changed_at;
+  cached.state = State::Checking;
+  sources_.List(cached.request, receiver);
+}
+
 void CompletionList::OnListed(const ListingRequest& request, FolderListing listing) {
-  const auto cached =
-      std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) { return !c.listing && c.request == request; });
+  const auto cached = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) {
+    return (c.state == State::Listing || c.state == State::Checking) && c.request == request;
+  });
   if (cached == cache_.end()) return;
+  cached->state = State::Fresh;
+  if (listing.unchanged && cached->listing) return;
   cached->listing = std::move(listing);
   if (!active_) return;
   const std::vector<Match> before = matches_;
@@ -127,14 +163,18 @@ std::vector<const FolderEntry*> CompletionList::Programs(const std::string& pref
       if (IsProgram(entry, rules, extensions)) programs.push_back(&entry);
     }
   }
+  for (const FolderEntry& entry : Registered()) programs.push_back(&entry);
+  return programs;
+}
+
+const std::vector<FolderEntry>& CompletionList::Registered() {
   if (!registered_) {
     registered_.emplace();
     for (std::string& name : sources_.RegisteredPrograms()) {
       registered_->push_back({std::move(name), FolderEntry::Kind::Program});
     }
   }
-  for (const FolderEntry& entry : *registered_) programs.push_back(&entry);
-  return programs;
+  return *registered_;
 }
 
 }  // namespace quorvast

@@ -2,6 +2,10 @@
 // kept (see command/recall.h), the entries of a typed path's folder and the programs of a typed
 // name, in that order. Folders are listed off the window's thread (see
 // platform/completion_sources.h); what is not listed yet joins the list when it is.
+// The programs on the search path are read ahead once the box is shown, and what
+// was listed stays across the lines run: it is shown at once, and its folder's
+// modification time is asked on the listing threads; a folder that changed is read
+// anew, and the list follows.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +26,7 @@ class CompletionList final : private ListingReceiver {
  public:
   static constexpr std::size_t kMostShown = 10;      // a screenful at the most
   static constexpr std::size_t kFolderBound = 2000;  // entries of one folder for one typed name
+  static constexpr std::size_t kAheadBound = 20000;  // entries of one search path folder read ahead
 
   CompletionList(CompletionSources& sources, const Recall& recall);
   CompletionList(const CompletionList&) = delete;
@@ -36,9 +41,15 @@ class CompletionList final : private ListingReceiver {
   void Update(std::string_view text);
   // Closed until the next Update.
   void Close();
-  // What folders hold is asked for again from now on (a line ran: it may have
-  // changed them); listings still being made are not asked for twice.
+  // What folders hold may have changed (a line ran): what was listed is still shown,
+  // and each folder's modification time is asked when it is shown next (a folder that
+  // changed is read again then); listings still being made are not asked for twice,
+  // and none begun before answers.
   void Forget();
+  // The box is shown: the programs on the search path are read now, off the window's
+  // thread, and those registered on it (the registry answers at once). Without it,
+  // they are read when first typed.
+  void ReadAhead();
 
   bool is_open() const { return !matches_.empty(); }
   const std::vector<Match>& matches() const { return matches_; }
@@ -52,19 +63,39 @@ class CompletionList final : private ListingReceiver {
   const Match* Selected() const;
 
  private:
+  enum class State {
+    Listing,   // being made: no listing yet
+    Stale,     // listed before a line ran
+    Checking,  // listed before a line ran, its modification time being asked
+    Fresh,
+  };
   struct Cached {
     ListingRequest request;
     std::optional<FolderListing> listing;  // nothing while it is being made
+    State state = State::Listing;
+    bool ahead = false;  // asked by the reading ahead, which the typing does not forget
+  };
+  // Gets the listings read ahead, apart from those of the text typed.
+  struct AheadReceiver final : ListingReceiver {
+    explicit AheadReceiver(CompletionList& owner) : list(owner) {}
+    void OnListed(const ListingRequest& request, FolderListing listing) override {
+      list.OnListed(request, std::move(listing));
+    }
+    CompletionList& list;
   };
 
   // What `folder` holds of names starting with `prefix`; null while it is being
   // listed, which is asked for when nothing listed or being listed answers it.
   const FolderListing* Listing(const std::string& folder, const std::string& prefix);
+  // Asks for `cached`, which was listed before a line ran, unless its folder is unchanged.
+  void Check(Cached& cached, ListingReceiver& receiver);
   void OnListed(const ListingRequest& request, FolderListing listing) override;
   // The matches for text_, the selected one kept where it is still found.
   void Find();
   // The programs on the search path and those registered whose names start with `prefix`.
   std::vector<const FolderEntry*> Programs(const std::string& prefix);
+  // The programs registered beside the search path, read once after each line run.
+  const std::vector<FolderEntry>& Registered();
 
   CompletionSources& sources_;
   const Recall& recall_;
@@ -75,6 +106,7 @@ class CompletionList final : private ListingReceiver {
   int selected_ = -1;
   std::list<Cached> cache_;  // a list: Find keeps pointers into it while it grows
   std::optional<std::vector<FolderEntry>> registered_;
+  AheadReceiver ahead_{*this};
 };
 
 }  // namespace quorvast

@@ -12,9 +12,14 @@ namespace {
 std::optional<FolderListing> Answer(const ListingRequest& flight, const FolderListing& made,
                                     const ListingRequest& wanted, const CompletionRules& rules) {
   if (wanted.folder != flight.folder || !NameStartsWith(wanted.prefix, flight.prefix, rules)) return std::nullopt;
+  if (made.unchanged) {  // says something only of the listing that it was asked against
+    if (wanted != flight) return std::nullopt;
+    return made;
+  }
   if (!made.whole && (wanted.prefix != flight.prefix || wanted.bound > flight.bound)) return std::nullopt;
   FolderListing answer;
   answer.whole = made.whole;
+  answer.changed_at = made.changed_at;
   for (const FolderEntry& entry : made.entries) {
     if (!NameStartsWith(entry.name, wanted.prefix, rules)) continue;
     if (answer.entries.size() == wanted.bound) {

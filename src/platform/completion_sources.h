@@ -28,6 +28,9 @@ struct ListingRequest {
   std::string folder;     // as the system opens it: absolute, or from the current folder
   std::string prefix;     // only names that start with it, by the rules' case
   std::size_t bound = 0;  // at most this many entries
+  // Not 0: the folder's modification time when it was listed before. Should the
+  // folder still have it, it is not read again: the listing says `unchanged`.
+  std::int64_t unless_changed_at = 0;
   bool operator==(const ListingRequest&) const = default;
 };
 
@@ -36,6 +39,12 @@ struct FolderListing {
   // Every entry that starts with the prefix is here: the folder was read to its end
   // within the bound (a folder missing or closed to the user is whole and empty).
   bool whole = false;
+  // The folder's modification time, taken before it was read (a change while it is
+  // read makes the next listing read it again); 0 when unknown.
+  std::int64_t changed_at = 0;
+  // The folder still has the request's `unless_changed_at`: no entries, the listing
+  // made before stands.
+  bool unchanged = false;
 };
 
 // What asked for a listing, and gets it on the window's thread.

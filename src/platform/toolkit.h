@@ -53,6 +53,7 @@ class CmdLineEvents {
   virtual bool OnListKey(ListKey key) = 0;                 // true when it took the key
   virtual void OnMatchClicked(int index) = 0;              // a click on the list's entry `index`
   virtual void OnBoxLeft() = 0;                            // the keyboard focus left the box
+  virtual void OnFirstPainted() = 0;                       // the box has been painted, once
  protected:
   ~CmdLineEvents() = default;
 };

@@ -154,6 +154,9 @@ void CmdLine::OnMatchClicked(int index) {
 
 void CmdLine::OnBoxLeft() { CloseList(); }
 
+// Not before: reading the programs ahead must not slow the start.
+void CmdLine::OnFirstPainted() { completion_.ReadAhead(); }
+
 void CmdLine::RecallLine(ListKey key) {
   const std::string shown = view_->Text();
   const auto line = key == ListKey::Up ? recall_.Back(shown) : recall_.Forward(shown);

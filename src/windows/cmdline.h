@@ -54,6 +54,7 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   bool OnListKey(ListKey key) override;
   void OnMatchClicked(int index) override;
   void OnBoxLeft() override;
+  void OnFirstPainted() override;
 
   // What the run action does to the box.
   void CloseBox() override { Close(); }

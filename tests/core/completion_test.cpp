@@ -49,7 +49,12 @@ class FakeSources final : public CompletionSources {
     while (!pending.empty()) {
       auto [request, receiver] = std::move(pending.front());
       pending.erase(pending.begin());
-      FolderListing listing{{}, true};
+      FolderListing listing{{}, true, changed_at[request.folder], false};
+      if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
+        listing.unchanged = true;
+        receiver->OnListed(request, std::move(listing));
+        continue;
+      }
       for (const FolderEntry& entry : folders[request.folder]) {
         if (!NameStartsWith(entry.name, request.prefix, rules_)) continue;
         if (listing.entries.size() == request.bound) {
@@ -67,6 +72,7 @@ class FakeSources final : public CompletionSources {
   std::string search_path;
   std::vector<std::string> registered;
   Folders folders;
+  std::map<std::string, std::int64_t> changed_at;  // a folder's modification time; 0 unknown
   std::vector<ListingRequest> requests;
   std::vector<std::pair<ListingRequest, ListingReceiver*>> pending;
   ListingScheduler* scheduler = nullptr;
@@ -341,6 +347,93 @@ TEST_F(CompletionListTest, OverTheSchedulerTypingOnListsAFolderOnceAndALineRunLi
   ASSERT_EQ(threads_.started.size(), 3u);
   scheduler_.Listed(threads_.started[2].first, {{{"nano", Kind::Program}, {"nautilus", Kind::Program}}, true});
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus"}));
+}
+
+struct KeptCase {
+  const char* name;
+  bool changed;  // the folder changed while the line ran
+  std::vector<std::string> shown_after;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptListingTest : public CompletionListTest, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(KeptListingTest, IsShownAtOnceAfterALineRanAndReadAgainOnlyWhenItsFolderChanged) {
+  const KeptCase& c = GetParam();
+  sources_.changed_at["/"] = 5;
+  list_.Update("/h");
+  sources_.AnswerAll();
+  list_.Forget();  // a line ran
+  if (c.changed) {
+    sources_.folders["/"].push_back({"hub", Kind::File});
+    sources_.changed_at["/"] = 6;
+  }
+  list_.Update("/h");
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"home/", "hosts"})) << "no wait on the disk";
+  ASSERT_EQ(sources_.requests.size(), 2u);
+  ListingRequest checked{"/", "h", CompletionList::kFolderBound};
+  checked.unless_changed_at = 5;
+  EXPECT_EQ(sources_.requests[1], checked);
+  changes_ = 0;
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), c.shown_after);
+  EXPECT_EQ(changes_, c.changed ? 1 : 0);
+  list_.Update("/ho");
+  list_.Update("/h");
+  EXPECT_EQ(sources_.requests.size(), 2u) << "asked once after the line ran";
+  EXPECT_EQ(list_.ShownTexts(), c.shown_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, KeptListingTest,
+                         testing::Values(KeptCase{"Unchanged", false, {"home/", "hosts"}},
+                                         KeptCase{"Changed", true, {"home/", "hosts", "hub"}}),
+                         [](const testing::TestParamInfo<KeptCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+TEST_F(CompletionListTest, AShownBoxReadsThePathAheadAndTypingDoesNotDropIt) {
+  sources_.search_path = "/usr/bin:/opt/bin";
+  sources_.registered = {"nexus"};
+  list_.ReadAhead();
+  EXPECT_EQ(sources_.requests, (std::vector<ListingRequest>{{"/usr/bin", "", CompletionList::kAheadBound},
+                                                            {"/opt/bin", "", CompletionList::kAheadBound}}));
+  sources_.registered.clear();  // read already
+  list_.Update("x");            // typed before the folders answered
+  EXPECT_EQ(sources_.pending.size(), 2u) << "the reading ahead is not the typing's to forget";
+  sources_.AnswerAll();
+  for (const char* text : {"n", "na", "nb", "ne"}) list_.Update(text);
+  EXPECT_EQ(sources_.requests.size(), 2u) << "no key asks for a listing";
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nexus"});
+  list_.Update("na");
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus"}));
+}
+
+TEST_F(CompletionListTest, AfterALineRanThePathsProgramsShowAtOnceAndWhatChangedFollows) {
+  sources_.search_path = "/usr/bin";
+  sources_.changed_at["/usr/bin"] = 3;
+  list_.ReadAhead();
+  sources_.AnswerAll();
+  sources_.search_path = "/opt/bin:/usr/bin";  // the line changed PATH
+  sources_.folders["/usr/bin"].push_back({"nvim", Kind::Program});
+  sources_.changed_at["/usr/bin"] = 4;  // and installed a program
+  list_.Forget();
+  list_.Update("n");
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nmcli"})) << "no wait on the disk";
+  ListingRequest checked{"/usr/bin", "", CompletionList::kAheadBound};
+  checked.unless_changed_at = 3;
+  ASSERT_EQ(sources_.requests.size(), 3u);
+  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/opt/bin", "n", CompletionList::kFolderBound}));
+  EXPECT_EQ(sources_.requests[2], checked);
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nb", "nmcli", "nvim"}));
+  list_.Update("nv");
+  EXPECT_EQ(sources_.requests.size(), 3u);
+  list_.Forget();  // nothing changed this time
+  list_.Update("nv");
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nvim"});
+  EXPECT_EQ(sources_.requests.size(), 5u) << "each folder's time asked once, and nothing read";
 }
 
 TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {

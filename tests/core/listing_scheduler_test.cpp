@@ -127,6 +127,31 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, SameFolderTest,
                            return std::string(param_info.param.name);
                          });
 
+TEST_F(ListingSchedulerTest, AnUnchangedFolderAnswersOnlyTheRequestMadeAgainstItsTime) {
+  Arrivals plain;
+  ListingRequest checked = Request("/");
+  checked.unless_changed_at = 7;
+  ListingRequest checked_longer = Request("/", "h");
+  checked_longer.unless_changed_at = 7;
+  scheduler_.List(checked, arrivals_);
+  scheduler_.List(Request("/"), plain);
+  scheduler_.List(checked_longer, plain);
+  ASSERT_EQ(threads_.started.size(), 1u);
+  FolderListing unchanged{{}, true, 7, true};
+  scheduler_.Listed(threads_.started[0].first, unchanged);
+  ASSERT_EQ(arrivals_.got.size(), 1u);
+  EXPECT_TRUE(arrivals_.got[0].second.unchanged);
+  EXPECT_TRUE(plain.got.empty()) << "\"unchanged\" says nothing to one that has no listing to keep";
+  ASSERT_EQ(threads_.started.size(), 2u);
+  EXPECT_EQ(threads_.started[1].second, checked_longer) << "the newest first, read as its folder may say";
+  Hand(1, {"home"});
+  ASSERT_EQ(plain.got.size(), 1u);
+  EXPECT_EQ(plain.got[0].first, checked_longer);
+  EXPECT_FALSE(plain.got[0].second.unchanged);
+  ASSERT_EQ(threads_.started.size(), 3u);
+  EXPECT_EQ(threads_.started[2].second, Request("/"));
+}
+
 TEST_F(ListingSchedulerTest, ForgottenRequestsAreNeitherListedNorAnswered) {
   HangEveryPlace(false);
   scheduler_.List(Request("/queued"), arrivals_);

@@ -81,6 +81,12 @@ class FltkCmdLine::TextBox final : public Fl_Input {
   }
 
   bool enabled() const { return enabled_; }
+  void draw() override {
+    Fl_Input::draw();
+    if (drawn_once_) return;
+    drawn_once_ = true;
+    events_.OnFirstPainted();
+  }
   void SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled && Fl::focus() == this) Fl::focus(nullptr);
@@ -155,6 +161,7 @@ class FltkCmdLine::TextBox final : public Fl_Input {
   CmdLineEvents& events_;
   bool enabled_ = true;
   bool right_pressed_ = false;
+  bool drawn_once_ = false;
 };
 
 // The borderless strip. Also carries out a move with the pointer by itself.

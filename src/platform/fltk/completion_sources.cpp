@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <thread>
 
@@ -17,6 +18,8 @@
 
 namespace quorvast::fltk {
 namespace {
+
+constexpr std::int64_t kSettledNanoseconds = 2000000000;
 
 FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
   struct stat info {};
@@ -33,6 +36,21 @@ FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
   listing.whole = true;
+  struct stat folder_info {};
+  timespec now{};
+  if (stat(request.folder.c_str(), &folder_info) == 0 && clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    const auto Nanoseconds = [](const timespec& t) {
+      return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    // A time this recent may be shared by a change still to come (the clock's tick
+    // is coarse): unknown, so that the next listing reads the folder again.
+    const std::int64_t changed = Nanoseconds(folder_info.st_mtim);
+    if (Nanoseconds(now) - changed >= kSettledNanoseconds) listing.changed_at = changed;
+  }
+  if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
+    listing.unchanged = true;
+    return listing;
+  }
   DIR* folder = opendir(request.folder.c_str());
   if (folder == nullptr) return listing;  // missing or closed to the user
   while (const dirent* entry = readdir(folder)) {

@@ -13,7 +13,8 @@ namespace quorvast::fltk {
 
 // What `request.folder` holds of names starting with `request.prefix`, at most
 // `request.bound` of them, links followed to tell folders and programs. Blocks for
-// as long as the folder takes.
+// as long as the folder takes. With the folder's modification time; only that time,
+// `unchanged`, when it is the request's `unless_changed_at`.
 FolderListing ListFolder(const ListingRequest& request);
 
 class PosixCompletionSources final : public CompletionSources, private ListingThreads {

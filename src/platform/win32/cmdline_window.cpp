@@ -322,6 +322,14 @@ std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPA
       swallow_char_ = false;
       return 0;
     case WM_KILLFOCUS: events_.OnBoxLeft(); return std::nullopt;
+    case WM_PAINT: {
+      const LRESULT painted = DefSubclassProc(hwnd, message, wparam, lparam);
+      if (!painted_once_) {
+        painted_once_ = true;
+        events_.OnFirstPainted();
+      }
+      return painted;
+    }
     default: return std::nullopt;
   }
 }

@@ -87,6 +87,7 @@ class CmdLineWindow final : public CmdLineView {
   MatchListWindow match_list_;
   bool setting_text_ = false;  // the box's own change of its text is no edit of the user's
   bool swallow_char_ = false;  // the character of a key the list took
+  bool painted_once_ = false;
 };
 
 }  // namespace quorvast::win32

@@ -12,6 +12,11 @@ namespace quorvast::win32 {
 namespace {
 
 constexpr UINT_PTR kTickTimer = 1;
+constexpr std::int64_t kSettledUnits = 40000000;  // of 100 ns: four seconds
+
+std::int64_t FileTimeUnits(const FILETIME& time) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
 void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
@@ -43,6 +48,20 @@ struct Win32CompletionSources::Job {
 FolderListing ListFolder(const ListingRequest& request) {
   FolderListing listing;
   std::wstring pattern = NativeSystemPath(Widen(request.folder));
+  WIN32_FILE_ATTRIBUTE_DATA folder_info{};
+  if (GetFileAttributesExW(pattern.c_str(), GetFileExInfoStandard, &folder_info)) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    // A time this recent may be shared by a change still to come (FAT keeps two
+    // seconds' steps): unknown, so that the next listing reads the folder again.
+    const std::int64_t changed = FileTimeUnits(folder_info.ftLastWriteTime);
+    if (FileTimeUnits(now) - changed >= kSettledUnits) listing.changed_at = changed;
+  }
+  if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
+    listing.whole = true;
+    listing.unchanged = true;
+    return listing;
+  }
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
   // The system's match ignores case as the rules do, and may give more (short names).
   pattern += Widen(request.prefix) + L"*";

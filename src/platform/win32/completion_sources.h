@@ -19,7 +19,9 @@ inline constexpr wchar_t kListingsClass[] = L"QuorvastListings";
 inline constexpr UINT kListedMessage = WM_APP + 1;
 
 // What `request.folder` holds of names starting with `request.prefix`, at most
-// `request.bound` of them. Blocks for as long as the folder takes.
+// `request.bound` of them, with the folder's modification time; or only that time,
+// `unchanged`, when it is the request's `unless_changed_at`. Blocks for as long as
+// the folder takes.
 FolderListing ListFolder(const ListingRequest& request);
 
 class Win32CompletionSources final : public CompletionSources, private ListingThreads {

@@ -1,5 +1,6 @@
 // Folders listed for the completion list on Linux: what each entry is, the typed
 // name and the bound, and listings that arrive through FLTK's loop.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,28 @@ TEST(FolderListingTest, TellsFoldersProgramsAndFilesByWhatLinksName) {
   const FolderListing missing = fltk::ListFolder({(at / "missing").string(), "", 100});
   EXPECT_TRUE(missing.whole);
   EXPECT_TRUE(missing.entries.empty());
+}
+
+TEST(FolderListingTest, AnUnchangedFolderIsNotReadAgainAndOneJustChangedIsReadEachTime) {
+  const TempFolder folder;
+  const auto& at = folder.path();
+  MakeFile(at / "one", false);
+  const ListingRequest request{at.string(), "", 100};
+  EXPECT_EQ(fltk::ListFolder(request).changed_at, 0) << "changed just now: its time tells nothing yet";
+  timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, at.c_str(), long_ago, 0), 0);
+  const FolderListing first = fltk::ListFolder(request);
+  EXPECT_EQ(first.changed_at, std::int64_t{1000000000} * 1000000000);
+  ListingRequest again = request;
+  again.unless_changed_at = first.changed_at;
+  const FolderListing unchanged = fltk::ListFolder(again);
+  EXPECT_TRUE(unchanged.unchanged);
+  EXPECT_TRUE(unchanged.entries.empty()) << "not read";
+  MakeFile(at / "two", false);
+  const FolderListing changed = fltk::ListFolder(again);
+  EXPECT_FALSE(changed.unchanged);
+  EXPECT_EQ(changed.entries.size(), 2u);
+  EXPECT_FALSE(fltk::ListFolder({"/nonexistent-quorvast-folder", "", 100, first.changed_at}).unchanged);
 }
 
 TEST(FolderListingTest, StopsAtTheBound) {

@@ -26,6 +26,29 @@ class ScriptedDialogs final : public Dialogs {
   std::function<void()> while_message_open;           // runs inside each message box
 };
 
+// The real completion sources, noting each listing asked of them.
+class NotedSources final : public CompletionSources {
+ public:
+  explicit NotedSources(CompletionSources& real) : real_(real) {}
+
+  const CompletionRules& rules() const override { return real_.rules(); }
+  std::optional<std::string> Variable(const std::string& name) const override { return real_.Variable(name); }
+  std::string HomeFolder() const override { return real_.HomeFolder(); }
+  std::string ProgramSearchPath() const override { return real_.ProgramSearchPath(); }
+  std::vector<std::string> RegisteredPrograms() const override { return real_.RegisteredPrograms(); }
+  void List(ListingRequest request, ListingReceiver& receiver) override {
+    requests.push_back(request);
+    real_.List(std::move(request), receiver);
+  }
+  void Forget(const ListingReceiver& receiver) override { real_.Forget(receiver); }
+  void FoldersMayHaveChanged() override { real_.FoldersMayHaveChanged(); }
+
+  std::vector<ListingRequest> requests;
+
+ private:
+  CompletionSources& real_;
+};
+
 class TestToolkit final : public Toolkit {
  public:
   TestToolkit();
@@ -41,7 +64,8 @@ class TestToolkit final : public Toolkit {
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
   Dialogs& dialogs() override;
   Shell& shell() override { return real_.shell(); }
-  CompletionSources& completion_sources() override { return real_.completion_sources(); }
+  CompletionSources& completion_sources() override { return sources_; }
+  const NotedSources& noted_sources() const { return sources_; }
   const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
   std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
   std::string UserSettingsDirectory() const override { return real_.UserSettingsDirectory(); }
@@ -61,6 +85,7 @@ class TestToolkit final : public Toolkit {
 
  private:
   fltk::FltkToolkit real_;
+  NotedSources sources_{real_.completion_sources()};
   std::optional<ScriptedDialogs> scripted_;
   const fltk::FltkPopupMenu* menu_ = nullptr;
 };

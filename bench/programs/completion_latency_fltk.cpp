@@ -1,0 +1,195 @@
+// From a key press to the completion list shown, inside one process, on Linux: the
+// program's own box (CmdLine on the real FLTK windows, its folders listed on their
+// threads as the program lists them), a folder of 10,000 files and a PATH of 3,000
+// programs, as completion_latency does for the Windows program.
+//   completion_latency_fltk SCRATCH_FOLDER ROUNDS
+// The files are a000.txt to j999.txt, the programs w000.run to y999.run (executable) in a
+// folder put first on PATH. Each round starts a fresh box (nothing listed yet),
+// waits as long as a person takes to start typing once it shows, and types, one key
+// at a time, two names into the big folder (after its path, put in at once) and two
+// programs' names as the first word. Each key is an X KeyPress event sent to the
+// box's window through the X server, which the box reads as any key; the time runs
+// until the list's window holds that key's matches, has drawn them and the server
+// has the drawing. Prints one line:
+//   {"folder_ms": [...], "programs_ms": [...]}
+// Exit code 1 when a list never shows, 2 bad usage.
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Select_Browser.H>
+#include <FL/Fl_Window.H>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/fltk/cmdline_window.h"
+#include "platform/fltk/fltk_toolkit.h"
+#include "platform/fltk/match_list.h"
+#include "settings/settings.h"
+#include "windows/cmdline.h"
+
+// After the program's own headers, which Xlib's macros (None) would break.
+#include <FL/x.H>
+
+namespace {
+
+constexpr int kFiles = 10000;
+constexpr int kPrograms = 3000;
+// A person's first key comes no sooner than this after the box appears.
+constexpr double kFirstKeyAfterSeconds = 0.25;
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The name `number` of a thousand under each letter from `first`, with `extension`.
+std::string Numbered(char first, int number, const char* extension) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%c%03d%s", static_cast<char>(first + number / 1000), number % 1000, extension);
+  return name;
+}
+
+void MakeEmptyFile(const std::string& path, mode_t mode) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
+  if (file >= 0) close(file);
+  chmod(path.c_str(), mode);
+}
+
+// Runs the loop for `seconds`, whatever comes.
+void RunFor(double seconds) {
+  const auto start = Clock::now();
+  while (MsSince(start) < seconds * 1000) Fl::wait(seconds - MsSince(start) / 1000);
+}
+
+// A fresh box of the program's own, shown, on the real windows.
+class Round {
+ public:
+  Round(quorvast::fltk::FltkToolkit& toolkit, const std::string& program_folder)
+      : settings_(quorvast::SystemFiles(), [program_folder] { return program_folder; }),
+        cmdline_(toolkit, settings_, nullptr),
+        box_(static_cast<quorvast::fltk::FltkCmdLine&>(cmdline_.view())) {
+    box_.Show();
+    box_.SetTextEnabled(true);  // the keyboard focus in the box, whatever the window manager did
+    RunFor(kFirstKeyAfterSeconds);
+  }
+
+  void SetText(const std::string& text) { box_.SetTextCaretAtEnd(text); }
+
+  // Types `key` and returns the milliseconds until the list shows `first` on top,
+  // drawn, with the server holding the drawing; negative when it never does.
+  double Key(char key, const std::string& first) {
+    const auto start = Clock::now();
+    Send(key, KeyPress);
+    for (;;) {
+      if (MsSince(start) > 10000) return -1;
+      if (!Shows(first)) {
+        Fl::wait(0.001);
+        continue;
+      }
+      // An expose that the server sent meanwhile (a list just mapped) is drawn too.
+      XSync(fl_display, False);
+      if (XPending(fl_display) == 0) break;
+      Fl::check();
+    }
+    const double ms = MsSince(start);
+    Send(key, KeyRelease);
+    Fl::check();
+    return ms;
+  }
+
+ private:
+  bool Shows(const std::string& first) const {
+    const quorvast::fltk::FltkMatchList& list = box_.match_list();
+    if (!list.shown() || list.list().size() < 1 || list.window().damage() != 0) return false;
+    const char* top = list.list().text(1);
+    return top != nullptr && first == top;
+  }
+
+  void Send(char key, int type) {
+    XEvent event{};
+    XKeyEvent& press = event.xkey;
+    press.type = type;
+    press.display = fl_display;
+    press.window = fl_xid(&box_.window());
+    press.root = RootWindow(fl_display, fl_screen);
+    press.time = CurrentTime;
+    press.same_screen = True;
+    const char name[2] = {key, '\0'};
+    press.keycode = XKeysymToKeycode(fl_display, XStringToKeysym(name));
+    XSendEvent(fl_display, press.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    XFlush(fl_display);
+  }
+
+  quorvast::Settings settings_;
+  quorvast::CmdLine cmdline_;
+  quorvast::fltk::FltkCmdLine& box_;
+};
+
+// Types `name` one key at a time after `before`; after each key the list's first
+// entry is the name typed so far, filled up with zeros to four characters, with
+// `extension`.
+bool TypeAndTime(Round& round, const std::string& before, const std::string& name, const char* extension,
+                 std::vector<double>& times) {
+  round.SetText(before);
+  for (std::size_t typed = 1; typed <= name.size(); ++typed) {
+    const std::string first = name.substr(0, typed) + std::string(4 - typed, '0') + extension;
+    const double ms = round.Key(name[typed - 1], first);
+    if (ms < 0) {
+      std::fprintf(stderr, "completion_latency_fltk: %s never showed %s first\n", name.substr(0, typed).c_str(),
+                   first.c_str());
+      return false;
+    }
+    times.push_back(ms);
+  }
+  return true;
+}
+
+void Print(const char* name, const std::vector<double>& times, bool last) {
+  std::printf("\"%s\": [", name);
+  for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.3f", i ? ", " : "", times[i]);
+  std::printf("]%s", last ? "" : ", ");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::string scratch = argv[1];
+  const int rounds = std::atoi(argv[2]);
+  const std::string files = scratch + "/files";
+  const std::string programs = scratch + "/programs";
+  mkdir(scratch.c_str(), 0755);
+  mkdir(files.c_str(), 0755);
+  mkdir(programs.c_str(), 0755);
+  for (int i = 0; i < kFiles; ++i) MakeEmptyFile(files + "/" + Numbered('a', i, ".txt"), 0644);
+  for (int i = 0; i < kPrograms; ++i) MakeEmptyFile(programs + "/" + Numbered('w', i, ".run"), 0755);
+  const char* path = std::getenv("PATH");
+  setenv("PATH", (programs + ":" + (path != nullptr ? path : "")).c_str(), 1);
+
+  quorvast::fltk::FltkToolkit toolkit;
+  std::vector<double> folder_ms;
+  std::vector<double> programs_ms;
+  for (int i = 0; i < rounds; ++i) {
+    Round round(toolkit, scratch);
+    for (const char* name : {"c123", "h456"}) {
+      if (!TypeAndTime(round, files + "/", name, ".txt", folder_ms)) return 1;
+    }
+    for (const char* name : {"y123", "w456"}) {
+      if (!TypeAndTime(round, "", name, ".run", programs_ms)) return 1;
+    }
+  }
+  std::printf("{");
+  Print("folder_ms", folder_ms, false);
+  Print("programs_ms", programs_ms, true);
+  std::printf("}\n");
+  return 0;
+}
