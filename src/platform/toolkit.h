@@ -81,6 +81,9 @@ class CmdLineView {
   // key held, when the system refuses the key: another program holds it. A new claim
   // gives up the key claimed before; the box gives its key up when it is destroyed.
   virtual bool ClaimHotkey(const Hotkey& key) = 0;
+  // Asks the box to close as a request to close the window does (OnCloseRequest),
+  // once the handler running now has returned to the event loop.
+  virtual void RequestClose() = 0;
   // Replaces the text with the caret at its end, as recalling a line does.
   virtual void SetTextCaretAtEnd(std::string_view text) = 0;
   // The drop-down list under the box: `entries`, the one at `selected` marked (-1:

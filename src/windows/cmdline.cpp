@@ -63,8 +63,22 @@ RunMessages CmdLine::run_messages() const {
 void CmdLine::RunBy(RunAction run, const std::string& text) {
   // The toolkit's shell of this moment, with the line's names replaced for it.
   ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
-  run(LineToRun(text), *this, shell, run_messages());
+  const std::string line = LineToRun(text);
+  ActOn(run(line, shell), line);
   completion_.Forget();
+}
+
+void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
+  if (outcome.result == RunResult::Exit) {
+    view_->RequestClose();
+    return;
+  }
+  if (!RecordsLine(outcome.result)) return;
+  if (const std::string message = RunMessage(outcome, run_messages()); !message.empty()) {
+    toolkit_.dialogs().ShowMessage(message);
+  }
+  Record(line);  // as typed, untrimmed
+  view_->SetText("");
 }
 
 void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
@@ -72,8 +86,6 @@ void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
 void CmdLine::OnRunElevated(const std::string& text) { RunBy(RunLineElevated, text); }
 
 void CmdLine::OnRunInTerminal(const std::string& text) { RunBy(RunLineInTerminal, text); }
-
-void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 
 void CmdLine::Record(std::string_view line) {
   history_.AddToHistory(line);
@@ -104,8 +116,6 @@ bool CmdLine::ForgetSelectedLine() {
   for (int step = 0; step <= std::min(index, shown - 1); ++step) completion_.Move(1);
   return true;
 }
-
-void CmdLine::ClearText() { view_->SetText(""); }
 
 void CmdLine::OnMouseDown(MouseButton button) {
   if (button == MouseButton::Right) OpenMenu(MenuAnchor::Mouse);

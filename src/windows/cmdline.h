@@ -18,7 +18,7 @@ namespace quorvast {
 
 class Settings;
 
-class CmdLine final : private CmdLineEvents, private RunTarget {
+class CmdLine final : private CmdLineEvents {
  public:
   using CloseStep = std::function<void(const CmdLine&)>;
 
@@ -56,15 +56,15 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void OnBoxLeft() override;
   void OnFirstPainted() override;
 
-  // What the run action does to the box.
-  void CloseBox() override { Close(); }
-  void ShowMessage(std::string_view text) override;
-  void Record(std::string_view line) override;
-  void ClearText() override;
-
-  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions.
-  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, const RunMessages&);
+  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions,
+  // and acts on what became of it.
+  using RunAction = RunOutcome (*)(std::string_view, Shell&);
   void RunBy(RunAction run, const std::string& text);
+  // After a run of `line`: EXIT asks the box to close, once the key's handler has
+  // returned; a line that went to the shell is reported (when it did not start),
+  // then recorded as typed, and the box cleared.
+  void ActOn(const RunOutcome& outcome, std::string_view line);
+  void Record(std::string_view line);
 
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);

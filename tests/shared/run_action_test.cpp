@@ -71,6 +71,8 @@ class ExitWordTest : public SharedBoxTest, public ::testing::WithParamInterface<
 
 TEST_P(ExitWordTest, ClosesAfterSavingThePositionWithoutRecording) {
   box().RunLine(GetParam());
+  // The box asks to close once Enter's handler has returned.
+  ASSERT_TRUE(box().PumpUntil([&] { return box().EndRequests() > 0; })) << "the box did not close";
   EXPECT_EQ(box().EndRequests(), 1);
   EXPECT_EQ(cmdline().history().view(), nullptr) << "the keyword is not recorded";
   const TwipPoint position = cmdline().view().Position();
