@@ -7,16 +7,16 @@
 
 namespace quorvast {
 
-CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
-    : toolkit_(toolkit),
+CmdLine::CmdLine(const BoxServices& services, Settings& settings, CloseStep close_step)
+    : services_(services),
       settings_(settings),
       close_step_(std::move(close_step)),
-      history_(toolkit, *this),
-      menu_holder_(toolkit, *this, settings),
+      history_(services.histories, *this),
+      menu_holder_(services.menus, services.dialogs, services.texts, *this, settings),
       kept_lines_file_(settings.files(), [this] { return KeptLinesPlace(); }),
       keeps_lines_(KeepsHistory(settings.ReadSetting(kHistorySetting))),
-      completion_(toolkit.completion_sources(), recall_),
-      view_(toolkit.CreateCmdLine(*this)) {
+      completion_(services.completion_sources, recall_),
+      view_(services.boxes.CreateCmdLine(*this)) {
   completion_.set_on_change([this] { ShowList(); });
   if (!keeps_lines_) return;
   if (auto lines = kept_lines_file_.Load()) recall_.Replace(std::move(*lines));
@@ -24,7 +24,7 @@ CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
 
 HistoryPlace CmdLine::KeptLinesPlace() const {
   Settings::Place place = settings_.SettingsPlace();
-  if (place.users) return {toolkit_.UserStateDirectory(), true};
+  if (place.users) return {services_.folders.UserStateDirectory(), true};
   return {std::move(place.folder), false};
 }
 
@@ -42,7 +42,7 @@ void CmdLine::SetBackColour(Colour colour) {
 
 void CmdLine::Close() {
   if (close_step_) close_step_(*this);
-  toolkit_.EndProcess();
+  services_.process_end.EndProcess();
 }
 
 std::string CmdLine::LineToRun(const std::string& text) {
@@ -56,13 +56,13 @@ std::string CmdLine::LineToRun(const std::string& text) {
 }
 
 RunMessages CmdLine::run_messages() const {
-  const EditionTexts& texts = toolkit_.edition_texts();
+  const EditionTexts& texts = services_.texts;
   return {texts.not_found_message, texts.could_not_run_message};
 }
 
 void CmdLine::RunBy(RunAction run, const std::string& text) {
-  // The toolkit's shell of this moment, with the line's names replaced for it.
-  ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
+  // The platform's shell, with the line's names replaced for it.
+  ExpandingShell shell(services_.shell, services_.completion_sources);
   const std::string line = LineToRun(text);
   ActOn(run(line, shell), line);
   completion_.Forget();
@@ -75,7 +75,7 @@ void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
   }
   if (!RecordsLine(outcome.result)) return;
   if (const std::string message = RunMessage(outcome, run_messages()); !message.empty()) {
-    toolkit_.dialogs().ShowMessage(message);
+    services_.dialogs.ShowMessage(message);
   }
   Record(line);  // as typed, untrimmed
   view_->SetText("");

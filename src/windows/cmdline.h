@@ -8,15 +8,36 @@
 #include "command/expansion.h"
 #include "command/recall.h"
 #include "command/run_line.h"
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
+#include "platform/completion_sources.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/folders.h"
+#include "platform/history_view.h"
+#include "platform/popup_menu_view.h"
+#include "platform/shell.h"
 #include "settings/history_file.h"
 #include "windows/colour.h"
+#include "windows/edition_texts.h"
 #include "windows/history.h"
 #include "windows/menu_holder.h"
 
 namespace quorvast {
 
 class Settings;
+
+// The platform's services that the box and the windows it owns use.
+struct BoxServices {
+  CmdLineViews& boxes;
+  HistoryViews& histories;
+  PopupMenuViews& menus;
+  Dialogs& dialogs;  // the messages of a run, the About box, the colour chooser
+  Shell& shell;
+  CompletionSources& completion_sources;
+  const EditionTexts& texts;
+  const Folders& folders;  // where the kept lines go when the settings are the user's
+  ProcessEnd& process_end;
+};
 
 class CmdLine final : private CmdLineEvents {
  public:
@@ -25,7 +46,7 @@ class CmdLine final : private CmdLineEvents {
   // Creates the window, hidden, at its design position, with the lines kept beside
   // the settings file (unless its key "history" turns the keeping off). `close_step`
   // runs whenever the window closes, before the process ends.
-  CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step);
+  CmdLine(const BoxServices& services, Settings& settings, CloseStep close_step);
   CmdLine(const CmdLine&) = delete;
   CmdLine& operator=(const CmdLine&) = delete;
 
@@ -89,7 +110,7 @@ class CmdLine final : private CmdLineEvents {
   // The edition's words for a line that did not start.
   RunMessages run_messages() const;
 
-  Toolkit& toolkit_;
+  BoxServices services_;
   const Settings& settings_;
   CloseStep close_step_;
   Colour fore_ = kWindowTextColour;

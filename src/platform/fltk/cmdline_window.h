@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "platform/cmdline_view.h"
 #include "platform/fltk/match_list.h"
-#include "platform/toolkit.h"
 
 class Fl_Input;
 class Fl_Window;

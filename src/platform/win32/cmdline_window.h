@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/hotkey.h"
