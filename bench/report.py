@@ -121,6 +121,15 @@ class Edition:
     goals: tuple
 
 
+def _completion_goals(program: str) -> tuple:
+    """From a key press to the list painted: the median and every key under a frame."""
+    return tuple(
+        Goal(metric, program, 16, strict=True, every_run=every_key, text=text)
+        for metric in ("completion_folder", "completion_programs")
+        for every_key, text in ((False, "median < 16 ms"), (True, "every key < 16 ms"))
+    )
+
+
 WINDOWS = Edition(
     "Windows program, under Wine",
     ("quorvast", "floor", "floor_manifest", "floor_shell", "winerun", "floor_list"),
@@ -130,10 +139,7 @@ WINDOWS = Edition(
         Goal("pss", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("painted", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("start_cpu", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
-        Goal("completion_folder", "quorvast", 16, strict=True, text="median < 16 ms"),
-        Goal("completion_folder", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
-        Goal("completion_programs", "quorvast", 16, strict=True, text="median < 16 ms"),
-        Goal("completion_programs", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
+        *_completion_goals("quorvast"),
     ),
 )
 
@@ -147,6 +153,7 @@ LINUX = Edition(
         Goal("pss", "quorvast_linux", 1.0, "dmenu", strict=True, text="< 1× dmenu"),
         Goal("pss", "quorvast_linux", 1.25, "fltk_floor", text="≤ 1.25× floor"),
         Goal("idle_cpu", "quorvast_linux", 0, every_run=True, text="none in any run"),
+        *_completion_goals("quorvast_linux"),
     ),
 )
 
