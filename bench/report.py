@@ -68,6 +68,9 @@ METRICS += [
     Metric("show_100000", "History 100,000: show the window", "ms", floor="floor_list"),
     Metric("recall_100000", "History 100,000: recall the last entry", "ms", floor="floor_list"),
     # Every key of every round is one figure: the minimum and maximum are over the keys.
+    # The separator that opens a folder never read before: the one key that waits on the disk.
+    Metric("completion_unread", "Key to completion list: opening a folder of 10,000 files never read", "ms",
+           floor="none"),
     Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
     Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
     Metric("exe_size", "Program file size", "KiB", KIB, 0),

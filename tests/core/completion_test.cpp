@@ -488,14 +488,15 @@ TEST_P(OpenedFolderTest, TheSeparatorReadsTheFolderWholeForTheNamesTypedNext) {
   EXPECT_EQ(requests, c.requests);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, OpenedFolderTest,
-    testing::Values(OpenedCase{"Whole", 100, {{"/big/", "", CompletionList::kAheadBound}}},
-                    OpenedCase{"BeyondTheBound",
-                               CompletionList::kAheadBound,
-                               {{"/big/", "", CompletionList::kAheadBound},
-                                {"/big/", "f1", CompletionList::kFolderBound}}}),
-    [](const testing::TestParamInfo<OpenedCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, OpenedFolderTest,
+                         testing::Values(OpenedCase{"Whole", 100, {{"/big/", "", CompletionList::kAheadBound}}},
+                                         OpenedCase{"BeyondTheBound",
+                                                    CompletionList::kAheadBound,
+                                                    {{"/big/", "", CompletionList::kAheadBound},
+                                                     {"/big/", "f1", CompletionList::kFolderBound}}}),
+                         [](const testing::TestParamInfo<OpenedCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
 
 TEST_F(CompletionListTest, AFolderReadWholeStaysUntilAFewMoreAreOpened) {
   list_.Update("/usr/bin/");
