@@ -148,10 +148,18 @@ void CompletionList::Find() {
   if (word.kind == TypedWord::Kind::Path) {
     const std::string_view typed_folder = std::string_view(text_).substr(word.start, word.name_start - word.start);
     if (const auto folder = ExpandFolder(typed_folder, rules, sources_)) {
-      if (const FolderListing* listing = Listing(*folder, text_.substr(word.name_start))) {
+      const std::string typed = text_.substr(word.name_start);
+      if (const FolderListing* listing = Listing(*folder, typed)) {
         std::vector<const FolderEntry*> entries;
-        for (const FolderEntry& entry : listing->entries) entries.push_back(&entry);
+        bool names_a_folder = false;
+        for (const FolderEntry& entry : listing->entries) {
+          entries.push_back(&entry);
+          names_a_folder =
+              names_a_folder || (entry.kind == FolderEntry::Kind::Folder && SameName(entry.name, typed, rules));
+        }
         more = EntryMatches(text_, word, *folder, entries, rules, kMostShown);
+        // The separator is likely next: that folder is read meanwhile.
+        if (names_a_folder) Listing(*folder + typed + rules.folder_marker, "");
       }
     }
   } else if (word.kind == TypedWord::Kind::Name) {

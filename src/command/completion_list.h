@@ -3,8 +3,9 @@
 // name, in that order. Folders are listed off the window's thread (see
 // platform/completion_sources.h); what is not listed yet joins the list when it is.
 // The programs on the search path are read ahead once the box is shown, and so is
-// a folder whose path is typed up to its separator, whole, so that the names typed
-// into it next are matched in memory. What was listed stays across the lines run: it is shown at once, and its folder's
+// a folder whose path is typed up to its separator (or whose name is typed whole,
+// before the separator), whole, so that the names typed into it next are matched in
+// memory. What was listed stays across the lines run: it is shown at once, and its folder's
 // modification time is asked on the listing threads; a folder that changed is read
 // anew, and the list follows.
 #pragma once

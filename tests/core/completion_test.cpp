@@ -498,6 +498,25 @@ INSTANTIATE_TEST_SUITE_P(Folders, OpenedFolderTest,
                            return std::string(param_info.param.name);
                          });
 
+TEST_F(CompletionListTest, AFolderNamedWholeIsReadBeforeItsSeparatorIsTyped) {
+  sources_.folders["/home/"] = {{"ann", Kind::Folder}, {"bob", Kind::Folder}};
+  list_.Update("/ho");
+  sources_.AnswerAll();
+  list_.Update("/hosts");  // a file's name
+  EXPECT_EQ(sources_.requests.size(), 1u) << "only a folder is read ahead";
+  list_.Update("/home");
+  ASSERT_EQ(sources_.requests.size(), 2u);
+  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/home/", "", CompletionList::kAheadBound}));
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"home/"});
+  list_.Update("/home/");
+  EXPECT_EQ(sources_.requests.size(), 2u) << "the separator finds it being read";
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"ann/", "bob/"}));
+  list_.Update("/home/b");
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"bob/"});
+  EXPECT_EQ(sources_.requests.size(), 2u);
+}
+
 TEST_F(CompletionListTest, AFolderReadWholeStaysUntilAFewMoreAreOpened) {
   list_.Update("/usr/bin/");
   sources_.AnswerAll();
