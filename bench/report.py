@@ -126,11 +126,13 @@ class Edition:
 
 def _completion_goals(program: str) -> tuple:
     """From a key press to the list painted: the median and every key under a frame."""
+    # The key that opens a folder never read is a key like the others: it has the goal
+    # on every key, and its own row so that it is not hidden among the fast ones.
     return tuple(
         Goal(metric, program, 16, strict=True, every_run=every_key, text=text)
         for metric in ("completion_folder", "completion_programs")
         for every_key, text in ((False, "median < 16 ms"), (True, "every key < 16 ms"))
-    )
+    ) + (Goal("completion_unread", program, 16, strict=True, every_run=True, text="every key < 16 ms"),)
 
 
 WINDOWS = Edition(
