@@ -57,12 +57,21 @@ std::optional<Number> TakeNumber(std::string_view& text) {
   return number;
 }
 
-std::optional<KeptLine> ParseEntry(std::string_view text) {
+// An entry of the file, its line still in the file's text.
+struct Entry {
+  std::string_view line;
+  std::uint32_t count = 0;
+  std::int64_t time = 0;
+};
+
+std::optional<Entry> ParseEntry(std::string_view text) {
   if (text.size() > kLongestHistoryLine) return std::nullopt;
   const auto count = TakeNumber<std::uint32_t>(text);
   const auto time = count ? TakeNumber<std::int64_t>(text) : std::nullopt;
-  if (!time || *count == 0 || !IsKeepableLine(text) || !IsPlainUtf8(text)) return std::nullopt;
-  return KeptLine{std::string(text), *count, *time};
+  // The text holds no line feed, and IsPlainUtf8 refuses a carriage return: a line that
+  // is not empty may be kept (IsKeepableLine).
+  if (!time || *count == 0 || text.empty() || !IsPlainUtf8(text)) return std::nullopt;
+  return Entry{text, *count, *time};
 }
 
 }  // namespace
@@ -88,12 +97,13 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   // From the newest back, so that the newest place of a line is the one kept, and
   // the lines that a bound leaves out are the oldest.
   std::vector<KeptLine> newest_first;
-  std::unordered_map<std::string, std::size_t> place;  // a line's index in newest_first
+  // A line's index in newest_first, by its text in `bytes`.
+  std::unordered_map<std::string_view, std::size_t> place;
   std::size_t end = bytes.rfind('\n');
   while (end != std::string_view::npos) {
     const std::size_t before = end == 0 ? std::string_view::npos : bytes.rfind('\n', end - 1);
     const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-    std::optional<KeptLine> entry = ParseEntry(bytes.substr(start, end - start));
+    const std::optional<Entry> entry = ParseEntry(bytes.substr(start, end - start));
     end = before;
     if (!entry) continue;
     if (const auto found = place.find(entry->line); found != place.end()) {
@@ -102,7 +112,7 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
       later.time = std::max(later.time, entry->time);
     } else if (newest_first.size() < Recall::kMostLines) {
       place.emplace(entry->line, newest_first.size());
-      newest_first.push_back(std::move(*entry));
+      newest_first.push_back({std::string(entry->line), entry->count, entry->time});
     }
   }
   return {std::make_move_iterator(newest_first.rbegin()), std::make_move_iterator(newest_first.rend())};
