@@ -17,6 +17,10 @@ bool IsPlainUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0x20 && lead < 0x7F) {  // printable ASCII, most of any line
+      ++at;
+      continue;
+    }
     std::size_t length = 1;
     char32_t code = lead;
     if (lead >= 0xF0 && lead <= 0xF4) {
@@ -49,7 +53,8 @@ template <typename Number>
 std::optional<Number> TakeNumber(std::string_view& text) {
   const auto space = text.find(' ');
   if (space == 0 || space == std::string_view::npos) return std::nullopt;
-  if (text.substr(0, space).find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  // A digit first, so that from_chars, which takes a minus sign, reads digits alone.
+  if (text.front() < '0' || text.front() > '9') return std::nullopt;
   Number number{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + space, number);
   if (error != std::errc() || end != text.data() + space) return std::nullopt;
