@@ -79,12 +79,19 @@ std::optional<Entry> ParseEntry(std::string_view text) {
   return Entry{text, *count, *time};
 }
 
+// The longest count and time with their spaces, and the shortest entry ("1 1 a\n").
+constexpr std::size_t kLongestNumbers = 10 + 1 + 20 + 1;
+constexpr std::size_t kShortestEntry = 6;
+
 }  // namespace
 
 bool KeepsHistory(const SettingValue& stored) { return stored.text != "0"; }
 
 std::string FormatHistory(const std::vector<KeptLine>& lines) {
   std::string text;
+  std::size_t size = 0;
+  for (const KeptLine& kept : lines) size += kept.line.size() + kLongestNumbers;
+  text.reserve(size);
   for (const KeptLine& kept : lines) {
     if (!IsKeepableLine(kept.line)) continue;
     text += std::to_string(kept.count);
@@ -104,6 +111,9 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   std::vector<KeptLine> newest_first;
   // A line's index in newest_first, by its text in `bytes`.
   std::unordered_map<std::string_view, std::size_t> place;
+  const std::size_t most_kept = std::min(Recall::kMostLines, bytes.size() / kShortestEntry);
+  newest_first.reserve(most_kept);
+  place.reserve(most_kept);
   std::size_t end = bytes.rfind('\n');
   while (end != std::string_view::npos) {
     const std::size_t before = end == 0 ? std::string_view::npos : bytes.rfind('\n', end - 1);
