@@ -53,12 +53,9 @@ template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
   std::size_t begin = 0;
   while (begin < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) {
-      end = text.size();
-    } else {
-      end += text.substr(end).starts_with("\r\n") ? std::size_t{2} : std::size_t{1};
-    }
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end < text.size()) end += text.substr(end).starts_with("\r\n") ? std::size_t{2} : std::size_t{1};
     visit(text.substr(begin, end - begin));
     begin = end;
   }
