@@ -17,6 +17,10 @@ bool IsPlainUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0x20 && lead < 0x7F) {  // printable ASCII, most of any line
+      ++at;
+      continue;
+    }
     std::size_t length = 1;
     char32_t code = lead;
     if (lead >= 0xF0 && lead <= 0xF4) {
@@ -49,7 +53,8 @@ template <typename Number>
 std::optional<Number> TakeNumber(std::string_view& text) {
   const auto space = text.find(' ');
   if (space == 0 || space == std::string_view::npos) return std::nullopt;
-  if (text.substr(0, space).find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  // A digit first, so that from_chars, which takes a minus sign, reads digits alone.
+  if (text.front() < '0' || text.front() > '9') return std::nullopt;
   Number number{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + space, number);
   if (error != std::errc() || end != text.data() + space) return std::nullopt;
@@ -57,13 +62,26 @@ std::optional<Number> TakeNumber(std::string_view& text) {
   return number;
 }
 
-std::optional<KeptLine> ParseEntry(std::string_view text) {
+// An entry of the file, its line still in the file's text.
+struct Entry {
+  std::string_view line;
+  std::uint32_t count = 0;
+  std::int64_t time = 0;
+};
+
+std::optional<Entry> ParseEntry(std::string_view text) {
   if (text.size() > kLongestHistoryLine) return std::nullopt;
   const auto count = TakeNumber<std::uint32_t>(text);
   const auto time = count ? TakeNumber<std::int64_t>(text) : std::nullopt;
-  if (!time || *count == 0 || !IsKeepableLine(text) || !IsPlainUtf8(text)) return std::nullopt;
-  return KeptLine{std::string(text), *count, *time};
+  // The text holds no line feed, and IsPlainUtf8 refuses a carriage return: a line that
+  // is not empty may be kept (IsKeepableLine).
+  if (!time || *count == 0 || text.empty() || !IsPlainUtf8(text)) return std::nullopt;
+  return Entry{text, *count, *time};
 }
+
+// The longest count and time with their spaces, and the shortest entry ("1 1 a\n").
+constexpr std::size_t kLongestNumbers = 10 + 1 + 20 + 1;
+constexpr std::size_t kShortestEntry = 6;
 
 }  // namespace
 
@@ -71,6 +89,9 @@ bool KeepsHistory(const SettingValue& stored) { return stored.text != "0"; }
 
 std::string FormatHistory(const std::vector<KeptLine>& lines) {
   std::string text;
+  std::size_t size = 0;
+  for (const KeptLine& kept : lines) size += kept.line.size() + kLongestNumbers;
+  text.reserve(size);
   for (const KeptLine& kept : lines) {
     if (!IsKeepableLine(kept.line)) continue;
     text += std::to_string(kept.count);
@@ -88,12 +109,16 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   // From the newest back, so that the newest place of a line is the one kept, and
   // the lines that a bound leaves out are the oldest.
   std::vector<KeptLine> newest_first;
-  std::unordered_map<std::string, std::size_t> place;  // a line's index in newest_first
+  // A line's index in newest_first, by its text in `bytes`.
+  std::unordered_map<std::string_view, std::size_t> place;
+  const std::size_t most_kept = std::min(Recall::kMostLines, bytes.size() / kShortestEntry);
+  newest_first.reserve(most_kept);
+  place.reserve(most_kept);
   std::size_t end = bytes.rfind('\n');
   while (end != std::string_view::npos) {
     const std::size_t before = end == 0 ? std::string_view::npos : bytes.rfind('\n', end - 1);
     const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-    std::optional<KeptLine> entry = ParseEntry(bytes.substr(start, end - start));
+    const std::optional<Entry> entry = ParseEntry(bytes.substr(start, end - start));
     end = before;
     if (!entry) continue;
     if (const auto found = place.find(entry->line); found != place.end()) {
@@ -102,7 +127,7 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
       later.time = std::max(later.time, entry->time);
     } else if (newest_first.size() < Recall::kMostLines) {
       place.emplace(entry->line, newest_first.size());
-      newest_first.push_back(std::move(*entry));
+      newest_first.push_back({std::string(entry->line), entry->count, entry->time});
     }
   }
   return {std::make_move_iterator(newest_first.rbegin()), std::make_move_iterator(newest_first.rend())};
