@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "windows/hotkey.h"
+#include "values/hotkey.h"
 
 namespace quorvast::fltk {
 

@@ -20,9 +20,9 @@
 #include <random>
 #include <thread>
 
+#include "command/history_file.h"
 #include "core/settings_test_support.h"
 #include "platform/fltk/unique_fd.h"
-#include "settings/history_file.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
 #include "shared/files_test_support.h"
