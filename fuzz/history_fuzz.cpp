@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "command/completion.h"
+#include "command/history_file.h"
 #include "command/recall.h"
 #include "property_check.h"
-#include "settings/history_file.h"
 
 namespace quorvast::fuzz {
 namespace {

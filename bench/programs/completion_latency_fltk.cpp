@@ -33,8 +33,8 @@
 
 #include "platform/files.h"
 #include "platform/fltk/cmdline_window.h"
-#include "platform/fltk/fltk_toolkit.h"
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
+#include "platform/fltk/toolkit.h"
 #include "settings/settings.h"
 #include "windows/cmdline.h"
 

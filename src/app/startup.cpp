@@ -3,8 +3,8 @@
 #include "platform/toolkit.h"
 #include "settings/number_text.h"
 #include "settings/settings.h"
+#include "values/hotkey.h"
 #include "windows/cmdline.h"
-#include "windows/hotkey.h"
 
 namespace quorvast {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "platform/completion_sources.h"
 #include "platform/shell.h"
-#include "windows/colour.h"
-#include "windows/design.h"
-#include "windows/edition_texts.h"
-#include "windows/hotkey.h"
+#include "values/colour.h"
+#include "values/design.h"
+#include "values/edition_texts.h"
+#include "values/hotkey.h"
 
 namespace quorvast {
 

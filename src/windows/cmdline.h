@@ -6,11 +6,11 @@
 
 #include "command/completion_list.h"
 #include "command/expansion.h"
+#include "command/history_file.h"
 #include "command/recall.h"
 #include "command/run_line.h"
 #include "platform/toolkit.h"
-#include "settings/history_file.h"
-#include "windows/colour.h"
+#include "values/colour.h"
 #include "windows/history.h"
 #include "windows/menu_holder.h"
 

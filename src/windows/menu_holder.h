@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/toolkit.h"
+#include "values/colour.h"
+#include "values/edition_texts.h"
 #include "version.h"
-#include "windows/colour.h"
-#include "windows/edition_texts.h"
 
 namespace quorvast {
 

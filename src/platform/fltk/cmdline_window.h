@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
 #include "platform/toolkit.h"
 
 class Fl_Input;
@@ -11,7 +11,7 @@ class Fl_Window;
 
 namespace quorvast::fltk {
 
-class RootKeyGrab;
+class RegisteredHotkey;
 
 class FltkCmdLine final : public CmdLineView {
  public:
@@ -36,7 +36,7 @@ class FltkCmdLine final : public CmdLineView {
   // the pointer itself and the call returns when the move ends: at a click (at the
   // release when a button is held), at Enter, or at Escape, which puts it back.
   void BeginMouseMove() override;
-  // A passive grab on the root window (see RootKeyGrab).
+  // A passive grab on the root window (see RegisteredHotkey).
   bool ClaimHotkey(const Hotkey& key) override;
   void SetTextCaretAtEnd(std::string_view text) override;
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
@@ -57,7 +57,7 @@ class FltkCmdLine final : public CmdLineView {
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_
-  std::unique_ptr<RootKeyGrab> hotkey_;
+  std::unique_ptr<RegisteredHotkey> hotkey_;
   std::unique_ptr<FltkMatchList> match_list_;
 };
 

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/fltk/launch.h"
-#include "platform/fltk/unique_fd.h"
+#include "platform/posix/launch.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quorvast::fltk {
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast::fltk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/fltk/posix_shell.h"
+#include "platform/fltk/shell.h"
 
 #include <cerrno>
 #include <cstdlib>

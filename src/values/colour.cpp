@@ -1,4 +1,4 @@
-#include "windows/colour.h"
+#include "values/colour.h"
 
 #include "settings/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "platform/fltk/path_lookup.h"
+#include "platform/posix/path_lookup.h"
 
 #include <mutex>
 #include <set>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fltk/launch.h"
+#include "platform/posix/launch.h"
 
 namespace quorvast::fltk {
 

@@ -1,7 +1,7 @@
 // Whole files on POSIX: what a read gives, what a replace leaves when any step of it
 // fails, what a writer killed at random moments leaves, what two writers at once
 // leave, and which places hold a file of the user's alone.
-#include "platform/fltk/posix_files.h"
+#include "platform/posix/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@
 #include <random>
 #include <thread>
 
+#include "command/history_file.h"
 #include "core/settings_test_support.h"
-#include "platform/fltk/unique_fd.h"
-#include "settings/history_file.h"
+#include "platform/posix/unique_fd.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
 #include "shared/files_test_support.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "windows/hotkey.h"
+#include "values/hotkey.h"
 
 namespace quorvast::win32 {
 

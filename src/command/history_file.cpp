@@ -1,4 +1,4 @@
-#include "settings/history_file.h"
+#include "command/history_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "platform/fltk/root_key_grab.h"
+#include "platform/fltk/registered_hotkey.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -125,17 +125,18 @@ Window Root() { return RootWindow(fl_display, fl_screen); }
 
 }  // namespace
 
-RootKeyGrab::RootKeyGrab(const Hotkey& key, std::function<void()> pressed) : key_(key), pressed_(std::move(pressed)) {
+RegisteredHotkey::RegisteredHotkey(const Hotkey& key, std::function<void()> pressed)
+    : key_(key), pressed_(std::move(pressed)) {
   held_ = Grab();
   if (held_) Fl::add_system_handler(OnEvent, this);
 }
 
-RootKeyGrab::~RootKeyGrab() {
+RegisteredHotkey::~RegisteredHotkey() {
   if (held_) Fl::remove_system_handler(OnEvent);
   Release();
 }
 
-bool RootKeyGrab::Grab() {
+bool RegisteredHotkey::Grab() {
   keycode_ = XKeysymToKeycode(fl_display, KeySymOf(key_));
   if (keycode_ == 0) return false;
   const ModifierMasks masks = KeyboardModifierMasks(fl_display);
@@ -159,14 +160,14 @@ bool RootKeyGrab::Grab() {
   return true;
 }
 
-void RootKeyGrab::Release() {
+void RegisteredHotkey::Release() {
   for (const unsigned mask : grabbed_masks_) XUngrabKey(fl_display, static_cast<int>(keycode_), mask, Root());
   grabbed_masks_.clear();
   XFlush(fl_display);
 }
 
-int RootKeyGrab::OnEvent(void* event, void* data) {
-  auto& self = *static_cast<RootKeyGrab*>(data);
+int RegisteredHotkey::OnEvent(void* event, void* data) {
+  auto& self = *static_cast<RegisteredHotkey*>(data);
   auto* any = static_cast<XEvent*>(event);
   if (any->type == MappingNotify && any->xmapping.request != MappingPointer) {
     // The key may be on another keycode now, the modifiers on other bits.

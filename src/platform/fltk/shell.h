@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/fltk/event_wait.h"
-#include "platform/fltk/launch.h"
-#include "platform/fltk/path_lookup.h"
+#include "platform/posix/launch.h"
+#include "platform/posix/path_lookup.h"
 #include "platform/shell.h"
 
 namespace quorvast::fltk {

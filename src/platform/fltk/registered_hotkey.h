@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "windows/hotkey.h"
+#include "values/hotkey.h"
 
 namespace quorvast::fltk {
 
-class RootKeyGrab {
+class RegisteredHotkey {
  public:
   // Grabs `key` with its modifiers, in every state of Caps Lock, Num Lock and
   // Scroll Lock; from FLTK's event loop, each press calls `pressed`. Nothing is held
@@ -18,10 +18,10 @@ class RootKeyGrab {
   // does when another client holds the key, or when the keyboard has no such key.
   // When the keyboard's mapping changes, the key is grabbed again as it now lies;
   // a refusal then leaves it until the next change.
-  RootKeyGrab(const Hotkey& key, std::function<void()> pressed);
-  RootKeyGrab(const RootKeyGrab&) = delete;
-  RootKeyGrab& operator=(const RootKeyGrab&) = delete;
-  ~RootKeyGrab();
+  RegisteredHotkey(const Hotkey& key, std::function<void()> pressed);
+  RegisteredHotkey(const RegisteredHotkey&) = delete;
+  RegisteredHotkey& operator=(const RegisteredHotkey&) = delete;
+  ~RegisteredHotkey();
 
   bool held() const { return held_; }
 

@@ -5,8 +5,8 @@
 
 #include "platform/fltk/completion_sources.h"
 #include "platform/fltk/dialogs.h"
-#include "platform/fltk/posix_shell.h"
 #include "platform/fltk/session_signals.h"
+#include "platform/fltk/shell.h"
 #include "platform/fltk/single_copy.h"
 #include "platform/toolkit.h"
 

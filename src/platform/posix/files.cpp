@@ -1,4 +1,4 @@
-#include "platform/fltk/posix_files.h"
+#include "platform/posix/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/fltk/unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quorvast::fltk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Window.H>

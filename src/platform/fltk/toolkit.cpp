@@ -1,4 +1,4 @@
-#include "platform/fltk/fltk_toolkit.h"
+#include "platform/fltk/toolkit.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

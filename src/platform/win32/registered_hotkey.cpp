@@ -1,4 +1,4 @@
-#include "platform/win32/hotkey.h"
+#include "platform/win32/registered_hotkey.h"
 
 namespace quorvast::win32 {
 namespace {

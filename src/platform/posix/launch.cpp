@@ -1,4 +1,4 @@
-#include "platform/fltk/launch.h"
+#include "platform/posix/launch.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "windows/hotkey.h"
+#include "values/hotkey.h"
 
 #include "settings/settings.h"
 
