@@ -68,6 +68,9 @@ METRICS += [
     Metric("show_100000", "History 100,000: show the window", "ms", floor="floor_list"),
     Metric("recall_100000", "History 100,000: recall the last entry", "ms", floor="floor_list"),
     # Every key of every round is one figure: the minimum and maximum are over the keys.
+    # The separator that opens a folder never read before: the one key that waits on the disk.
+    Metric("completion_unread", "Key to completion list: opening a folder of 10,000 files never read", "ms",
+           floor="none"),
     Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
     Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
     Metric("exe_size", "Program file size", "KiB", KIB, 0),
@@ -121,6 +124,17 @@ class Edition:
     goals: tuple
 
 
+def _completion_goals(program: str) -> tuple:
+    """From a key press to the list painted: the median and every key under a frame."""
+    # The key that opens a folder never read is a key like the others: it has the goal
+    # on every key, and its own row so that it is not hidden among the fast ones.
+    return tuple(
+        Goal(metric, program, 16, strict=True, every_run=every_key, text=text)
+        for metric in ("completion_folder", "completion_programs")
+        for every_key, text in ((False, "median < 16 ms"), (True, "every key < 16 ms"))
+    ) + (Goal("completion_unread", program, 16, strict=True, every_run=True, text="every key < 16 ms"),)
+
+
 WINDOWS = Edition(
     "Windows program, under Wine",
     ("quorvast", "floor", "floor_manifest", "floor_shell", "winerun", "floor_list"),
@@ -130,10 +144,7 @@ WINDOWS = Edition(
         Goal("pss", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("painted", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
         Goal("start_cpu", "quorvast", 1.10, "floor_manifest", text="≤ 1.10× manifest floor"),
-        Goal("completion_folder", "quorvast", 16, strict=True, text="median < 16 ms"),
-        Goal("completion_folder", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
-        Goal("completion_programs", "quorvast", 16, strict=True, text="median < 16 ms"),
-        Goal("completion_programs", "quorvast", 16, strict=True, every_run=True, text="every key < 16 ms"),
+        *_completion_goals("quorvast"),
     ),
 )
 
@@ -147,6 +158,7 @@ LINUX = Edition(
         Goal("pss", "quorvast_linux", 1.0, "dmenu", strict=True, text="< 1× dmenu"),
         Goal("pss", "quorvast_linux", 1.25, "fltk_floor", text="≤ 1.25× floor"),
         Goal("idle_cpu", "quorvast_linux", 0, every_run=True, text="none in any run"),
+        *_completion_goals("quorvast_linux"),
     ),
 )
 

@@ -88,6 +88,11 @@ def interleaved(programs: dict, box: str, references: tuple, run: int) -> list:
     return pair + turned([p for key, p in programs.items() if key not in (box, *references)], run)
 
 
+# The completion harnesses' series, by the metric each is recorded as.
+COMPLETION_SERIES = (("completion_unread", "unread_ms"), ("completion_folder", "folder_ms"),
+                     ("completion_programs", "programs_ms"))
+
+
 class Bench:
     def __init__(self, args):
         self.args = args
@@ -312,7 +317,7 @@ class Bench:
             self.tools, harness, self.work / "completion", self.args.completion_rounds))
         if result is None:
             return
-        for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
+        for metric, key in COMPLETION_SERIES:
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast", index, value)
 
@@ -323,7 +328,7 @@ class Bench:
             harness, self.work / "completion_linux", self.args.completion_rounds, self.env))
         if result is None:
             return
-        for metric, key in (("completion_folder", "folder_ms"), ("completion_programs", "programs_ms")):
+        for metric, key in COMPLETION_SERIES:
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast_linux", index, value)
 

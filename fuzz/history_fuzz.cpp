@@ -1,30 +1,47 @@
 // Fuzz target: the kept lines' file. The input is the bytes of history.txt: what it
 // reads as is bounded and well formed, is written back as it was read, and stays so
 // when a line is run, forgotten and offered in the completion list.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command/completion.h"
+#include "command/history_file.h"
 #include "command/recall.h"
 #include "property_check.h"
-#include "settings/history_file.h"
 
 namespace quorvast::fuzz {
 namespace {
 
+// The shortest count and time an entry has before its line: "1 1 ".
+constexpr std::size_t kShortestEntryStart = 4;
+
 void CheckWellFormed(const std::vector<KeptLine>& lines, const PropertyCheck& check) {
   check(lines.size() <= Recall::kMostLines, "no more lines than are kept");
-  std::set<std::string_view> seen;
+  std::vector<std::string_view> sorted;
+  sorted.reserve(lines.size());
   for (const KeptLine& kept : lines) {
     check(IsKeepableLine(kept.line), "every line may be kept");
-    check(kept.line.size() <= kLongestHistoryLine, "no line is longer than the bound");
+    check(kShortestEntryStart + kept.line.size() <= kLongestHistoryLine, "no entry is longer than the bound");
     check(kept.count > 0, "every line ran at least once");
-    check(seen.insert(kept.line).second, "every line is there once");
+    sorted.push_back(kept.line);
   }
+  std::sort(sorted.begin(), sorted.end());
+  check(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "every line is there once");
+}
+
+// Whether `after` is `lines` once `run`, the oldest of them (a new line when there are
+// none), is run once more at time 1: it moves to the newest place with one more run.
+bool RanOnceMore(const std::vector<KeptLine>& lines, const std::string& run, const std::vector<KeptLine>& after) {
+  if (lines.empty()) return after == std::vector<KeptLine>{{run, 1, 1}};
+  const KeptLine& oldest = lines.front();
+  const KeptLine newest{run, oldest.count == UINT32_MAX ? oldest.count : oldest.count + 1,
+                        std::max<std::int64_t>(oldest.time, 1)};
+  return after.size() == lines.size() && std::equal(lines.begin() + 1, lines.end(), after.begin()) &&
+         after.back() == newest;
 }
 
 void CheckHistory(std::string_view bytes) {
@@ -37,8 +54,8 @@ void CheckHistory(std::string_view bytes) {
   recall.Replace(lines);
   const std::string run = lines.empty() ? std::string("ls") : lines.front().line;
   recall.Add(run, 1);
-  CheckWellFormed(recall.lines(), check);
-  check(recall.lines().back().line == run, "the line run is the newest");
+  check(RanOnceMore(lines, run, recall.lines()),
+        "the line run is the newest, counted once more, the rest as they were");
   check(recall.Back("") == run, "Up recalls it first");
   check(recall.Remove(run) && !recall.Remove(run), "it is forgotten once");
 

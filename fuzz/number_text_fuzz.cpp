@@ -14,7 +14,7 @@
 
 #include "property_check.h"
 #include "settings/number_text.h"
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast::fuzz {
 namespace {

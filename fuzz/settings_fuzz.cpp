@@ -2,6 +2,7 @@
 // read through the profile reader and through Settings, and values are written into it
 // and read back. Settings works on a file in memory (memory_files.h), so that every
 // input takes the program's own way from the file's bytes on without the disk's cost.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -46,20 +47,27 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The lines of a text, each with its line end (CR LF, LF or CR; none at the very end).
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
+// Calls `visit` with each line of a text, with its line end (CR LF, LF or CR; none at
+// the very end).
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
   std::size_t begin = 0;
   while (begin < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) {
-      end = text.size();
-    } else {
-      end += text.substr(end).starts_with("\r\n") ? std::size_t{2} : std::size_t{1};
-    }
-    lines.push_back(text.substr(begin, end - begin));
+    std::size_t end = begin;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (end < text.size()) end += text.substr(end).starts_with("\r\n") ? std::size_t{2} : std::size_t{1};
+    visit(text.substr(begin, end - begin));
     begin = end;
   }
+}
+
+// The lines of a text, each with its line end.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  lines.reserve(
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) +
+      1);
+  ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 
@@ -76,21 +84,40 @@ struct Name {
   std::string key;
 };
 
-// A name to ask for besides the program's own, picked from those the file itself uses
-// (the sections of header lines, the keys of entry lines) and a few others.
-Name NameAsked(std::string_view text, std::uint64_t hash) {
-  std::vector<std::string_view> sections{"Cmdline", "Other"};
-  std::vector<std::string_view> keys{std::begin(kKeys), std::end(kKeys)};
-  for (const std::string_view line : Lines(text)) {
+// Calls `visit` with each name that a text uses: the section of each header line, with
+// true, and the key of each entry line, with false.
+template <typename Visit>
+void ForEachNameIn(std::string_view text, Visit visit) {
+  ForEachLine(text, [&](std::string_view line) {
     const std::string_view content = TrimBlanks(WithoutLineEnd(line));
     const std::size_t close = content.rfind(']');
     if (content.starts_with('[') && close != std::string_view::npos) {
-      sections.push_back(UpToNul(TrimBlanks(content.substr(1, close - 1))));
+      visit(true, UpToNul(TrimBlanks(content.substr(1, close - 1))));
     } else if (!content.empty()) {
-      keys.push_back(UpToNul(TrimBlanks(content.substr(0, content.find('=')))));
+      visit(false, UpToNul(TrimBlanks(content.substr(0, content.find('=')))));
     }
-  }
-  return {std::string(sections[Picked(hash, sections.size())]), std::string(keys[Picked(hash / 31, keys.size())])};
+  });
+}
+
+// A name to ask for besides the program's own, picked from a few others and those the
+// file itself uses (the sections of header lines, the keys of entry lines), in order.
+Name NameAsked(std::string_view text, std::uint64_t hash) {
+  constexpr std::string_view kSections[] = {"Cmdline", "Other"};
+  std::size_t sections = std::size(kSections);
+  std::size_t keys = std::size(kKeys);
+  ForEachNameIn(text, [&](bool section, std::string_view) { ++(section ? sections : keys); });
+  const std::size_t section_picked = Picked(hash, sections);
+  const std::size_t key_picked = Picked(hash / 31, keys);
+  Name name;
+  if (section_picked < std::size(kSections)) name.section = kSections[section_picked];
+  if (key_picked < std::size(kKeys)) name.key = kKeys[key_picked];
+  std::size_t section_at = std::size(kSections);
+  std::size_t key_at = std::size(kKeys);
+  ForEachNameIn(text, [&](bool section, std::string_view found) {
+    if (section && section_at++ == section_picked) name.section = found;
+    if (!section && key_at++ == key_picked) name.key = found;
+  });
+  return name;
 }
 
 // The value as the file gives it back: blanks off, then a pair of quotes around it.
@@ -125,8 +152,8 @@ bool KeepsEveryOtherLine(std::string_view text, std::string_view written, std::s
   }
   std::vector<std::string_view> lost(before.begin() + static_cast<std::ptrdiff_t>(prefix),
                                      before.end() - static_cast<std::ptrdiff_t>(suffix));
-  std::vector<std::string> added(after.begin() + static_cast<std::ptrdiff_t>(prefix),
-                                 after.end() - static_cast<std::ptrdiff_t>(suffix));
+  std::vector<std::string_view> added(after.begin() + static_cast<std::ptrdiff_t>(prefix),
+                                      after.end() - static_cast<std::ptrdiff_t>(suffix));
   if (lost.size() > 1) return false;
 
   const std::string new_entry = std::string(key) + "=" + std::string(value) + "\r\n";
@@ -150,7 +177,7 @@ bool KeepsEveryOtherLine(std::string_view text, std::string_view written, std::s
     const bool ended = line_end.empty() && line.data() == before.back().data() && take(std::string(line) + "\r\n");
     if (!replaced && !ended) return false;
   }
-  for (const std::string& line : added) {
+  for (const std::string_view line : added) {
     if (line != new_entry && line != "[Cmdline]\r\n") return false;
   }
   return true;

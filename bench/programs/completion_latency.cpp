@@ -6,12 +6,13 @@
 // put first on PATH. Each round starts a fresh box (nothing listed yet), waits as
 // long as a person takes to start typing once it shows (the box reads the programs
 // on PATH meanwhile), and types, one key at a time, two names into the big folder
-// (after its path, put in at once) and two programs' names as the first word: the
-// first key of each name in the folder waits on the folder being read, the next on
-// what was read. Each key is posted to the box
-// as typing does; the time runs until the list's window holds that key's matches and
-// has painted them. Prints one line:
-//   {"folder_ms": [...], "programs_ms": [...]}
+// and two programs' names as the first word. Before each name the folder's path is
+// put in at once without its last separator, which is typed as its own key: the
+// first of these is the one key that waits on the folder being read (it has never
+// been), and is timed apart ("unread_ms"); every other key is answered by what was
+// read. Each key is posted to the box as typing does; the time runs until the
+// list's window holds that key's matches and has painted them. Prints one line:
+//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <windows.h>
 
@@ -119,6 +120,18 @@ bool TypeAndTime(Round& round, const std::wstring& before, const std::wstring& n
   return true;
 }
 
+// Types `separator` after `folder`: the list then opens with the folder's first file.
+bool OpenAndTime(Round& round, const std::wstring& folder, wchar_t separator, std::vector<double>& times) {
+  round.SetText(folder);
+  const double ms = round.Key(separator, L"a000.txt");
+  if (ms < 0) {
+    std::fprintf(stderr, "completion_latency: %ls%lc never showed a000.txt first\n", folder.c_str(), separator);
+    return false;
+  }
+  times.push_back(ms);
+  return true;
+}
+
 void Print(const char* name, const std::vector<double>& times, bool last) {
   std::printf("\"%s\": [", name);
   for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.3f", i ? ", " : "", times[i]);
@@ -142,18 +155,25 @@ int wmain(int argc, wchar_t** argv) {
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
   SetEnvironmentVariableW(L"PATH", (programs + L";" + path).c_str());
 
+  std::vector<double> unread_ms;
   std::vector<double> folder_ms;
   std::vector<double> programs_ms;
   for (int i = 0; i < rounds; ++i) {
     Round round(quorvast::win32::Narrow(scratch));
+    bool unread = true;  // the folder, for the first name of the round
     for (const wchar_t* name : {L"c123", L"h456"}) {
-      if (!TypeAndTime(round, files + L"\\", name, L".txt", folder_ms)) return 1;
+      if (!OpenAndTime(round, files, L'\\', unread ? unread_ms : folder_ms) ||
+          !TypeAndTime(round, files + L"\\", name, L".txt", folder_ms)) {
+        return 1;
+      }
+      unread = false;
     }
     for (const wchar_t* name : {L"y123", L"w456"}) {
       if (!TypeAndTime(round, L"", name, L".exe", programs_ms)) return 1;
     }
   }
   std::printf("{");
+  Print("unread_ms", unread_ms, false);
   Print("folder_ms", folder_ms, false);
   Print("programs_ms", programs_ms, true);
   std::printf("}\n");

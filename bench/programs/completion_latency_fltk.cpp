@@ -6,12 +6,15 @@
 // The files are a000.txt to j999.txt, the programs w000.run to y999.run (executable) in a
 // folder put first on PATH. Each round starts a fresh box (nothing listed yet),
 // waits as long as a person takes to start typing once it shows, and types, one key
-// at a time, two names into the big folder (after its path, put in at once) and two
-// programs' names as the first word. Each key is an X KeyPress event sent to the
-// box's window through the X server, which the box reads as any key; the time runs
-// until the list's window holds that key's matches, has drawn them and the server
-// has the drawing. Prints one line:
-//   {"folder_ms": [...], "programs_ms": [...]}
+// at a time, two names into the big folder and two programs' names as the first
+// word. Before each name the folder's path is put in at once without its last
+// separator, which is typed as its own key: the first of these is the one key that
+// waits on the folder being read (it has never been), and is timed apart
+// ("unread_ms"); every other key is answered by what was read. Each key is an X
+// KeyPress event sent to the box's window through the X server, which the box reads
+// as any key; the time runs until the list's window holds that key's matches, has
+// drawn them and the server has the drawing. Prints one line:
+//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Window.H>
@@ -30,8 +33,8 @@
 
 #include "platform/files.h"
 #include "platform/fltk/cmdline_window.h"
-#include "platform/fltk/fltk_toolkit.h"
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
+#include "platform/fltk/toolkit.h"
 #include "settings/settings.h"
 #include "windows/cmdline.h"
 
@@ -124,7 +127,7 @@ class Round {
     press.time = CurrentTime;
     press.same_screen = True;
     const char name[2] = {key, '\0'};
-    press.keycode = XKeysymToKeycode(fl_display, XStringToKeysym(name));
+    press.keycode = XKeysymToKeycode(fl_display, XStringToKeysym(key == '/' ? "slash" : name));
     XSendEvent(fl_display, press.window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
     XFlush(fl_display);
   }
@@ -153,6 +156,18 @@ bool TypeAndTime(Round& round, const std::string& before, const std::string& nam
   return true;
 }
 
+// Types `separator` after `folder`: the list then opens with the folder's first file.
+bool OpenAndTime(Round& round, const std::string& folder, char separator, std::vector<double>& times) {
+  round.SetText(folder);
+  const double ms = round.Key(separator, "a000.txt");
+  if (ms < 0) {
+    std::fprintf(stderr, "completion_latency_fltk: %s%c never showed a000.txt first\n", folder.c_str(), separator);
+    return false;
+  }
+  times.push_back(ms);
+  return true;
+}
+
 void Print(const char* name, const std::vector<double>& times, bool last) {
   std::printf("\"%s\": [", name);
   for (std::size_t i = 0; i < times.size(); ++i) std::printf("%s%.3f", i ? ", " : "", times[i]);
@@ -176,18 +191,25 @@ int main(int argc, char** argv) {
   setenv("PATH", (programs + ":" + (path != nullptr ? path : "")).c_str(), 1);
 
   quorvast::fltk::FltkToolkit toolkit;
+  std::vector<double> unread_ms;
   std::vector<double> folder_ms;
   std::vector<double> programs_ms;
   for (int i = 0; i < rounds; ++i) {
     Round round(toolkit, scratch);
+    bool unread = true;  // the folder, for the first name of the round
     for (const char* name : {"c123", "h456"}) {
-      if (!TypeAndTime(round, files + "/", name, ".txt", folder_ms)) return 1;
+      if (!OpenAndTime(round, files, '/', unread ? unread_ms : folder_ms) ||
+          !TypeAndTime(round, files + "/", name, ".txt", folder_ms)) {
+        return 1;
+      }
+      unread = false;
     }
     for (const char* name : {"y123", "w456"}) {
       if (!TypeAndTime(round, "", name, ".run", programs_ms)) return 1;
     }
   }
   std::printf("{");
+  Print("unread_ms", unread_ms, false);
   Print("folder_ms", folder_ms, false);
   Print("programs_ms", programs_ms, true);
   std::printf("}\n");

@@ -4,8 +4,8 @@
 #include "platform/single_copy.h"
 #include "settings/number_text.h"
 #include "settings/settings.h"
+#include "values/hotkey.h"
 #include "windows/cmdline.h"
-#include "windows/hotkey.h"
 
 namespace quorvast {
 namespace {

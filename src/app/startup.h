@@ -14,7 +14,7 @@ class SingleCopyClaim;
 bool ClaimOnlyCopy(SingleCopyClaim& copies);
 
 // Places and colours the box from the settings file, and claims the system-wide key
-// that it names (see windows/hotkey.h). Each step that fails is abandoned and the
+// that it names (see values/hotkey.h). Each step that fails is abandoned and the
 // next one runs; nothing is shown.
 void RestoreWindow(const Screen& desk, const Settings& settings, CmdLine& cmdline);
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command/completion_rules.h"
 #include "command/recall.h"
 #include "platform/completion_sources.h"
+#include "values/completion_rules.h"
 
 namespace quorvast {
 

@@ -6,6 +6,7 @@ namespace quorvast {
 namespace {
 
 constexpr std::size_t kMostCached = 64;
+constexpr std::ptrdiff_t kMostOpened = 8;  // whole folders of typed paths, the largest listings kept
 
 }  // namespace
 
@@ -21,12 +22,20 @@ void CompletionList::Update(std::string_view text) {
   // when it can); and only here, where nothing points into a listing, the oldest
   // listings go.
   sources_.Forget(*this);
-  cache_.remove_if([](const Cached& cached) { return cached.state == State::Listing && !cached.ahead; });
+  cache_.remove_if([](const Cached& cached) { return cached.state == State::Listing && !cached.kept_while_typing(); });
   for (Cached& cached : cache_) {
-    if (cached.state == State::Checking && !cached.ahead) cached.state = State::Stale;  // asked again when shown
+    if (cached.state == State::Checking && !cached.kept_while_typing()) cached.state = State::Stale;  // asked again
   }
-  for (auto oldest = cache_.begin(); cache_.size() > kMostCached && oldest != cache_.end();) {
-    oldest = oldest->ahead ? std::next(oldest) : cache_.erase(oldest);
+  auto opened = std::count_if(cache_.begin(), cache_.end(), [](const Cached& cached) { return cached.opened; });
+  for (auto oldest = cache_.begin(); oldest != cache_.end();) {
+    const bool too_many = cache_.size() > kMostCached;
+    if (!too_many && opened <= kMostOpened) break;
+    if (oldest->ahead || (!oldest->opened && !too_many)) {
+      ++oldest;
+      continue;
+    }
+    if (oldest->opened) --opened;
+    oldest = cache_.erase(oldest);
   }
   text_ = text;
   active_ = true;
@@ -59,7 +68,7 @@ void CompletionList::ReadAhead() {
       cache_.push_back({request, std::nullopt, State::Listing, true});
       sources_.List(std::move(request), ahead_);
     } else if (found->state == State::Stale) {
-      Check(*found, ahead_);
+      Check(*found);
     }
   }
   Registered();
@@ -89,20 +98,28 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
     if (!cached.listing) {
       if (same_prefix || cached.request.prefix.size() < prefix.size()) return nullptr;  // on its way
     } else if (same_prefix || cached.listing->whole) {
-      if (cached.state == State::Stale) Check(cached, cached.ahead ? static_cast<ListingReceiver&>(ahead_) : *this);
+      if (cached.state == State::Stale) Check(cached);
       return &*cached.listing;
     }
   }
-  ListingRequest request{folder, prefix, kFolderBound};
-  cache_.push_back({request, std::nullopt});
-  sources_.List(std::move(request), *this);
+  // A path typed up to its separator: its folder is read whole, and the keys that
+  // follow find their names in it while it is still being read or once it is.
+  const bool opened = prefix.empty();
+  Cached& asked = cache_.emplace_back(ListingRequest{folder, prefix, opened ? kAheadBound : kFolderBound});
+  asked.opened = opened;
+  sources_.List(asked.request, ReceiverOf(asked));
   return nullptr;
 }
 
-void CompletionList::Check(Cached& cached, ListingReceiver& receiver) {
+void CompletionList::Check(Cached& cached) {
   cached.request.unless_changed_at = cached.listing->changed_at;
   cached.state = State::Checking;
-  sources_.List(cached.request, receiver);
+  sources_.List(cached.request, ReceiverOf(cached));
+}
+
+ListingReceiver& CompletionList::ReceiverOf(const Cached& cached) {
+  if (cached.kept_while_typing()) return ahead_;
+  return *this;
 }
 
 void CompletionList::OnListed(const ListingRequest& request, FolderListing listing) {
@@ -131,10 +148,18 @@ void CompletionList::Find() {
   if (word.kind == TypedWord::Kind::Path) {
     const std::string_view typed_folder = std::string_view(text_).substr(word.start, word.name_start - word.start);
     if (const auto folder = ExpandFolder(typed_folder, rules, sources_)) {
-      if (const FolderListing* listing = Listing(*folder, text_.substr(word.name_start))) {
+      const std::string typed = text_.substr(word.name_start);
+      if (const FolderListing* listing = Listing(*folder, typed)) {
         std::vector<const FolderEntry*> entries;
-        for (const FolderEntry& entry : listing->entries) entries.push_back(&entry);
+        bool names_a_folder = false;
+        for (const FolderEntry& entry : listing->entries) {
+          entries.push_back(&entry);
+          names_a_folder =
+              names_a_folder || (entry.kind == FolderEntry::Kind::Folder && SameName(entry.name, typed, rules));
+        }
         more = EntryMatches(text_, word, *folder, entries, rules, kMostShown);
+        // The separator is likely next: that folder is read meanwhile.
+        if (names_a_folder) Listing(*folder + typed + rules.folder_marker, "");
       }
     }
   } else if (word.kind == TypedWord::Kind::Name) {

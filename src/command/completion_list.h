@@ -2,8 +2,10 @@
 // kept (see command/recall.h), the entries of a typed path's folder and the programs of a typed
 // name, in that order. Folders are listed off the window's thread (see
 // platform/completion_sources.h); what is not listed yet joins the list when it is.
-// The programs on the search path are read ahead once the box is shown, and what
-// was listed stays across the lines run: it is shown at once, and its folder's
+// The programs on the search path are read ahead once the box is shown, and so is
+// a folder whose path is typed up to its separator (or whose name is typed whole,
+// before the separator), whole, so that the names typed into it next are matched in
+// memory. What was listed stays across the lines run: it is shown at once, and its folder's
 // modification time is asked on the listing threads; a folder that changed is read
 // anew, and the list follows.
 #pragma once
@@ -26,7 +28,7 @@ class CompletionList final : private ListingReceiver {
  public:
   static constexpr std::size_t kMostShown = 10;      // a screenful at the most
   static constexpr std::size_t kFolderBound = 2000;  // entries of one folder for one typed name
-  static constexpr std::size_t kAheadBound = 20000;  // entries of one search path folder read ahead
+  static constexpr std::size_t kAheadBound = 20000;  // entries of one folder read ahead
 
   CompletionList(CompletionSources& sources, const Recall& recall);
   CompletionList(const CompletionList&) = delete;
@@ -73,7 +75,9 @@ class CompletionList final : private ListingReceiver {
     ListingRequest request;
     std::optional<FolderListing> listing;  // nothing while it is being made
     State state = State::Listing;
-    bool ahead = false;  // asked by the reading ahead, which the typing does not forget
+    bool ahead = false;   // asked by the reading ahead, which the typing does not forget
+    bool opened = false;  // a typed path's folder read whole, which the typing does not forget either
+    bool kept_while_typing() const { return ahead || opened; }
   };
   // Gets the listings read ahead, apart from those of the text typed.
   struct AheadReceiver final : ListingReceiver {
@@ -85,10 +89,13 @@ class CompletionList final : private ListingReceiver {
   };
 
   // What `folder` holds of names starting with `prefix`; null while it is being
-  // listed, which is asked for when nothing listed or being listed answers it.
+  // listed, which is asked for when nothing listed or being listed answers it (for
+  // no prefix, the folder's path typed to its end: the whole folder, read ahead).
   const FolderListing* Listing(const std::string& folder, const std::string& prefix);
   // Asks for `cached`, which was listed before a line ran, unless its folder is unchanged.
-  void Check(Cached& cached, ListingReceiver& receiver);
+  void Check(Cached& cached);
+  // Whoever gets the listings of `cached`: the reading ahead for what typing keeps.
+  ListingReceiver& ReceiverOf(const Cached& cached);
   void OnListed(const ListingRequest& request, FolderListing listing) override;
   // The matches for text_, the selected one kept where it is still found.
   void Find();

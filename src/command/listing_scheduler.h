@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "command/completion_rules.h"
 #include "platform/completion_sources.h"
+#include "values/completion_rules.h"
 
 namespace quorvast {
 

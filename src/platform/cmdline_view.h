@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/colour.h"
-#include "windows/design.h"
-#include "windows/hotkey.h"
+#include "values/colour.h"
+#include "values/design.h"
+#include "values/hotkey.h"
 
 namespace quorvast {
 

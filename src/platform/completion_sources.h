@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "command/completion_rules.h"
+#include "values/completion_rules.h"
 
 namespace quorvast {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast {
 

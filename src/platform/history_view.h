@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast {
 

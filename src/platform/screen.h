@@ -1,7 +1,7 @@
 // The screen, in twips at one scale for the whole screen.
 #pragma once
 
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast {
 

@@ -16,7 +16,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/single_copy.h"
-#include "windows/edition_texts.h"
+#include "values/edition_texts.h"
 
 namespace quorvast {
 

@@ -65,7 +65,12 @@ class LineReader {
     if (begin_ >= text_.size()) return std::nullopt;
     Line line;
     line.begin = begin_;
-    line.content_end = std::min(text_.find_first_of("\r\n", begin_), text_.size());
+    // Byte by byte rather than with find_first_of, which searches its set of two for
+    // every byte.
+    line.content_end = begin_;
+    while (line.content_end < text_.size() && text_[line.content_end] != '\r' && text_[line.content_end] != '\n') {
+      ++line.content_end;
+    }
     line.end = line.content_end;
     if (text_.substr(line.end).starts_with(kLineEnd)) {
       line.end += kLineEnd.size();

@@ -6,6 +6,7 @@
 
 #include "command/completion_list.h"
 #include "command/expansion.h"
+#include "command/history_file.h"
 #include "command/recall.h"
 #include "command/run_line.h"
 #include "platform/cmdline_view.h"
@@ -16,9 +17,8 @@
 #include "platform/history_view.h"
 #include "platform/popup_menu_view.h"
 #include "platform/shell.h"
-#include "settings/history_file.h"
-#include "windows/colour.h"
-#include "windows/edition_texts.h"
+#include "values/colour.h"
+#include "values/edition_texts.h"
 #include "windows/history.h"
 #include "windows/menu_holder.h"
 

@@ -7,9 +7,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/popup_menu_view.h"
+#include "values/colour.h"
+#include "values/edition_texts.h"
 #include "version.h"
-#include "windows/colour.h"
-#include "windows/edition_texts.h"
 
 namespace quorvast {
 

@@ -436,6 +436,103 @@ TEST_F(CompletionListTest, AfterALineRanThePathsProgramsShowAtOnceAndWhatChanged
   EXPECT_EQ(sources_.requests.size(), 5u) << "each folder's time asked once, and nothing read";
 }
 
+struct OpenedCase {
+  const char* name;
+  std::size_t others;  // entries before the names of f1 in /big/
+  std::vector<ListingRequest> requests;
+};
+
+void PrintTo(const OpenedCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenedFolderTest : public CompletionListTest, public testing::WithParamInterface<OpenedCase> {
+ protected:
+  // Hands each listing that the threads started and that is not answered yet its
+  // entries of `sources_.folders`.
+  void AnswerStarted() {
+    for (; answered_ < threads_.started.size(); ++answered_) {
+      const auto [id, request] = threads_.started[answered_];
+      FolderListing listing{{}, true};
+      for (const FolderEntry& entry : sources_.folders[request.folder]) {
+        if (!NameStartsWith(entry.name, request.prefix, kLinuxCompletion)) continue;
+        if (listing.entries.size() == request.bound) {
+          listing.whole = false;
+          break;
+        }
+        listing.entries.push_back(entry);
+      }
+      scheduler_.Listed(id, std::move(listing));
+    }
+  }
+
+  std::size_t answered_ = 0;
+};
+
+TEST_P(OpenedFolderTest, TheSeparatorReadsTheFolderWholeForTheNamesTypedNext) {
+  const OpenedCase& c = GetParam();
+  sources_.scheduler = &scheduler_;
+  std::vector<FolderEntry>& big = sources_.folders["/big/"];
+  for (std::size_t i = 0; i < c.others; ++i) big.push_back({"e" + std::to_string(i), Kind::File});
+  for (const char* name : {"f10", "f11", "f12"}) big.push_back({name, Kind::File});
+  list_.Update("/big/");
+  list_.Update("/big/f1");  // typed before the folder answered: it waits for that listing
+  ASSERT_EQ(threads_.started.size(), 1u) << "the folder is read once";
+  EXPECT_EQ(threads_.started[0].second, (ListingRequest{"/big/", "", CompletionList::kAheadBound}));
+  EXPECT_FALSE(list_.is_open()) << "nothing of the folder before it is read";
+  AnswerStarted();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"f10", "f11", "f12"}));
+  for (const char* text : {"/big/f12", "/big/f1"}) list_.Update(text);
+  AnswerStarted();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"f10", "f11", "f12"}));
+  std::vector<ListingRequest> requests;
+  for (const auto& [id, request] : threads_.started) requests.push_back(request);
+  EXPECT_EQ(requests, c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, OpenedFolderTest,
+                         testing::Values(OpenedCase{"Whole", 100, {{"/big/", "", CompletionList::kAheadBound}}},
+                                         OpenedCase{"BeyondTheBound",
+                                                    CompletionList::kAheadBound,
+                                                    {{"/big/", "", CompletionList::kAheadBound},
+                                                     {"/big/", "f1", CompletionList::kFolderBound}}}),
+                         [](const testing::TestParamInfo<OpenedCase>& param_info) {
+                           return std::string(param_info.param.name);
+                         });
+
+TEST_F(CompletionListTest, AFolderNamedWholeIsReadBeforeItsSeparatorIsTyped) {
+  sources_.folders["/home/"] = {{"ann", Kind::Folder}, {"bob", Kind::Folder}};
+  list_.Update("/ho");
+  sources_.AnswerAll();
+  list_.Update("/hosts");  // a file's name
+  EXPECT_EQ(sources_.requests.size(), 1u) << "only a folder is read ahead";
+  list_.Update("/home");
+  ASSERT_EQ(sources_.requests.size(), 2u);
+  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/home/", "", CompletionList::kAheadBound}));
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"home/"});
+  list_.Update("/home/");
+  EXPECT_EQ(sources_.requests.size(), 2u) << "the separator finds it being read";
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"ann/", "bob/"}));
+  list_.Update("/home/b");
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"bob/"});
+  EXPECT_EQ(sources_.requests.size(), 2u);
+}
+
+TEST_F(CompletionListTest, AFolderReadWholeStaysUntilAFewMoreAreOpened) {
+  list_.Update("/usr/bin/");
+  sources_.AnswerAll();
+  for (int i = 0; i < 8; ++i) {
+    list_.Update("/d" + std::to_string(i) + "/");
+    sources_.AnswerAll();
+  }
+  list_.Update("/d7/x");
+  list_.Update("/d0/");
+  EXPECT_EQ(sources_.requests.size(), 9u) << "the newest are kept";
+  list_.Update("/usr/bin/n");
+  sources_.AnswerAll();
+  ASSERT_EQ(sources_.requests.size(), 10u) << "the oldest is read again";
+  EXPECT_EQ(sources_.requests.back(), (ListingRequest{"/usr/bin/", "n", CompletionList::kFolderBound}));
+}
+
 TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {
   list_.Update("/h");
   sources_.AnswerAll();

@@ -1,4 +1,4 @@
-#include "windows/design.h"
+#include "values/design.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The kept lines' file: its form, what a hostile file gives, two copies that change it
 // in turn, and the key that turns the keeping off, over real files.
-#include "settings/history_file.h"
+#include "command/history_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/hotkey.h"
+#include "values/hotkey.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast {
 namespace {

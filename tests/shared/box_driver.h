@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "command/completion_rules.h"
 #include "platform/screen.h"
 #include "settings/settings.h"
+#include "values/completion_rules.h"
 #include "windows/cmdline.h"
 
 namespace quorvast::testing_support {

@@ -3,8 +3,8 @@
 // in a line replaced before the shell sees it, while the line is kept as typed.
 #include <cstdlib>
 
+#include "command/history_file.h"
 #include "core/settings_test_support.h"
-#include "settings/history_file.h"
 #include "shared/shared_box_test.h"
 
 namespace quorvast::testing_support {

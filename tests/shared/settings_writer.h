@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/history_file.h"
+#include "command/history_file.h"
 
 namespace quorvast::testing_support {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <random>
 
+#include "command/history_file.h"
 #include "core/settings_test_support.h"
 #include "platform/win32/text.h"
-#include "settings/history_file.h"
 #include "settings/private_profile.h"
 #include "shared/files_test_support.h"
 #include "shared/settings_writer.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "settings/number_text.h"
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast {
 namespace {

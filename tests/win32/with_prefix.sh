@@ -14,7 +14,13 @@ copy=$(mktemp -d)
 trap 'WINEPREFIX="$copy/prefix" wineserver -k 2>/dev/null || true; rm -rf "$copy"' EXIT
 cp -a "$WINEPREFIX" "$copy/prefix"
 export WINEPREFIX="$copy/prefix"
-wine_run() { "$repo/tools/wine-run" "$@" </dev/null >/dev/null 2>&1; }
+# A busy machine can make a start of Wine fail once: try again, then say what failed
+# (set -e would end the script without a word).
+wine_run() {
+  "$repo/tools/wine-run" "$@" </dev/null >/dev/null 2>&1 ||
+    "$repo/tools/wine-run" "$@" </dev/null >/dev/null 2>&1 ||
+    { echo "with_prefix.sh: $* failed twice in the copied prefix" >&2 && return 1; }
+}
 for setting in "$@"; do
   case "$setting" in
     dpi=*)

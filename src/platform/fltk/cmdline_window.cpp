@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fltk/colours.h"
-#include "platform/fltk/root_key_grab.h"
+#include "platform/fltk/registered_hotkey.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/x11_desktop.h"
 #include "text/word.h"
@@ -300,7 +300,7 @@ void FltkCmdLine::BeginMouseMove() {
 
 bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
   hotkey_.reset();
-  auto grab = std::make_unique<RootKeyGrab>(key, [this] {
+  auto grab = std::make_unique<RegisteredHotkey>(key, [this] {
     Activate();
     text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
   });

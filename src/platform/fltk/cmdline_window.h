@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "platform/cmdline_view.h"
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
 
 class Fl_Input;
 class Fl_Window;
 
 namespace quorvast::fltk {
 
-class RootKeyGrab;
+class RegisteredHotkey;
 
 class FltkCmdLine final : public CmdLineView {
  public:
@@ -36,7 +36,7 @@ class FltkCmdLine final : public CmdLineView {
   // the pointer itself and the call returns when the move ends: at a click (at the
   // release when a button is held), at Enter, or at Escape, which puts it back.
   void BeginMouseMove() override;
-  // A passive grab on the root window (see RootKeyGrab).
+  // A passive grab on the root window (see RegisteredHotkey).
   bool ClaimHotkey(const Hotkey& key) override;
   // At the next turn of FLTK's loop, by a timeout of no delay.
   void RequestClose() override;
@@ -62,7 +62,7 @@ class FltkCmdLine final : public CmdLineView {
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_
-  std::unique_ptr<RootKeyGrab> hotkey_;
+  std::unique_ptr<RegisteredHotkey> hotkey_;
   std::unique_ptr<FltkMatchList> match_list_;
 };
 

@@ -3,7 +3,7 @@
 
 #include <FL/Enumerations.H>
 
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast::fltk {
 

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/fltk/home_folder.h"
-#include "platform/fltk/launch.h"
-#include "platform/fltk/unique_fd.h"
+#include "platform/posix/home_folder.h"
+#include "platform/posix/launch.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quorvast::fltk {
 namespace {

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "text/trim.h"
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast::fltk {
 namespace {

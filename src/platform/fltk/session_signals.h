@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/fltk/unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quorvast::fltk {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fltk/unique_fd.h"
+#include "platform/posix/unique_fd.h"
 
 namespace quorvast::fltk {
 

@@ -10,8 +10,8 @@
 #include "platform/cmdline_view.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/hotkey.h"
 #include "platform/win32/match_list_window.h"
+#include "platform/win32/registered_hotkey.h"
 
 namespace quorvast::win32 {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "windows/colour.h"
+#include "values/colour.h"
 
 namespace quorvast::win32 {
 

@@ -9,7 +9,7 @@
 #include <shellscalingapi.h>
 
 #include "platform/win32/handles.h"
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast::win32 {
 

@@ -1,6 +1,6 @@
 // The user's home folder, which the settings' folder and the completion of "~" both
 // take: $HOME when it is absolute, else the password database's.
-#include "platform/fltk/home_folder.h"
+#include "platform/posix/home_folder.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

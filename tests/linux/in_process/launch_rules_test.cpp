@@ -2,8 +2,8 @@
 // the reading of a resolution from the Xft.dpi resource.
 #include <gtest/gtest.h>
 
-#include "platform/fltk/launch.h"
 #include "platform/fltk/screen.h"
+#include "platform/posix/launch.h"
 #include "support/records.h"
 
 namespace quorvast::testing_support {

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "settings/history_file.h"
+#include "command/history_file.h"
 #include "support/program_session.h"
 
 namespace quorvast::testing_support {

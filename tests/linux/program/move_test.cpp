@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "support/program_session.h"
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {

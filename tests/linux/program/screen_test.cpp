@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "support/program_session.h"
-#include "windows/design.h"
+#include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -8,7 +8,7 @@
 #include <signal.h>
 
 #include "platform/fltk/history_window.h"
-#include "platform/fltk/match_list.h"
+#include "platform/fltk/match_list_window.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {

@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "command/history_file.h"
 #include "platform/files.h"
-#include "settings/history_file.h"
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,3 @@
+// The start wires the layers below it.
+#include "platform/toolkit.h"
+#include "windows/cmdline.h"

@@ -1,0 +1,2 @@
+// A value type that reaches up for a window's logic.
+#include "windows/cmdline.h"

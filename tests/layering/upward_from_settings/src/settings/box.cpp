@@ -1,0 +1,3 @@
+// The settings may use the files' interface, and no other of the platform's.
+#include "platform/files.h"
+#include "platform/toolkit.h"
