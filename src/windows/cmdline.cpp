@@ -61,6 +61,7 @@ RunMessages CmdLine::run_messages() const {
 }
 
 void CmdLine::RunBy(RunAction run, const std::string& text) {
+  if (closing_) return;
   // The platform's shell, with the line's names replaced for it.
   ExpandingShell shell(services_.shell, services_.completion_sources);
   const std::string line = LineToRun(text);
@@ -70,6 +71,7 @@ void CmdLine::RunBy(RunAction run, const std::string& text) {
 
 void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
   if (outcome.result == RunResult::Exit) {
+    closing_ = true;
     view_->RequestClose();
     return;
   }

@@ -120,6 +120,9 @@ class CmdLine final : private CmdLineEvents {
   Recall recall_;  // the kept lines, whatever becomes of the history window
   HistoryFile kept_lines_file_;
   bool keeps_lines_ = true;
+  // EXIT has asked for the close: a line typed after it, before the close comes
+  // round, does not run.
+  bool closing_ = false;
   CompletionList completion_;
   std::unique_ptr<CmdLineView> view_;
 };
