@@ -61,10 +61,11 @@ void CompletionList::Forget() {
 void CompletionList::ReadAhead() {
   for (const std::string& folder : SearchPathFolders(sources_.ProgramSearchPath(), sources_.rules())) {
     const auto found = std::find_if(cache_.begin(), cache_.end(), [&](const Cached& c) {
-      return c.request.folder == folder && c.request.prefix.empty() && c.request.bound == kAheadBound;
+      return c.request.folder == folder && c.request.prefix.empty() && c.request.bound == kAheadBound &&
+             c.request.programs;
     });
     if (found == cache_.end()) {
-      ListingRequest request{folder, "", kAheadBound};
+      ListingRequest request{folder, "", kAheadBound, 0, true};
       cache_.push_back({request, std::nullopt, State::Listing, true});
       sources_.List(std::move(request), ahead_);
     } else if (found->state == State::Stale) {
@@ -90,10 +91,11 @@ const Match* CompletionList::Selected() const {
   return selected_ >= 0 ? &matches_[static_cast<std::size_t>(selected_)] : nullptr;
 }
 
-const FolderListing* CompletionList::Listing(const std::string& folder, const std::string& prefix) {
+const FolderListing* CompletionList::Listing(const std::string& folder, const std::string& prefix, bool programs) {
   const CompletionRules& rules = sources_.rules();
   for (Cached& cached : cache_) {
     if (cached.request.folder != folder || !NameStartsWith(prefix, cached.request.prefix, rules)) continue;
+    if (programs && !cached.request.programs) continue;
     const bool same_prefix = cached.request.prefix == prefix;
     if (!cached.listing) {
       if (same_prefix || cached.request.prefix.size() < prefix.size()) return nullptr;  // on its way
@@ -105,7 +107,7 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
   // A path typed up to its separator: its folder is read whole, and the keys that
   // follow find their names in it while it is still being read or once it is.
   const bool opened = prefix.empty();
-  Cached& asked = cache_.emplace_back(ListingRequest{folder, prefix, opened ? kAheadBound : kFolderBound});
+  Cached& asked = cache_.emplace_back(ListingRequest{folder, prefix, opened ? kAheadBound : kFolderBound, 0, programs});
   asked.opened = opened;
   sources_.List(asked.request, ReceiverOf(asked));
   return nullptr;
@@ -149,7 +151,7 @@ void CompletionList::Find() {
     const std::string_view typed_folder = std::string_view(text_).substr(word.start, word.name_start - word.start);
     if (const auto folder = ExpandFolder(typed_folder, rules, sources_)) {
       const std::string typed = text_.substr(word.name_start);
-      if (const FolderListing* listing = Listing(*folder, typed)) {
+      if (const FolderListing* listing = Listing(*folder, typed, false)) {
         std::vector<const FolderEntry*> entries;
         bool names_a_folder = false;
         for (const FolderEntry& entry : listing->entries) {
@@ -159,7 +161,7 @@ void CompletionList::Find() {
         }
         more = EntryMatches(text_, word, *folder, entries, rules, kMostShown);
         // The separator is likely next: that folder is read meanwhile.
-        if (names_a_folder) Listing(*folder + typed + rules.folder_marker, "");
+        if (names_a_folder) Listing(*folder + typed + rules.folder_marker, "", false);
       }
     }
   } else if (word.kind == TypedWord::Kind::Name) {
@@ -182,7 +184,7 @@ std::vector<const FolderEntry*> CompletionList::Programs(const std::string& pref
   const std::string extensions = sources_.Variable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD");
   std::vector<const FolderEntry*> programs;
   for (const std::string& folder : SearchPathFolders(sources_.ProgramSearchPath(), rules)) {
-    const FolderListing* listing = Listing(folder, prefix);
+    const FolderListing* listing = Listing(folder, prefix, true);
     if (listing == nullptr) continue;
     for (const FolderEntry& entry : listing->entries) {
       if (IsProgram(entry, rules, extensions)) programs.push_back(&entry);

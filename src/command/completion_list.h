@@ -88,10 +88,11 @@ class CompletionList final : private ListingReceiver {
     CompletionList& list;
   };
 
-  // What `folder` holds of names starting with `prefix`; null while it is being
-  // listed, which is asked for when nothing listed or being listed answers it (for
-  // no prefix, the folder's path typed to its end: the whole folder, read ahead).
-  const FolderListing* Listing(const std::string& folder, const std::string& prefix);
+  // What `folder` holds of names starting with `prefix`, programs told from files
+  // when `programs` (a typed path needs only its folders told); null while it is
+  // being listed, which is asked for when nothing listed or being listed answers it
+  // (for no prefix, the folder's path typed to its end: the whole folder, read ahead).
+  const FolderListing* Listing(const std::string& folder, const std::string& prefix, bool programs);
   // Asks for `cached`, which was listed before a line ran, unless its folder is unchanged.
   void Check(Cached& cached);
   // Whoever gets the listings of `cached`: the reading ahead for what typing keeps.

@@ -12,6 +12,7 @@ namespace {
 std::optional<FolderListing> Answer(const ListingRequest& flight, const FolderListing& made,
                                     const ListingRequest& wanted, const CompletionRules& rules) {
   if (wanted.folder != flight.folder || !NameStartsWith(wanted.prefix, flight.prefix, rules)) return std::nullopt;
+  if (wanted.programs && !flight.programs) return std::nullopt;
   if (made.unchanged) {  // says something only of the listing that it was asked against
     if (wanted != flight) return std::nullopt;
     return made;

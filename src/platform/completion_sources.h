@@ -31,6 +31,9 @@ struct ListingRequest {
   // Not 0: the folder's modification time when it was listed before. Should the
   // folder still have it, it is not read again: the listing says `unchanged`.
   std::int64_t unless_changed_at = 0;
+  // Files told from programs (on POSIX one more call a file, the most of a listing's
+  // time); otherwise a program may be given as a file, folders still told apart.
+  bool programs = false;
   bool operator==(const ListingRequest&) const = default;
 };
 

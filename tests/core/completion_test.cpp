@@ -16,6 +16,12 @@ namespace {
 using Kind = FolderEntry::Kind;
 using Folders = std::map<std::string, std::vector<FolderEntry>>;
 
+// `entry` as a listing for `request` gives it: a program as a file unless programs are asked for.
+FolderEntry AsListed(FolderEntry entry, const ListingRequest& request) {
+  if (!request.programs && entry.kind == Kind::Program) entry.kind = Kind::File;
+  return entry;
+}
+
 // A system of a few folders. Listings wait until the test answers them, or go to
 // `scheduler` when there is one.
 class FakeSources final : public CompletionSources {
@@ -61,7 +67,7 @@ class FakeSources final : public CompletionSources {
           listing.whole = false;
           break;
         }
-        listing.entries.push_back(entry);
+        listing.entries.push_back(AsListed(entry, request));
       }
       receiver->OnListed(request, std::move(listing));
     }
@@ -297,7 +303,25 @@ TEST_F(CompletionListTest, ProgramsOfOneFolderStayWhileTheNextFolderIsAskedFor) 
   sources_.AnswerAll();
   list_.Update("nb");  // /usr/bin answers it, then the cut listing of /opt/bin is asked again
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nb-usr"});
-  EXPECT_EQ(sources_.requests.back(), (ListingRequest{"/opt/bin", "nb", CompletionList::kFolderBound}));
+  EXPECT_EQ(sources_.requests.back(), (ListingRequest{"/opt/bin", "nb", CompletionList::kFolderBound, 0, true}));
+}
+
+TEST_F(CompletionListTest, OnlyTheSearchPathsFoldersAreListedWithProgramsToldFromFiles) {
+  sources_.search_path = "/opt/bin/";
+  sources_.folders["/opt/bin/"] = {{"nano", Kind::Program}, {"notes", Kind::File}};
+  list_.Update("/opt/bin/n");  // a typed path needs only its folders told
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "notes"}));
+  list_.Update("n");  // that listing cannot tell which is a program
+  sources_.AnswerAll();
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"nano"});
+  list_.ReadAhead();
+  sources_.AnswerAll();
+  list_.Update("/opt/bin/");  // the folder read ahead answers the path typed into it
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "notes"}));
+  EXPECT_EQ(sources_.requests, (std::vector<ListingRequest>{{"/opt/bin/", "n", CompletionList::kFolderBound},
+                                                            {"/opt/bin/", "n", CompletionList::kFolderBound, 0, true},
+                                                            {"/opt/bin/", "", CompletionList::kAheadBound, 0, true}}));
 }
 
 TEST_F(CompletionListTest, ClosedItStaysClosedWhenAListingArrives) {
@@ -396,8 +420,8 @@ TEST_F(CompletionListTest, AShownBoxReadsThePathAheadAndTypingDoesNotDropIt) {
   sources_.search_path = "/usr/bin:/opt/bin";
   sources_.registered = {"nexus"};
   list_.ReadAhead();
-  EXPECT_EQ(sources_.requests, (std::vector<ListingRequest>{{"/usr/bin", "", CompletionList::kAheadBound},
-                                                            {"/opt/bin", "", CompletionList::kAheadBound}}));
+  EXPECT_EQ(sources_.requests, (std::vector<ListingRequest>{{"/usr/bin", "", CompletionList::kAheadBound, 0, true},
+                                                            {"/opt/bin", "", CompletionList::kAheadBound, 0, true}}));
   sources_.registered.clear();  // read already
   list_.Update("x");            // typed before the folders answered
   EXPECT_EQ(sources_.pending.size(), 2u) << "the reading ahead is not the typing's to forget";
@@ -420,10 +444,10 @@ TEST_F(CompletionListTest, AfterALineRanThePathsProgramsShowAtOnceAndWhatChanged
   list_.Forget();
   list_.Update("n");
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nmcli"})) << "no wait on the disk";
-  ListingRequest checked{"/usr/bin", "", CompletionList::kAheadBound};
+  ListingRequest checked{"/usr/bin", "", CompletionList::kAheadBound, 0, true};
   checked.unless_changed_at = 3;
   ASSERT_EQ(sources_.requests.size(), 3u);
-  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/opt/bin", "n", CompletionList::kFolderBound}));
+  EXPECT_EQ(sources_.requests[1], (ListingRequest{"/opt/bin", "n", CompletionList::kFolderBound, 0, true}));
   EXPECT_EQ(sources_.requests[2], checked);
   sources_.AnswerAll();
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"nano", "nautilus", "nb", "nmcli", "nvim"}));
@@ -458,7 +482,7 @@ class OpenedFolderTest : public CompletionListTest, public testing::WithParamInt
           listing.whole = false;
           break;
         }
-        listing.entries.push_back(entry);
+        listing.entries.push_back(AsListed(entry, request));
       }
       scheduler_.Listed(id, std::move(listing));
     }

@@ -42,7 +42,9 @@ const std::vector<std::string> kDeadFolders{"/mnt/a", "/mnt/b", "/mnt/c", "/mnt/
 
 class ListingSchedulerTest : public testing::Test {
  protected:
-  ListingRequest Request(const std::string& folder, const std::string& prefix = "") { return {folder, prefix, 100}; }
+  ListingRequest Request(const std::string& folder, const std::string& prefix = "", bool programs = false) {
+    return {folder, prefix, 100, 0, programs};
+  }
   // Asks for the dead folders for `hung`, and ticks until they are slow.
   void HangEveryPlace(bool tick_until_slow) {
     for (const std::string& folder : kDeadFolders) scheduler_.List(Request(folder), hung_);
@@ -90,6 +92,8 @@ struct PrefixCase {
   bool whole;                       // whether the listing of "h" came whole
   std::vector<std::string> answer;  // what the later request gets from it
   bool listed_after;                // or: it is listed on its own once "h" is made
+  bool programs_first = false;      // "h" listed telling programs from files
+  bool programs_later = false;      // the later request asks for that
 };
 
 void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.name; }
@@ -99,33 +103,35 @@ class SameFolderTest : public ListingSchedulerTest, public testing::WithParamInt
 TEST_P(SameFolderTest, IsListedOnceAtATimeWhateverThePrefix) {
   const PrefixCase& c = GetParam();
   Arrivals later;
-  scheduler_.List(Request("/", "h"), arrivals_);
-  scheduler_.List(Request("/", c.later), later);
-  scheduler_.List(Request("/", c.later), later);
+  const ListingRequest asked_later = Request("/", c.later, c.programs_later);
+  scheduler_.List(Request("/", "h", c.programs_first), arrivals_);
+  scheduler_.List(asked_later, later);
+  scheduler_.List(asked_later, later);
   ASSERT_EQ(threads_.started.size(), 1u) << "one listing of a folder at a time";
   Hand(0, {"home", "hosts", "hx"}, c.whole);
   ASSERT_EQ(arrivals_.got.size(), 1u);
   if (c.listed_after) {
     EXPECT_TRUE(later.got.empty());
     ASSERT_EQ(threads_.started.size(), 2u);
-    EXPECT_EQ(threads_.started[1].second, Request("/", c.later));
+    EXPECT_EQ(threads_.started[1].second, asked_later);
     Hand(1, c.answer);
   }
   ASSERT_EQ(later.got.size(), 1u) << "asked twice, answered once";
-  EXPECT_EQ(later.got[0].first, Request("/", c.later));
+  EXPECT_EQ(later.got[0].first, asked_later);
   EXPECT_EQ(Names(later.got[0].second), c.answer);
   EXPECT_EQ(threads_.started.size(), c.listed_after ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefixes, SameFolderTest,
-                         testing::Values(PrefixCase{"LongerFromAWholeListing", "ho", true, {"home", "hosts"}, false},
-                                         PrefixCase{"SameFromACutListing", "h", false, {"home", "hosts", "hx"}, false},
-                                         PrefixCase{"LongerFromACutListing", "ho", false, {"home"}, true},
-                                         PrefixCase{"Other", "x", true, {"xdg"}, true},
-                                         PrefixCase{"Shorter", "", true, {"bin", "home"}, true}),
-                         [](const testing::TestParamInfo<PrefixCase>& param_info) {
-                           return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, SameFolderTest,
+    testing::Values(PrefixCase{"LongerFromAWholeListing", "ho", true, {"home", "hosts"}, false},
+                    PrefixCase{"SameFromACutListing", "h", false, {"home", "hosts", "hx"}, false},
+                    PrefixCase{"LongerFromACutListing", "ho", false, {"home"}, true},
+                    PrefixCase{"Other", "x", true, {"xdg"}, true},
+                    PrefixCase{"Shorter", "", true, {"bin", "home"}, true},
+                    PrefixCase{"FilesFromAListingOfPrograms", "ho", true, {"home", "hosts"}, false, true, false},
+                    PrefixCase{"ProgramsFromAListingOfFiles", "ho", true, {"home"}, true, false, true}),
+    [](const testing::TestParamInfo<PrefixCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ListingSchedulerTest, AnUnchangedFolderAnswersOnlyTheRequestMadeAgainstItsTime) {
   Arrivals plain;

@@ -21,13 +21,15 @@ namespace {
 
 constexpr std::int64_t kSettledNanoseconds = 2000000000;
 
-FolderEntry::Kind KindOf(int folder_fd, const dirent& entry) {
+// The entry's type from the folder itself where it is given (most file systems do);
+// a link, or a type not given, costs a call, as does telling a program from a file.
+FolderEntry::Kind KindOf(int folder_fd, const dirent& entry, bool programs) {
   struct stat info {};
   const bool known = entry.d_type == DT_DIR || entry.d_type == DT_REG;
   const bool folder =
       known ? entry.d_type == DT_DIR : fstatat(folder_fd, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
   if (folder) return FolderEntry::Kind::Folder;
-  if (!known && !S_ISREG(info.st_mode)) return FolderEntry::Kind::File;
+  if (!programs || (!known && !S_ISREG(info.st_mode))) return FolderEntry::Kind::File;
   return faccessat(folder_fd, entry.d_name, X_OK, 0) == 0 ? FolderEntry::Kind::Program : FolderEntry::Kind::File;
 }
 
@@ -60,7 +62,7 @@ FolderListing ListFolder(const ListingRequest& request) {
       listing.whole = false;
       break;
     }
-    listing.entries.push_back({std::string(name), KindOf(dirfd(folder), *entry)});
+    listing.entries.push_back({std::string(name), KindOf(dirfd(folder), *entry, request.programs)});
   }
   closedir(folder);
   return listing;

@@ -12,7 +12,8 @@
 namespace quorvast::fltk {
 
 // What `request.folder` holds of names starting with `request.prefix`, at most
-// `request.bound` of them, links followed to tell folders and programs. Blocks for
+// `request.bound` of them, links followed to tell folders, and programs when the
+// request asks (an executable file given as a file otherwise). Blocks for
 // as long as the folder takes. With the folder's modification time; only that time,
 // `unchanged`, when it is the request's `unless_changed_at`.
 FolderListing ListFolder(const ListingRequest& request);

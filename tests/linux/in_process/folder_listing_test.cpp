@@ -38,14 +38,26 @@ TEST(FolderListingTest, TellsFoldersProgramsAndFilesByWhatLinksName) {
   symlink((at / "adir").c_str(), (at / "alink-dir").c_str());
   symlink((at / "aprog").c_str(), (at / "alink-prog").c_str());
   symlink((at / "nothing").c_str(), (at / "alink-dangling").c_str());
-  const FolderListing listing = fltk::ListFolder({at.string(), "a", 100});
-  EXPECT_TRUE(listing.whole);
-  EXPECT_EQ(Sorted(listing.entries), (std::vector<FolderEntry>{{"adir", Kind::Folder},
-                                                               {"afile", Kind::File},
-                                                               {"alink-dangling", Kind::File},
-                                                               {"alink-dir", Kind::Folder},
-                                                               {"alink-prog", Kind::Program},
-                                                               {"aprog", Kind::Program}}));
+  symlink((at / "alink-dir").c_str(), (at / "alink-link-dir").c_str());
+  ASSERT_EQ(mkfifo((at / "afifo").c_str(), 0755), 0);
+  // Programs told apart when asked for, at a call a file; else only the folders.
+  const struct {
+    bool programs;
+    Kind program;
+  } cases[] = {{true, Kind::Program}, {false, Kind::File}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.programs ? "programs" : "folders only");
+    const FolderListing listing = fltk::ListFolder({at.string(), "a", 100, 0, c.programs});
+    EXPECT_TRUE(listing.whole);
+    EXPECT_EQ(Sorted(listing.entries), (std::vector<FolderEntry>{{"adir", Kind::Folder},
+                                                                 {"afifo", Kind::File},
+                                                                 {"afile", Kind::File},
+                                                                 {"alink-dangling", Kind::File},
+                                                                 {"alink-dir", Kind::Folder},
+                                                                 {"alink-link-dir", Kind::Folder},
+                                                                 {"alink-prog", c.program},
+                                                                 {"aprog", c.program}}));
+  }
   EXPECT_TRUE(fltk::ListFolder({at.string(), "A", 100}).entries.empty()) << "case matters";
   const FolderListing missing = fltk::ListFolder({(at / "missing").string(), "", 100});
   EXPECT_TRUE(missing.whole);
