@@ -7,11 +7,24 @@
 
 namespace quorvast {
 
+BoxServices ServicesOf(Toolkit& toolkit) {
+  return {.boxes = toolkit,
+          .histories = toolkit,
+          .menus = toolkit,
+          .dialogs = toolkit.dialogs(),
+          .shell = toolkit.shell(),
+          .completion_sources = toolkit.completion_sources(),
+          .texts = toolkit.edition_texts(),
+          .folders = toolkit,
+          .process_end = toolkit};
+}
+
 int RunApplication(Toolkit& toolkit, const Files& files) {
   if (!ClaimOnlyCopy(toolkit)) return 0;
   Settings settings(
       files, [&toolkit] { return toolkit.ProgramDirectory(); }, [&toolkit] { return toolkit.UserSettingsDirectory(); });
-  CmdLine cmdline(toolkit, settings, [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
+  CmdLine cmdline(ServicesOf(toolkit), settings,
+                  [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
   RestoreWindow(toolkit, settings, cmdline);
   cmdline.view().Show();
   return toolkit.RunEventLoop();

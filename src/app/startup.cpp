@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
-#include "platform/toolkit.h"
+#include "platform/screen.h"
+#include "platform/single_copy.h"
 #include "settings/number_text.h"
 #include "settings/settings.h"
 #include "values/hotkey.h"
@@ -26,21 +27,21 @@ void RestoreColour(const Settings& settings, std::string_view key, CmdLine& cmdl
 
 }  // namespace
 
-bool ClaimOnlyCopy(Toolkit& toolkit) {
-  if (toolkit.ClaimSingleCopy()) return true;
-  toolkit.ActivateRunningCopy();
+bool ClaimOnlyCopy(SingleCopyClaim& copies) {
+  if (copies.ClaimSingleCopy()) return true;
+  copies.ActivateRunningCopy();
   return false;
 }
 
-void RestoreWindow(Toolkit& toolkit, const Settings& settings, CmdLine& cmdline) {
+void RestoreWindow(const Screen& desk, const Settings& settings, CmdLine& cmdline) {
   CmdLineView& box = cmdline.view();
   const TwipSize size = box.Size();
-  const TwipSize screen = toolkit.ScreenSize();
+  const TwipSize screen = desk.ScreenSize();
   TwipPoint position = box.Position();
   position.top = RestoredAxis(settings, "top", position.top, screen.height, size.height);
   position.left = RestoredAxis(settings, "left", position.left, screen.width, size.width);
   // A box on no monitor could never be reached again: put it where a first run does.
-  if (!toolkit.IsOnAnyMonitor({position.left, position.top, size.width, size.height})) {
+  if (!desk.IsOnAnyMonitor({position.left, position.top, size.width, size.height})) {
     position = {(screen.width - size.width) / 2, (screen.height - size.height) / 2};
   }
   box.MoveTo(position);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "command/expansion.h"
+#include "text/ascii_case.h"
+#include "text/search_path.h"
 
 namespace quorvast {
 namespace {
 
-char Folded(char c, const CompletionRules& rules) {
-  return rules.ignore_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Folded(char c, const CompletionRules& rules) { return rules.ignore_case ? AsciiLower(c) : c; }
 
 bool IsSeparator(char c, const CompletionRules& rules) { return rules.separators.find(c) != std::string_view::npos; }
 
@@ -88,20 +88,9 @@ std::optional<std::string> ExpandFolder(std::string_view folder, const Completio
 }
 
 std::vector<std::string> SearchPathFolders(std::string_view search_path, const CompletionRules& rules) {
-  std::vector<std::string> folders;
-  std::size_t start = 0;
-  while (start <= search_path.size()) {
-    const auto end = std::min(search_path.find(rules.search_path_separator, start), search_path.size());
-    std::string_view folder = search_path.substr(start, end - start);
-    start = end + 1;
-    if (rules.programs_by_extension) {  // Windows: "C:\a;b" and ;; both occur
-      if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"')
-        folder = folder.substr(1, folder.size() - 2);
-      if (folder.empty()) continue;
-    }
-    folders.emplace_back(folder.empty() ? std::string_view(".") : folder);
-  }
-  return folders;
+  // Windows: "C:\a;b" and ;; both occur.
+  const SearchPathForm form = rules.programs_by_extension ? SearchPathForm::Windows : SearchPathForm::Posix;
+  return SplitSearchPath(search_path, rules.search_path_separator, form);
 }
 
 bool IsProgram(const FolderEntry& entry, const CompletionRules& rules, std::string_view extensions) {

@@ -1,28 +1,32 @@
-// The run action: what Enter in the box does with the typed line.
+// The run action: what Enter in the box does with the typed line. It asks the
+// shell and says what happened; the box acts on that.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorvast {
 
 class Shell;
 
-// What the run action acts on: the box the line was typed into.
-class RunTarget {
- public:
-  // Closes the box, which ends the process after its close step.
-  virtual void CloseBox() = 0;
-  // Tells the user, in a modal message box, and returns when it is dismissed.
-  virtual void ShowMessage(std::string_view text) = 0;
-  // Adds the line to the history.
-  virtual void Record(std::string_view line) = 0;
-  virtual void ClearText() = 0;
-
- protected:
-  ~RunTarget() = default;
+// What became of a line.
+enum class RunResult {
+  Nothing,   // a blank line or SETUP: the box keeps what it holds
+  Exit,      // EXIT: the box closes, and the process ends after its close step
+  Started,   // the shell started it, or the user declined to let it run elevated
+  NotFound,  // the shell found nothing to open
+  Failed,    // the shell could not run it, for `reason`
 };
 
-// The words in which the run action reports a line that did not start.
+struct RunOutcome {
+  RunResult result = RunResult::Nothing;
+  // For Failed: the shell's reason; empty for every other result.
+  std::string reason;
+
+  bool operator==(const RunOutcome&) const = default;
+};
+
+// The words in which the box reports a line that did not start.
 struct RunMessages {
   // Shown as it stands when the shell finds nothing to open.
   std::string_view not_found;
@@ -31,19 +35,26 @@ struct RunMessages {
 };
 
 // Runs `text`, what the box holds: a blank line or SETUP does nothing at all; EXIT
-// closes the box; anything else goes to the shell. A target it cannot find is
-// reported with `messages.not_found`, any other failure with `messages.could_not_run`
-// and the shell's reason; then the text as typed is recorded and the box cleared.
-void RunLine(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages);
+// asks for the box to close; anything else goes to the shell. The line's parameters
+// are what follows its file, as LineCommand has them.
+RunOutcome RunLine(std::string_view text, Shell& shell);
 
 // Runs `text` as RunLine does, but has the shell open it elevated (Ctrl+Shift+Enter).
-// A user who declines the elevation sees nothing: the line is recorded and the box
-// cleared as after any other start.
-void RunLineElevated(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages);
+// A user who declines the elevation is Started: nothing is said.
+RunOutcome RunLineElevated(std::string_view text, Shell& shell);
 
 // Runs `text` as RunLine does, but in a terminal that stays open (Ctrl+Enter): the
-// trimmed line goes to the terminal whole. No terminal to run it in is a failure
-// with the shell's reason.
-void RunLineInTerminal(std::string_view text, RunTarget& box, Shell& shell, const RunMessages& messages);
+// trimmed line goes to the terminal whole. No terminal to run it in is Failed, with
+// the shell's reason.
+RunOutcome RunLineInTerminal(std::string_view text, Shell& shell);
+
+// What the box tells the user, in a modal message, before it records the line:
+// `messages.not_found` for NotFound, `messages.could_not_run` and the reason for
+// Failed; empty for every other result.
+std::string RunMessage(const RunOutcome& outcome, const RunMessages& messages);
+
+// True when the box records the line as typed and clears itself: after every
+// outcome that went to the shell.
+bool RecordsLine(RunResult result);
 
 }  // namespace quorvast

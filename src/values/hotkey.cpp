@@ -1,6 +1,8 @@
 #include "values/hotkey.h"
 
 #include "settings/settings.h"
+#include "text/ascii_case.h"
+#include "text/trim.h"
 
 namespace quorvast {
 namespace {
@@ -45,33 +47,17 @@ constexpr Named<NamedKey> kKeyNames[] = {
     {"print", NamedKey::PrintScreen},
 };
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
 template <typename Value, std::size_t Size>
 std::optional<Value> Lookup(const Named<Value> (&names)[Size], std::string_view name) {
   for (const auto& entry : names) {
-    if (SameName(entry.name, name)) return entry.value;
+    if (EqualsIgnoringAsciiCase(entry.name, name)) return entry.value;
   }
   return std::nullopt;
 }
 
-std::string_view WithoutBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // F1 to F24.
 std::optional<int> FunctionKeyNumber(std::string_view name) {
-  if (name.size() < 2 || name.size() > 3 || LowerAscii(name[0]) != 'f' || name[1] == '0') return std::nullopt;
+  if (name.size() < 2 || name.size() > 3 || AsciiLower(name[0]) != 'f' || name[1] == '0') return std::nullopt;
   int number = 0;
   for (const char c : name.substr(1)) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -83,7 +69,7 @@ std::optional<int> FunctionKeyNumber(std::string_view name) {
 
 std::optional<Hotkey> KeyNamed(std::string_view name) {
   if (name.size() == 1) {
-    const char c = LowerAscii(name[0]);
+    const char c = AsciiLower(name[0]);
     if (c >= 'a' && c <= 'z') return Hotkey{0, KeyGroup::Character, c - 'a' + 'A'};
     if (c >= '0' && c <= '9') return Hotkey{0, KeyGroup::Character, c};
     return std::nullopt;
@@ -106,7 +92,7 @@ std::optional<Hotkey> ParseHotkey(std::string_view text) {
   unsigned modifiers = 0;
   for (;;) {
     const auto plus = text.find('+');
-    const std::string_view name = WithoutBlanks(text.substr(0, plus));
+    const std::string_view name = TrimSpacesAndTabs(text.substr(0, plus));
     if (plus == std::string_view::npos) {
       auto key = KeyNamed(name);
       if (!key) return std::nullopt;

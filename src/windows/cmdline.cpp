@@ -7,16 +7,16 @@
 
 namespace quorvast {
 
-CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
-    : toolkit_(toolkit),
+CmdLine::CmdLine(const BoxServices& services, Settings& settings, CloseStep close_step)
+    : services_(services),
       settings_(settings),
       close_step_(std::move(close_step)),
-      history_(toolkit, *this),
-      menu_holder_(toolkit, *this, settings),
+      history_(services.histories, *this),
+      menu_holder_(services.menus, services.dialogs, services.texts, *this, settings),
       kept_lines_file_(settings.files(), [this] { return KeptLinesPlace(); }),
       keeps_lines_(KeepsHistory(settings.ReadSetting(kHistorySetting))),
-      completion_(toolkit.completion_sources(), recall_),
-      view_(toolkit.CreateCmdLine(*this)) {
+      completion_(services.completion_sources, recall_),
+      view_(services.boxes.CreateCmdLine(*this)) {
   completion_.set_on_change([this] { ShowList(); });
   if (!keeps_lines_) return;
   if (auto lines = kept_lines_file_.Load()) recall_.Replace(std::move(*lines));
@@ -24,7 +24,7 @@ CmdLine::CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step)
 
 HistoryPlace CmdLine::KeptLinesPlace() const {
   Settings::Place place = settings_.SettingsPlace();
-  if (place.users) return {toolkit_.UserStateDirectory(), true};
+  if (place.users) return {services_.folders.UserStateDirectory(), true};
   return {std::move(place.folder), false};
 }
 
@@ -42,7 +42,7 @@ void CmdLine::SetBackColour(Colour colour) {
 
 void CmdLine::Close() {
   if (close_step_) close_step_(*this);
-  toolkit_.EndProcess();
+  services_.process_end.EndProcess();
 }
 
 std::string CmdLine::LineToRun(const std::string& text) {
@@ -56,15 +56,31 @@ std::string CmdLine::LineToRun(const std::string& text) {
 }
 
 RunMessages CmdLine::run_messages() const {
-  const EditionTexts& texts = toolkit_.edition_texts();
+  const EditionTexts& texts = services_.texts;
   return {texts.not_found_message, texts.could_not_run_message};
 }
 
 void CmdLine::RunBy(RunAction run, const std::string& text) {
-  // The toolkit's shell of this moment, with the line's names replaced for it.
-  ExpandingShell shell(toolkit_.shell(), toolkit_.completion_sources());
-  run(LineToRun(text), *this, shell, run_messages());
+  if (closing_) return;
+  // The platform's shell, with the line's names replaced for it.
+  ExpandingShell shell(services_.shell, services_.completion_sources);
+  const std::string line = LineToRun(text);
+  ActOn(run(line, shell), line);
   completion_.Forget();
+}
+
+void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
+  if (outcome.result == RunResult::Exit) {
+    closing_ = true;
+    view_->RequestClose();
+    return;
+  }
+  if (!RecordsLine(outcome.result)) return;
+  if (const std::string message = RunMessage(outcome, run_messages()); !message.empty()) {
+    services_.dialogs.ShowMessage(message);
+  }
+  Record(line);  // as typed, untrimmed
+  view_->SetText("");
 }
 
 void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
@@ -72,8 +88,6 @@ void CmdLine::OnRun(const std::string& text) { RunBy(RunLine, text); }
 void CmdLine::OnRunElevated(const std::string& text) { RunBy(RunLineElevated, text); }
 
 void CmdLine::OnRunInTerminal(const std::string& text) { RunBy(RunLineInTerminal, text); }
-
-void CmdLine::ShowMessage(std::string_view text) { toolkit_.dialogs().ShowMessage(text); }
 
 void CmdLine::Record(std::string_view line) {
   history_.AddToHistory(line);
@@ -104,8 +118,6 @@ bool CmdLine::ForgetSelectedLine() {
   for (int step = 0; step <= std::min(index, shown - 1); ++step) completion_.Move(1);
   return true;
 }
-
-void CmdLine::ClearText() { view_->SetText(""); }
 
 void CmdLine::OnMouseDown(MouseButton button) {
   if (button == MouseButton::Right) OpenMenu(MenuAnchor::Mouse);

@@ -9,8 +9,16 @@
 #include "command/history_file.h"
 #include "command/recall.h"
 #include "command/run_line.h"
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
+#include "platform/completion_sources.h"
+#include "platform/dialogs.h"
+#include "platform/event_loop.h"
+#include "platform/folders.h"
+#include "platform/history_view.h"
+#include "platform/popup_menu_view.h"
+#include "platform/shell.h"
 #include "values/colour.h"
+#include "values/edition_texts.h"
 #include "windows/history.h"
 #include "windows/menu_holder.h"
 
@@ -18,14 +26,27 @@ namespace quorvast {
 
 class Settings;
 
-class CmdLine final : private CmdLineEvents, private RunTarget {
+// The platform's services that the box and the windows it owns use.
+struct BoxServices {
+  CmdLineViews& boxes;
+  HistoryViews& histories;
+  PopupMenuViews& menus;
+  Dialogs& dialogs;  // the messages of a run, the About box, the colour chooser
+  Shell& shell;
+  CompletionSources& completion_sources;
+  const EditionTexts& texts;
+  const Folders& folders;  // where the kept lines go when the settings are the user's
+  ProcessEnd& process_end;
+};
+
+class CmdLine final : private CmdLineEvents {
  public:
   using CloseStep = std::function<void(const CmdLine&)>;
 
   // Creates the window, hidden, at its design position, with the lines kept beside
   // the settings file (unless its key "history" turns the keeping off). `close_step`
   // runs whenever the window closes, before the process ends.
-  CmdLine(Toolkit& toolkit, Settings& settings, CloseStep close_step);
+  CmdLine(const BoxServices& services, Settings& settings, CloseStep close_step);
   CmdLine(const CmdLine&) = delete;
   CmdLine& operator=(const CmdLine&) = delete;
 
@@ -56,15 +77,15 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   void OnBoxLeft() override;
   void OnFirstPainted() override;
 
-  // What the run action does to the box.
-  void CloseBox() override { Close(); }
-  void ShowMessage(std::string_view text) override;
-  void Record(std::string_view line) override;
-  void ClearText() override;
-
-  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions.
-  using RunAction = void (*)(std::string_view, RunTarget&, Shell&, const RunMessages&);
+  // Runs the line that Enter runs (see LineToRun) by `run`, one of the run actions,
+  // and acts on what became of it.
+  using RunAction = RunOutcome (*)(std::string_view, Shell&);
   void RunBy(RunAction run, const std::string& text);
+  // After a run of `line`: EXIT asks the box to close, once the key's handler has
+  // returned; a line that went to the shell is reported (when it did not start),
+  // then recorded as typed, and the box cleared.
+  void ActOn(const RunOutcome& outcome, std::string_view line);
+  void Record(std::string_view line);
 
   // The box is disabled while the menu is open and its command runs.
   void OpenMenu(MenuAnchor anchor);
@@ -89,7 +110,7 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   // The edition's words for a line that did not start.
   RunMessages run_messages() const;
 
-  Toolkit& toolkit_;
+  BoxServices services_;
   const Settings& settings_;
   CloseStep close_step_;
   Colour fore_ = kWindowTextColour;
@@ -99,6 +120,9 @@ class CmdLine final : private CmdLineEvents, private RunTarget {
   Recall recall_;  // the kept lines, whatever becomes of the history window
   HistoryFile kept_lines_file_;
   bool keeps_lines_ = true;
+  // EXIT has asked for the close: a line typed after it, before the close comes
+  // round, does not run.
+  bool closing_ = false;
   CompletionList completion_;
   std::unique_ptr<CmdLineView> view_;
 };

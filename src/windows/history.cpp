@@ -4,7 +4,7 @@
 
 namespace quorvast {
 
-History::History(Toolkit& toolkit, CmdLine& cmdline) : toolkit_(toolkit), cmdline_(cmdline) {}
+History::History(HistoryViews& views, CmdLine& cmdline) : views_(views), cmdline_(cmdline) {}
 
 void History::AddToHistory(std::string_view line) { Window().Append(line); }
 
@@ -19,7 +19,7 @@ void History::OnEntryDoubleClicked() {
 void History::OnCloseRequest() { view_.reset(); }
 
 HistoryView& History::Window() {
-  if (!view_) view_ = toolkit_.CreateHistory(cmdline_.view().Position(), *this);
+  if (!view_) view_ = views_.CreateHistory(cmdline_.view().Position(), *this);
   return *view_;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/toolkit.h"
+#include "platform/history_view.h"
 
 namespace quorvast {
 
@@ -12,7 +12,7 @@ class CmdLine;
 
 class History final : private HistoryEvents {
  public:
-  History(Toolkit& toolkit, CmdLine& cmdline);
+  History(HistoryViews& views, CmdLine& cmdline);
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
@@ -33,7 +33,7 @@ class History final : private HistoryEvents {
   // The window, created at the main window's top-left of this moment if missing.
   HistoryView& Window();
 
-  Toolkit& toolkit_;
+  HistoryViews& views_;
   CmdLine& cmdline_;
   std::unique_ptr<HistoryView> view_;
 };

@@ -6,11 +6,12 @@
 
 namespace quorvast {
 
-MenuHolder::MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings)
-    : toolkit_(toolkit), cmdline_(cmdline), settings_(settings) {}
+MenuHolder::MenuHolder(PopupMenuViews& menus, Dialogs& dialogs, const EditionTexts& texts, CmdLine& cmdline,
+                       Settings& settings)
+    : menus_(menus), dialogs_(dialogs), texts_(texts), cmdline_(cmdline), settings_(settings) {}
 
 void MenuHolder::ShowMenu(MenuAnchor anchor) {
-  if (!view_) view_ = toolkit_.CreateMenuHolder(MainMenu(toolkit_.edition_texts()));
+  if (!view_) view_ = menus_.CreateMenuHolder(MainMenu(texts_));
   if (view_) RunCommand(view_->Track(anchor));
 }
 
@@ -42,12 +43,12 @@ void MenuHolder::UseDefaultColours() {
   settings_.WriteSetting("bcolor", "");
 }
 
-void MenuHolder::ShowAbout() { toolkit_.dialogs().ShowMessage(kAboutText); }
+void MenuHolder::ShowAbout() { dialogs_.ShowMessage(kAboutText); }
 
 void MenuHolder::ExitProgram() { cmdline_.Close(); }
 
 void MenuHolder::PickColour(ColourTarget target, std::string_view key) {
-  const auto picked = toolkit_.dialogs().ChooseColour(chooser_colour_);
+  const auto picked = dialogs_.ChooseColour(chooser_colour_);
   if (!picked || !IsValidColour(*picked) || IsSystemColour(*picked)) return;
   chooser_colour_ = *picked;
   if (target == ColourTarget::Fore) {

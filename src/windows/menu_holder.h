@@ -5,7 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/toolkit.h"
+#include "platform/dialogs.h"
+#include "platform/popup_menu_view.h"
 #include "values/colour.h"
 #include "values/edition_texts.h"
 #include "version.h"
@@ -46,7 +47,9 @@ inline constexpr std::string_view kAboutText =
 
 class MenuHolder {
  public:
-  MenuHolder(Toolkit& toolkit, CmdLine& cmdline, Settings& settings);
+  // The menu is made by `menus` in the words of `texts`; the colour chooser and the
+  // About box are `dialogs`'.
+  MenuHolder(PopupMenuViews& menus, Dialogs& dialogs, const EditionTexts& texts, CmdLine& cmdline, Settings& settings);
   MenuHolder(const MenuHolder&) = delete;
   MenuHolder& operator=(const MenuHolder&) = delete;
 
@@ -73,7 +76,9 @@ class MenuHolder {
   // Picks a colour for `target` and stores it under `key`; a cancel changes nothing.
   void PickColour(ColourTarget target, std::string_view key);
 
-  Toolkit& toolkit_;
+  PopupMenuViews& menus_;
+  Dialogs& dialogs_;
+  const EditionTexts& texts_;
   CmdLine& cmdline_;
   Settings& settings_;
   Colour chooser_colour_ = 0;

@@ -1,7 +1,6 @@
-// The run action over a shell and a box that note what they are asked: Enter,
-// Ctrl+Shift+Enter and Ctrl+Enter take the same steps but for the shell's call, every
-// failure (no terminal too) is said with the shell's reason, and a declined elevation
-// is no error.
+// The run action over a shell that notes what it is asked: Enter, Ctrl+Shift+Enter
+// and Ctrl+Enter take the same steps but for the shell's call, every failure (no
+// terminal too) comes with the shell's reason, and a declined elevation is no error.
 #include "command/run_line.h"
 
 #include <gtest/gtest.h>
@@ -37,81 +36,90 @@ class NotingShell final : public Shell {
   OpenOutcome answer_;
 };
 
-class NotingBox final : public RunTarget {
- public:
-  void CloseBox() override { steps.push_back("close"); }
-  void ShowMessage(std::string_view text) override { steps.push_back("message " + std::string(text)); }
-  void Record(std::string_view line) override { steps.push_back("record " + std::string(line)); }
-  void ClearText() override { steps.push_back("clear"); }
-  std::vector<std::string> steps;
-};
-
 // Enter, Ctrl+Shift+Enter, Ctrl+Enter.
 enum class Way { Normal, Elevated, Terminal };
 
 // The run action of `way`.
-void RunLineBy(Way way, std::string_view line, RunTarget& box, Shell& shell) {
+RunOutcome RunLineBy(Way way, std::string_view line, Shell& shell) {
   switch (way) {
-    case Way::Normal: RunLine(line, box, shell, kMessages); break;
-    case Way::Elevated: RunLineElevated(line, box, shell, kMessages); break;
-    case Way::Terminal: RunLineInTerminal(line, box, shell, kMessages); break;
+    case Way::Normal: return RunLine(line, shell);
+    case Way::Elevated: return RunLineElevated(line, shell);
+    case Way::Terminal: return RunLineInTerminal(line, shell);
   }
+  return {};
 }
 
 struct RunCase {
   const char* name;
   Way way;
   OpenResult answer;
-  std::vector<std::string> steps;
+  RunOutcome outcome;
+  std::string message;  // what the box tells the user
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class RunLineTest : public testing::TestWithParam<RunCase> {};
 
-TEST_P(RunLineTest, AsksTheShellThenReportsRecordsAndClears) {
+TEST_P(RunLineTest, AsksTheShellAndSaysWhatHappened) {
   const RunCase& c = GetParam();
   NotingShell shell(c.answer);
-  NotingBox box;
-  RunLineBy(c.way, " tool  a b ", box, shell);
+  const RunOutcome outcome = RunLineBy(c.way, " tool  a b ", shell);
   const char* const call = c.way == Way::Normal     ? "open tool  a b"
                            : c.way == Way::Elevated ? "elevated tool  a b"
                                                     : "terminal tool  a b";  // the trimmed line, whole
   EXPECT_EQ(shell.calls, std::vector<std::string>{call});
-  EXPECT_EQ(box.steps, c.steps);
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(RunMessage(outcome, kMessages), c.message);
+  EXPECT_TRUE(RecordsLine(outcome.result)) << "every line that went to the shell is recorded";
 }
 
-const std::vector<std::string> kRecordedAndCleared{"record  tool  a b ", "clear"};
-const std::vector<std::string> kReportedRecordedAndCleared{"message not found", "record  tool  a b ", "clear"};
-const std::vector<std::string> kFailureSaidRecordedAndCleared{"message could not run: no access", "record  tool  a b ",
-                                                              "clear"};
+const RunOutcome kStarted{RunResult::Started, ""};
+const RunOutcome kNotFound{RunResult::NotFound, ""};
+const RunOutcome kFailed{RunResult::Failed, "no access"};
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RunLineTest,
-    testing::Values(RunCase{"Started", Way::Normal, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"NotFound", Way::Normal, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kFailureSaidRecordedAndCleared},
-                    RunCase{"ElevatedStarted", Way::Elevated, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"ElevatedNotFound", Way::Elevated, OpenResult::NotFound, kReportedRecordedAndCleared},
-                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kFailureSaidRecordedAndCleared},
-                    RunCase{"ElevationDeclined", Way::Elevated, OpenResult::Declined, kRecordedAndCleared},
-                    RunCase{"TerminalStarted", Way::Terminal, OpenResult::Started, kRecordedAndCleared},
-                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kFailureSaidRecordedAndCleared}),
+    testing::Values(RunCase{"Started", Way::Normal, OpenResult::Started, kStarted, ""},
+                    RunCase{"NotFound", Way::Normal, OpenResult::NotFound, kNotFound, "not found"},
+                    RunCase{"Failed", Way::Normal, OpenResult::Failed, kFailed, "could not run: no access"},
+                    RunCase{"ElevatedStarted", Way::Elevated, OpenResult::Started, kStarted, ""},
+                    RunCase{"ElevatedNotFound", Way::Elevated, OpenResult::NotFound, kNotFound, "not found"},
+                    RunCase{"ElevatedFailed", Way::Elevated, OpenResult::Failed, kFailed, "could not run: no access"},
+                    RunCase{"ElevationDeclined", Way::Elevated, OpenResult::Declined, kStarted, ""},
+                    RunCase{"TerminalStarted", Way::Terminal, OpenResult::Started, kStarted, ""},
+                    RunCase{"NoTerminal", Way::Terminal, OpenResult::Failed, kFailed, "could not run: no access"}),
     [](const testing::TestParamInfo<RunCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(RunLineElevated, KeywordsAndBlankLinesAreTheSameAsForEnter) {
-  for (const char* line : {"  ", "setup", " EXIT "}) {
-    for (const Way way : {Way::Elevated, Way::Terminal}) {
-      NotingShell shell(OpenResult::Started);
-      NotingBox other_box;
-      NotingBox box;
-      RunLineBy(way, line, other_box, shell);
-      RunLine(line, box, shell, kMessages);
-      EXPECT_TRUE(shell.calls.empty()) << line;
-      EXPECT_EQ(other_box.steps, box.steps) << line;
-    }
+struct WordCase {
+  const char* name;
+  const char* line;
+  RunResult result;
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
+class RunLineWordTest : public testing::TestWithParam<WordCase> {};
+
+// The same for every way of running: the shell is not asked, nothing is said or recorded.
+TEST_P(RunLineWordTest, AsksNothingOfTheShell) {
+  const WordCase& c = GetParam();
+  for (const Way way : {Way::Normal, Way::Elevated, Way::Terminal}) {
+    NotingShell shell(OpenResult::Started);
+    const RunOutcome outcome = RunLineBy(way, c.line, shell);
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(outcome, (RunOutcome{c.result, ""}));
+    EXPECT_EQ(RunMessage(outcome, kMessages), "");
+    EXPECT_FALSE(RecordsLine(outcome.result));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RunLineWordTest,
+    testing::Values(WordCase{"Empty", "", RunResult::Nothing}, WordCase{"Blank", "  ", RunResult::Nothing},
+                    WordCase{"Setup", "setup", RunResult::Nothing}, WordCase{"Exit", " EXIT ", RunResult::Exit},
+                    WordCase{"ExitLower", "exit", RunResult::Exit}),
+    [](const testing::TestParamInfo<WordCase>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace quorvast

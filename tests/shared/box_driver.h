@@ -12,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "platform/screen.h"
 #include "settings/settings.h"
+#include "values/completion_rules.h"
 #include "windows/cmdline.h"
 
 namespace quorvast::testing_support {
@@ -42,7 +43,10 @@ class BoxDriver {
   // program folder, which starts empty.
   virtual CmdLine& cmdline() = 0;
   virtual Settings& settings() = 0;
-  virtual Toolkit& toolkit() = 0;
+  // This edition's words, its screen, and how its completion reads a line.
+  virtual const EditionTexts& edition_texts() = 0;
+  virtual const Screen& screen() = 0;
+  virtual const CompletionRules& completion_rules() = 0;
   virtual std::filesystem::path settings_file() const = 0;
   // The screen's DPI, to turn twips into the pixels that the screen shows.
   virtual int dpi() = 0;

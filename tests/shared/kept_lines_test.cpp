@@ -59,7 +59,7 @@ TEST_F(KeptLinesTest, ShiftDeleteWithNoLineSelectedIsTheBoxsOwn) {
 
 TEST_F(KeptLinesTest, NamesAreReplacedBeforeTheShellAndTheLineIsKeptAsTyped) {
   box().ScriptDialogs();
-  const bool windows = box().toolkit().completion_sources().rules().expands_variables;
+  const bool windows = box().completion_rules().expands_variables;
   const std::string path = std::getenv("PATH");
   const std::string typed = windows ? " [%PATH%] %NO_SUCH_Q7%" : " [$PATH] '$PATH' ${NO_SUCH_Q7}x";
   const std::string received = windows ? "[" + path + "] %NO_SUCH_Q7%" : "[" + path + "] $PATH x";

@@ -116,6 +116,7 @@ TEST_P(ExitTest, SavesThePositionAndEnds) {
   } else {
     Run(kMnuExit);
   }
+  ASSERT_TRUE(box().PumpUntil([&] { return box().EndRequests() > 0; })) << "the box did not close";
   EXPECT_EQ(box().EndRequests(), 1);
   EXPECT_EQ(FileNow(), "[Cmdline]\r\ntop= 2880\r\nleft= 1440\r\n");
 }

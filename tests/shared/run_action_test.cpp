@@ -71,6 +71,8 @@ class ExitWordTest : public SharedBoxTest, public ::testing::WithParamInterface<
 
 TEST_P(ExitWordTest, ClosesAfterSavingThePositionWithoutRecording) {
   box().RunLine(GetParam());
+  // The box asks to close once Enter's handler has returned.
+  ASSERT_TRUE(box().PumpUntil([&] { return box().EndRequests() > 0; })) << "the box did not close";
   EXPECT_EQ(box().EndRequests(), 1);
   EXPECT_EQ(cmdline().history().view(), nullptr) << "the keyword is not recorded";
   const TwipPoint position = cmdline().view().Position();
@@ -85,7 +87,7 @@ TEST_F(RunAction, ExitWithParametersIsALaunch) {
   box().RunLine("exit now");
   EXPECT_EQ(box().EndRequests(), 0);
   ASSERT_EQ(box().Messages().size(), 1u) << "the shell was asked to start 'exit', which is no program here";
-  EXPECT_EQ(box().Messages()[0].text, box().toolkit().edition_texts().not_found_message);
+  EXPECT_EQ(box().Messages()[0].text, box().edition_texts().not_found_message);
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"exit now"});
 }
 
@@ -94,7 +96,7 @@ TEST_F(RunAction, NotFoundIsReportedThenRecordedAndCleared) {
   box().RunLine("no-such-program-q7 now");
   const auto messages = box().Messages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].text, box().toolkit().edition_texts().not_found_message);
+  EXPECT_EQ(messages[0].text, box().edition_texts().not_found_message);
   EXPECT_EQ(messages[0].box_text, "no-such-program-q7 now") << "recorded only after the message";
   EXPECT_EQ(HistoryEntries(), std::vector<std::string>{"no-such-program-q7 now"});
   EXPECT_EQ(BoxText(), "");

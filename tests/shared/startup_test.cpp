@@ -22,8 +22,8 @@ TEST_P(StartupTest, PlacesAndColoursTheBox) {
   const StartupCase& c = GetParam();
   const auto path = box().settings_file();
   if (!c.file.empty()) std::ofstream(path, std::ios::binary) << c.file;
-  RestoreWindow(box().toolkit(), box().settings(), cmdline());
-  const TwipSize screen = box().toolkit().ScreenSize();
+  RestoreWindow(box().screen(), box().settings(), cmdline());
+  const TwipSize screen = box().screen().ScreenSize();
   const TwipPoint centred{(screen.width - kCmdLine.window.width) / 2, (screen.height - kCmdLine.window.height) / 2};
   const ScreenPoint expected = OnScreen(c.placed.value_or(centred));
   EXPECT_TRUE(box().PumpUntil([&] { return box().BoxCorner() == expected; }))

@@ -226,7 +226,8 @@ class FltkCmdLine::Window final : public Fl_Window {
 };
 
 FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
-    : dpi_(dpi),
+    : events_(events),
+      dpi_(dpi),
       window_(std::make_unique<Window>(
           TwipsToPixels(kCmdLine.window.left, dpi), TwipsToPixels(kCmdLine.window.top, dpi),
           TwipsToPixels(kCmdLine.window.width, dpi), TwipsToPixels(kCmdLine.window.height, dpi), events)),
@@ -240,7 +241,11 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
   SetTextColours(kWindowTextColour, kWindowColour);
 }
 
-FltkCmdLine::~FltkCmdLine() = default;
+FltkCmdLine::~FltkCmdLine() { Fl::remove_timeout(OnCloseRequested, this); }
+
+void FltkCmdLine::RequestClose() { Fl::add_timeout(0.0, OnCloseRequested, this); }
+
+void FltkCmdLine::OnCloseRequested(void* data) { static_cast<FltkCmdLine*>(data)->events_.OnCloseRequest(); }
 
 std::string FltkCmdLine::Text() const { return std::string(text1_->value(), static_cast<std::size_t>(text1_->size())); }
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "platform/cmdline_view.h"
 #include "platform/fltk/match_list_window.h"
-#include "platform/toolkit.h"
 
 class Fl_Input;
 class Fl_Window;
@@ -38,6 +38,8 @@ class FltkCmdLine final : public CmdLineView {
   void BeginMouseMove() override;
   // A passive grab on the root window (see RegisteredHotkey).
   bool ClaimHotkey(const Hotkey& key) override;
+  // At the next turn of FLTK's loop, by a timeout of no delay.
+  void RequestClose() override;
   void SetTextCaretAtEnd(std::string_view text) override;
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
@@ -54,6 +56,9 @@ class FltkCmdLine final : public CmdLineView {
   class Window;
   class TextBox;
 
+  static void OnCloseRequested(void* data);
+
+  CmdLineEvents& events_;
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_

@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/eventfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/posix/home_folder.h"
 #include "platform/posix/launch.h"
 #include "platform/posix/unique_fd.h"
 
@@ -104,14 +104,7 @@ std::optional<std::string> PosixCompletionSources::Variable(const std::string& n
   return value;
 }
 
-std::string PosixCompletionSources::HomeFolder() const {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  return home != nullptr && home[0] == '/' ? home : "";
-}
+std::string PosixCompletionSources::HomeFolder() const { return UserHomeFolder(); }
 
 std::string PosixCompletionSources::ProgramSearchPath() const { return fltk::ProgramSearchPath(); }
 

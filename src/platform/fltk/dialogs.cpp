@@ -15,6 +15,7 @@
 #include "platform/fltk/colours.h"
 #include "platform/fltk/screen.h"
 #include "platform/fltk/x11_desktop.h"
+#include "values/design.h"
 
 namespace quorvast::fltk {
 namespace {

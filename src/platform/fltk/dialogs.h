@@ -1,7 +1,7 @@
 // The modal dialogs on FLTK: the message box and the colour chooser.
 #pragma once
 
-#include "platform/toolkit.h"
+#include "platform/dialogs.h"
 
 namespace quorvast::fltk {
 

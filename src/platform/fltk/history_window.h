@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/fltk/x11_desktop.h"
-#include "platform/toolkit.h"
+#include "platform/history_view.h"
 
 class Fl_Hold_Browser;
 class Fl_Window;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
 
 class Fl_Menu_Window;
 class Fl_Select_Browser;

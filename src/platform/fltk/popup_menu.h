@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "platform/popup_menu_view.h"
 
 namespace quorvast::fltk {
 

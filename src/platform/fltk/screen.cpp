@@ -11,6 +11,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "text/trim.h"
 #include "values/design.h"
 
 namespace quorvast::fltk {
@@ -47,9 +48,8 @@ std::optional<int> PhysicalDpi() {
 }  // namespace
 
 std::optional<int> ParseDpi(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  text = TrimSpacesAndTabs(text);
+  if (text.empty()) return std::nullopt;
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,6 +15,7 @@
 #include "platform/fltk/screen.h"
 #include "platform/fltk/window_icon.h"
 #include "platform/fltk/x11_desktop.h"
+#include "platform/posix/home_folder.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -43,13 +43,9 @@ std::string UserBaseDirectory(const char* variable, std::string_view home_folder
   if (const char* base = std::getenv(variable); base != nullptr && base[0] == '/') {
     return std::string(base) + "/quorvast";
   }
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(getuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
-  }
-  if (home == nullptr || home[0] != '/') return {};
-  return std::string(home) + "/" + std::string(home_folder) + "/quorvast";
+  const std::string home = UserHomeFolder();
+  if (home.empty()) return {};
+  return home + "/" + std::string(home_folder) + "/quorvast";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "text/search_path.h"
+
 namespace quorvast::fltk {
 namespace {
 
@@ -73,15 +75,7 @@ bool HasAddressScheme(std::string_view file) {
 }
 
 std::vector<std::string> SearchFolders(std::string_view search_path) {
-  std::vector<std::string> folders;
-  std::size_t start = 0;
-  while (start <= search_path.size()) {
-    const auto end = std::min(search_path.find(':', start), search_path.size());
-    const std::string_view folder = search_path.substr(start, end - start);
-    folders.emplace_back(folder.empty() ? std::string_view(".") : folder);
-    start = end + 1;
-  }
-  return folders;
+  return SplitSearchPath(search_path, ':', SearchPathForm::Posix);
 }
 
 bool IsExecutableFile(const std::string& path) {

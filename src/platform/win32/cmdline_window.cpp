@@ -91,6 +91,10 @@ void CmdLineWindow::SetText(std::string_view text) {
   setting_text_ = false;
 }
 
+void CmdLineWindow::RequestClose() {
+  if (!PostMessageW(hwnd_, WM_CLOSE, 0, 0)) events_.OnCloseRequest();
+}
+
 void CmdLineWindow::SetTextCaretAtEnd(std::string_view text) {
   SetText(text);
   const int length = GetWindowTextLengthW(text1_);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/match_list_window.h"
@@ -39,6 +39,8 @@ class CmdLineWindow final : public CmdLineView {
   void Show() override;
   void BeginMouseMove() override;
   bool ClaimHotkey(const Hotkey& key) override;
+  // Posts WM_CLOSE to the box; closes at once when the queue refuses it.
+  void RequestClose() override;
   void SetTextCaretAtEnd(std::string_view text) override;
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 

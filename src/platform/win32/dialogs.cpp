@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "platform/win32/text.h"
+#include "values/design.h"
 
 namespace quorvast::win32 {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/toolkit.h"
+#include "platform/dialogs.h"
 #include "platform/win32/system_library.h"
 
 namespace quorvast::win32 {

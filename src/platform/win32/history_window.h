@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "platform/toolkit.h"
+#include "platform/history_view.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/handles.h"
 

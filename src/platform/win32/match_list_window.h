@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "platform/cmdline_view.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/list_accessible.h"
 

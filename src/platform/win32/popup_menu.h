@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "platform/toolkit.h"
+#include "platform/popup_menu_view.h"
 #include "platform/win32/handles.h"
 
 namespace quorvast::win32 {

@@ -70,6 +70,21 @@ TEST_F(RunLineOnEnter, StartedProgramsAreDetachedAndInheritNothing) {
   EXPECT_TRUE(Zombies().empty());
 }
 
+// EXIT asks for the close, which comes once Enter's handler has returned: a line
+// typed right after it, its keys already waiting, does not run meanwhile.
+TEST_F(RunLineOnEnter, ALineTypedRightAfterExitDoesNotRun) {
+  toolkit().ScriptDialogs();
+  box().SetText("exit");
+  input().Keys({"Return"});
+  input().Type("recorder after");
+  input().Keys({"Return", "period"});
+  ASSERT_TRUE(PumpUntil([&] { return box().Text().ends_with("."); })) << box().Text();
+  ASSERT_TRUE(PumpUntil([&] { return toolkit().end_requests > 0; }));
+  EXPECT_EQ(toolkit().end_requests, 1);
+  EXPECT_EQ(cmdline().history().view(), nullptr) << "a line ran after EXIT";
+  EXPECT_TRUE(records().Read().empty());
+}
+
 TEST_F(RunLineOnEnter, ExitWithParametersIsAProgram) {
   programs().AddRecorder("exit");
   RunLine("exit now");

@@ -60,7 +60,7 @@ TEST_P(ShellOpen, StartsOrFailsAsTheFilePartSays) {
   std::optional<std::string> parameters;
   if (c.parameters) parameters = Expand(*c.parameters);
 
-  EXPECT_EQ(toolkit().shell().Open(Expand(c.file), parameters), (OpenOutcome{c.result, c.reason}));
+  EXPECT_EQ(toolkit().real().shell().Open(Expand(c.file), parameters), (OpenOutcome{c.result, c.reason}));
   if (c.started.empty()) return;
   ASSERT_TRUE(records().WaitForCount(1));
   std::vector<std::string> expected;

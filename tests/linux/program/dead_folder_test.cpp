@@ -28,10 +28,11 @@ TEST(DeadFolders, TheListGoesOnWithoutThemAndTheBoxEndsWithoutWaiting) {
   session.programs().AddRecorder("q7dead-rec");
   ChildProcess box = session.Start(std::map<std::string, std::string>{
       {"PATH", path + ":" + (inherited_path ? inherited_path : "/usr/bin:/bin")},
-      {"LD_PRELOAD", QUORVAST_BLOCKING_OPENDIR},
+      {"LD_PRELOAD", StallFolderLibrary().string()},
       {"ASAN_OPTIONS", std::string(asan_options ? asan_options : "") + ":verify_asan_link_order=0"},
-      {"QUORVAST_DEAD_FOLDERS", (dead.path() / "").string()},
-      {"QUORVAST_DEAD_LOG", log.string()},
+      {"QUORVAST_STALL_FOLDER", dead.path().string()},
+      {"QUORVAST_STALL_CALLS", "opendir"},
+      {"QUORVAST_STALL_LOG", log.string()},
   });
   const WindowId window = session.WaitForBox(box);
   ASSERT_NE(window, 0u);

@@ -20,6 +20,9 @@ TEST_P(ExitWord, EndsTheProgramAfterSavingThePosition) {
   ASSERT_NE(session.WaitForBox(box), 0u);
   session.input().Type(GetParam());
   session.input().Keys({"Return"});
+  // Typed at once after it: the box ends before it runs another line.
+  session.input().Type("recorder after");
+  session.input().Keys({"Return"});
   EXPECT_EQ(box.WaitForExit(), 0);
   const std::string settings = session.ReadSettings();
   EXPECT_TRUE(SavedThePosition(settings)) << settings;

@@ -21,7 +21,9 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
 
   CmdLine& cmdline() override { return BoxTest::cmdline(); }
   Settings& settings() override { return BoxTest::settings(); }
-  Toolkit& toolkit() override { return BoxTest::toolkit(); }
+  const EditionTexts& edition_texts() override { return BoxTest::toolkit().real().edition_texts(); }
+  const Screen& screen() override { return BoxTest::toolkit().real(); }
+  const CompletionRules& completion_rules() override { return BoxTest::toolkit().real().completion_sources().rules(); }
   std::filesystem::path settings_file() const override { return BoxTest::settings_file(); }
   int dpi() override { return BoxTest::dpi(); }
 

@@ -51,7 +51,7 @@ BoxTest::BoxTest()
       records_variable_("QUORVAST_RECORDS", records_.folder().string()),
       path_variable_("PATH", PathWith(programs_.path())),
       settings_(SystemFiles(), [this] { return program_folder_.path().string(); }),
-      cmdline_(std::make_unique<CmdLine>(toolkit_, settings_,
+      cmdline_(std::make_unique<CmdLine>(toolkit_.services(), settings_,
                                          [this](const CmdLine& window) { SaveWindowPosition(settings_, window); })),
       x_(Display()),
       input_(Display()) {

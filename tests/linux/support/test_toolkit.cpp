@@ -38,8 +38,23 @@ std::optional<Colour> ScriptedDialogs::ChooseColour(Colour initial) {
 
 TestToolkit::TestToolkit() = default;
 
+BoxServices TestToolkit::services() {
+  return {.boxes = real_,
+          .histories = real_,
+          .menus = *this,
+          .dialogs = dialogs_,
+          .shell = real_.shell(),
+          .completion_sources = sources_,
+          .texts = real_.edition_texts(),
+          .folders = real_,
+          .process_end = *this};
+}
+
 ScriptedDialogs& TestToolkit::ScriptDialogs() {
-  if (!scripted_) scripted_.emplace();
+  if (!scripted_) {
+    scripted_.emplace();
+    dialogs_.SwitchTo(*scripted_);
+  }
   return *scripted_;
 }
 
@@ -48,11 +63,6 @@ std::unique_ptr<PopupMenuView> TestToolkit::CreateMenuHolder(std::span<const Men
   if (!real) return nullptr;
   menu_ = dynamic_cast<const fltk::FltkPopupMenu*>(real.get());
   return std::make_unique<NotedMenu>(std::move(real), menu_results);
-}
-
-Dialogs& TestToolkit::dialogs() {
-  if (scripted_) return *scripted_;
-  return real_.dialogs();
 }
 
 }  // namespace quorvast::testing_support

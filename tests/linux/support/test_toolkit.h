@@ -1,6 +1,6 @@
-// The real FLTK toolkit as the tests use it: everything real, except that ending
-// the process is only noted (the test goes on), the menu's results are noted, and
-// the dialogs can be scripted.
+// The real FLTK toolkit as the tests use it: the box takes its services, except that
+// ending the process is only noted (the test goes on), the menu's results and the
+// listings asked for are noted, and the dialogs can be scripted.
 #pragma once
 
 #include <deque>
@@ -11,6 +11,8 @@
 
 #include "platform/fltk/popup_menu.h"
 #include "platform/fltk/toolkit.h"
+#include "shared/switched_dialogs.h"
+#include "windows/cmdline.h"
 
 namespace quorvast::testing_support {
 
@@ -49,7 +51,7 @@ class NotedSources final : public CompletionSources {
   CompletionSources& real_;
 };
 
-class TestToolkit final : public Toolkit {
+class TestToolkit final : private PopupMenuViews, private ProcessEnd {
  public:
   TestToolkit();
 
@@ -57,25 +59,9 @@ class TestToolkit final : public Toolkit {
   // From now on the scripted dialogs answer instead of the real ones.
   ScriptedDialogs& ScriptDialogs();
 
-  std::unique_ptr<CmdLineView> CreateCmdLine(CmdLineEvents& events) override { return real_.CreateCmdLine(events); }
-  std::unique_ptr<HistoryView> CreateHistory(TwipPoint top_left, HistoryEvents& events) override {
-    return real_.CreateHistory(top_left, events);
-  }
-  std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
-  Dialogs& dialogs() override;
-  Shell& shell() override { return real_.shell(); }
-  CompletionSources& completion_sources() override { return sources_; }
+  // What the box takes: the real toolkit's services but for those above.
+  BoxServices services();
   const NotedSources& noted_sources() const { return sources_; }
-  const EditionTexts& edition_texts() const override { return real_.edition_texts(); }
-  std::string ProgramDirectory() const override { return real_.ProgramDirectory(); }
-  std::string UserSettingsDirectory() const override { return real_.UserSettingsDirectory(); }
-  std::string UserStateDirectory() const override { return real_.UserStateDirectory(); }
-  TwipSize ScreenSize() const override { return real_.ScreenSize(); }
-  bool IsOnAnyMonitor(TwipRect area) const override { return real_.IsOnAnyMonitor(area); }
-  bool ClaimSingleCopy() override { return real_.ClaimSingleCopy(); }
-  bool ActivateRunningCopy() override { return real_.ActivateRunningCopy(); }
-  int RunEventLoop() override { return real_.RunEventLoop(); }
-  void EndProcess() override { ++end_requests; }
 
   // The menu made by CreateMenuHolder, once made.
   const fltk::FltkPopupMenu* menu() const { return menu_; }
@@ -84,9 +70,13 @@ class TestToolkit final : public Toolkit {
   std::vector<int> menu_results;  // what each Track returned
 
  private:
+  std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
+  void EndProcess() override { ++end_requests; }
+
   fltk::FltkToolkit real_;
   NotedSources sources_{real_.completion_sources()};
   std::optional<ScriptedDialogs> scripted_;
+  SwitchedDialogs dialogs_{real_.dialogs()};
   const fltk::FltkPopupMenu* menu_ = nullptr;
 };
 

@@ -13,7 +13,9 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
  public:
   CmdLine& cmdline() override { return *cmdline_; }
   Settings& settings() override { return settings_; }
-  Toolkit& toolkit() override { return toolkit_; }
+  const EditionTexts& edition_texts() override { return toolkit_.edition_texts(); }
+  const Screen& screen() override { return toolkit_; }
+  const CompletionRules& completion_rules() override { return toolkit_.completion_sources().rules(); }
   std::filesystem::path settings_file() const override { return folder_.path() / L"cmdline.ini"; }
   int dpi() override { return static_cast<int>(toolkit_.dpi_support().SystemDpi()); }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/application.h"
 #include "app/startup.h"
 #include "platform/files.h"
 #include "platform/win32/message_loop.h"
@@ -33,12 +34,14 @@ std::string TestToolkit::ProgramDirectory() const { return win32::Narrow(program
 
 ScriptedDialogs& TestToolkit::ScriptDialogs() {
   scripted_ = std::make_unique<ScriptedDialogs>();
+  dialogs_.SwitchTo(*scripted_);
   return *scripted_;
 }
 
 void TestToolkit::ScriptElevation(HWND owner, win32::WindowsShell::Execute execute) {
   elevation_shell_ = std::make_unique<win32::WindowsShell>(std::move(execute));
   elevation_shell_->set_owner(owner);
+  shell_.SwitchTo(*elevation_shell_);
 }
 
 TempFolder::TempFolder() {
@@ -98,7 +101,7 @@ BoxTest::BoxTest(win32::DpiLookup dpi_lookup)
 }
 
 std::unique_ptr<CmdLine> BoxTest::NewBox() {
-  return std::make_unique<CmdLine>(toolkit_, settings_,
+  return std::make_unique<CmdLine>(ServicesOf(toolkit_), settings_,
                                    [this](const CmdLine& window) { SaveWindowPosition(settings_, window); });
 }
 

@@ -21,6 +21,7 @@
 #include "platform/win32/text.h"
 #include "platform/win32/toolkit.h"
 #include "settings/settings.h"
+#include "shared/switched_dialogs.h"
 #include "windows/cmdline.h"
 
 namespace quorvast::testing_support {
@@ -38,14 +39,36 @@ class ScriptedDialogs final : public Dialogs {
   std::function<void()> while_open;  // runs inside each dialog, as a modal loop would
 };
 
+// The shell that a box takes when it is made: the system's until the test scripts
+// the elevation, the scripted one from then on.
+class SwitchedShell final : public Shell {
+ public:
+  explicit SwitchedShell(Shell& real) : real_(real) {}
+  void SwitchTo(Shell& scripted) { scripted_ = &scripted; }
+
+  OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override {
+    return current().Open(file, parameters);
+  }
+  OpenOutcome OpenElevated(const std::string& file, const std::optional<std::string>& parameters) override {
+    return current().OpenElevated(file, parameters);
+  }
+  OpenOutcome OpenInTerminal(const std::string& line) override { return current().OpenInTerminal(line); }
+
+ private:
+  Shell& current() { return scripted_ != nullptr ? *scripted_ : real_; }
+
+  Shell& real_;
+  Shell* scripted_ = nullptr;
+};
+
 class TestToolkit final : public win32::Win32Toolkit {
  public:
   TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup);
   std::string ProgramDirectory() const override;
   void EndProcess() override { ++end_requests_; }
   bool ClaimSingleCopy() override { return true; }
-  Dialogs& dialogs() override { return scripted_ ? static_cast<Dialogs&>(*scripted_) : Win32Toolkit::dialogs(); }
-  Shell& shell() override { return elevation_shell_ ? *elevation_shell_ : Win32Toolkit::shell(); }
+  Dialogs& dialogs() override { return dialogs_; }
+  Shell& shell() override { return shell_; }
 
   // From now on the dialogs are scripted; without this they are the system's own.
   ScriptedDialogs& ScriptDialogs();
@@ -59,6 +82,8 @@ class TestToolkit final : public win32::Win32Toolkit {
   std::filesystem::path program_directory_;
   std::unique_ptr<ScriptedDialogs> scripted_;
   std::unique_ptr<win32::WindowsShell> elevation_shell_;
+  SwitchedDialogs dialogs_{Win32Toolkit::dialogs()};
+  SwitchedShell shell_{Win32Toolkit::shell()};
   int end_requests_ = 0;
 };
 
