@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "measuring.h"
 #include "platform/files.h"
 #include "platform/win32/cmdline_window.h"
@@ -63,7 +64,7 @@ class Round {
  public:
   explicit Round(const std::string& program_folder)
       : settings_(quorvast::SystemFiles(), [program_folder] { return program_folder; }),
-        cmdline_(toolkit_, settings_, nullptr),
+        cmdline_(quorvast::ServicesOf(toolkit_), settings_, nullptr),
         box_(static_cast<quorvast::win32::CmdLineWindow&>(cmdline_.view())) {
     box_.Show();
     const bench::Stopwatch clock;

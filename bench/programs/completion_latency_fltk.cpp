@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "platform/files.h"
 #include "platform/fltk/cmdline_window.h"
 #include "platform/fltk/match_list_window.h"
@@ -78,7 +79,7 @@ class Round {
  public:
   Round(quorvast::fltk::FltkToolkit& toolkit, const std::string& program_folder)
       : settings_(quorvast::SystemFiles(), [program_folder] { return program_folder; }),
-        cmdline_(toolkit, settings_, nullptr),
+        cmdline_(quorvast::ServicesOf(toolkit), settings_, nullptr),
         box_(static_cast<quorvast::fltk::FltkCmdLine&>(cmdline_.view())) {
     box_.Show();
     box_.SetTextEnabled(true);  // the keyboard focus in the box, whatever the window manager did
