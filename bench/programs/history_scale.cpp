@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "floor_history.h"
 #include "measuring.h"
 #include "platform/files.h"
@@ -96,7 +97,7 @@ class QuorvastSubject final : public Subject {
 
   quorvast::win32::Win32Toolkit toolkit_;
   quorvast::Settings settings_{quorvast::SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }};
-  quorvast::CmdLine cmdline_{toolkit_, settings_, [](const quorvast::CmdLine&) {}};
+  quorvast::CmdLine cmdline_{quorvast::ServicesOf(toolkit_), settings_, [](const quorvast::CmdLine&) {}};
   std::vector<std::string> lines_;
 };
 
