@@ -200,6 +200,26 @@ def idle_cost(pid: int, seconds: float, server_pid: int | None) -> dict:
     return result
 
 
+class DesktopHolder:
+    """Keeps Wine's desktop process (explorer.exe /desktop) up for as long as it is held.
+    Wine starts it with the first window of a session and ends it when the last program
+    with a window has gone, so without a holder some starts paid for starting the desktop
+    and others did not: the one right after the probe's found it still up, the one after
+    a close did not (about 150 against 300 ms). A real desktop's shell is always there."""
+
+    def __init__(self, tools: Tools):
+        self.process = subprocess.Popen(tools.wine(tools.probe_exe, "desktop"), stdout=subprocess.PIPE,
+                                        stdin=subprocess.DEVNULL, text=True, start_new_session=True)
+        if not self.process.stdout.readline().strip().startswith("{"):
+            self.close()
+            raise BenchError("the desktop holder did not start")
+
+    def close(self) -> None:
+        end_group(self.process.pid)
+        self.process.wait()
+        self.process.stdout.close()
+
+
 class FocusHolder:
     """A window of its own that takes the keyboard focus while the others idle, as
     another program would: the idle cost of a box is that of an unfocused one."""

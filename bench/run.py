@@ -10,7 +10,8 @@ run. Writes results.json, results.md and chart.png to the
 output folder and prints the tables and where the cost goes.
 
 Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
-              [--idle-seconds S] [--history-runs N] [--completion-rounds N] [--only-completion]"""
+              [--idle-seconds S] [--history-runs N] [--completion-rounds N] [--only-completion]
+              [--only-starts]"""
 
 import argparse
 import datetime
@@ -410,20 +411,24 @@ class Bench:
         return "\n".join(plain)
 
     def run(self) -> None:
+        desktop = measure.DesktopHolder(self.tools)
         try:
             if not self.args.only_completion:
                 self.starts()
+            if not (self.args.only_completion or self.args.only_starts):
                 self.idle()
                 self.launches()
                 self.history()
-            self.completion()
-            self.completion_linux()
+            if not self.args.only_starts:
+                self.completion()
+                self.completion_linux()
             self.sizes()
             print(self.write())
             print(f"\nwritten: {self.out / 'results.md'}, {self.out / 'chart.png'}")
             for failure in self.failures:
                 print(f"failed: {failure}")
         finally:
+            desktop.close()
             shutil.rmtree(self.work, ignore_errors=True)
 
 
@@ -436,12 +441,13 @@ def main() -> int:
     parser.add_argument("linux_build")
     parser.add_argument("x_watch")
     # An even number: the references take each side of the box equally often.
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)
     parser.add_argument("--completion-rounds", type=int, default=5)
     parser.add_argument("--only-completion", action="store_true", help="measure the completion list alone")
+    parser.add_argument("--only-starts", action="store_true", help="measure the starts and memory alone")
     Bench(parser.parse_args()).run()
     return 0
 

@@ -11,6 +11,10 @@
 //                                      times until FILE exists and until the box is
 //                                      empty: {"record_ms", "cleared_ms"}
 //   bench_probe close CLASS            asks the window to close; waits for its process
+//   bench_probe desktop                holds a hidden window until it is ended, so that
+//                                      Wine's desktop process stays up between starts, as
+//                                      a desktop shell does: prints {"desktop": true} once
+//                                      the window is there
 // Exit codes: 0 measured, 1 no such window or it did not answer in time, 2 bad usage.
 #include <windows.h>
 // psapi.h needs the types of windows.h.
@@ -138,6 +142,18 @@ int Close(const wchar_t* window_class) {
   return process.get() != nullptr && WaitForSingleObject(process.get(), kPatienceMs) == WAIT_OBJECT_0 ? 0 : 1;
 }
 
+int HoldDesktop() {
+  // A window that is never shown keeps this process on the desktop without taking the
+  // focus or covering anything.
+  const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  if (window == nullptr) return 1;
+  std::printf("{\"desktop\": true}\n");
+  std::fflush(stdout);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -146,6 +162,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"memory" && argc == 3) return Memory(argv[2]);
   if (command == L"launch" && argc == 5) return Launch(argv[2], argv[3], argv[4]);
   if (command == L"close" && argc == 3) return Close(argv[2]);
-  std::fprintf(stderr, "usage: bench_probe start EXE CLASS | memory CLASS | launch CLASS LINE FILE | close CLASS\n");
+  if (command == L"desktop" && argc == 2) return HoldDesktop();
+  std::fprintf(stderr, "usage: bench_probe start EXE CLASS | memory CLASS | launch CLASS LINE FILE | close CLASS | desktop\n");
   return 2;
 }
