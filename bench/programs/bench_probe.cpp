@@ -163,6 +163,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"launch" && argc == 5) return Launch(argv[2], argv[3], argv[4]);
   if (command == L"close" && argc == 3) return Close(argv[2]);
   if (command == L"desktop" && argc == 2) return HoldDesktop();
-  std::fprintf(stderr, "usage: bench_probe start EXE CLASS | memory CLASS | launch CLASS LINE FILE | close CLASS | desktop\n");
+  std::fprintf(stderr,
+               "usage: bench_probe start EXE CLASS | memory CLASS | launch CLASS LINE FILE | close CLASS | desktop\n");
   return 2;
 }
