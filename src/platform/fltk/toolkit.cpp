@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,6 +15,7 @@
 #include "platform/fltk/screen.h"
 #include "platform/fltk/window_icon.h"
 #include "platform/fltk/x11_desktop.h"
+#include "platform/posix/heap.h"
 #include "platform/posix/home_folder.h"
 
 namespace quorvast::fltk {
@@ -30,13 +30,6 @@ std::string TakeStartupId() {
   unsetenv("DESKTOP_STARTUP_ID");
   return taken;
 }
-
-// The folders of the search path are listed on threads of their own (see
-// completion_sources.h), and glibc gives each such thread an arena of its own, whose
-// pages stay with the process for good: about 100 KiB a thread for listings that are
-// handed to the main thread anyway. One arena, shared under its lock, is plenty for a
-// few short listings. Where it cannot be set, the box merely keeps the larger memory.
-void KeepOneMallocArena() { mallopt(M_ARENA_MAX, 1); }
 
 int OpenDisplay() {
   fl_open_display();
@@ -143,7 +136,7 @@ void FltkToolkit::ActivateBox(unsigned long user_time) {
 namespace quorvast {
 
 std::unique_ptr<Toolkit> CreateToolkit() {
-  fltk::KeepOneMallocArena();  // before any thread
+  fltk::KeepOneHeapArena();  // before any thread
   return std::make_unique<fltk::FltkToolkit>();
 }
 
