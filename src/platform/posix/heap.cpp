@@ -4,7 +4,7 @@
 
 namespace quorvast::fltk {
 
-// Neither call can do harm when refused: the box merely keeps the larger memory.
+// Neither can fail in a way that matters: refused, the box keeps more memory.
 void KeepOneHeapArena() { mallopt(M_ARENA_MAX, 1); }
 
 void ReturnFreeHeapPages() { malloc_trim(0); }

@@ -5,8 +5,8 @@
 namespace quorvast::fltk {
 
 // One arena for every thread, set before the first thread starts: glibc would give each
-// listing thread an arena of its own, whose pages stay with the process for good (about
-// 100 KiB a thread). Under a C library that has no such setting, nothing changes.
+// listing thread an arena of its own, whose pages stay with the process for good (40 to
+// 190 KiB each, measured, four at once). Refused, the box merely keeps that memory.
 void KeepOneHeapArena();
 
 // Hands the heap's free pages back to the system: those of a folder's listing made on
