@@ -57,14 +57,26 @@ void ListingScheduler::Listed(ListingId id, FolderListing listing) {
   // while it gets its own.
   handing_back_ = true;
   for (;;) {
+    // The request it was made for is answered by the listing as it is; any other, by
+    // what the listing holds for it.
     std::optional<FolderListing> answer;
     const auto served = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
-      return w.generation <= made.generation && (answer = Answer(made.request, listing, w.request, rules_));
+      if (w.generation > made.generation) return false;
+      if (w.request == made.request) return true;
+      return (answer = Answer(made.request, listing, w.request, rules_)).has_value();
     });
     if (served == wanted_.end()) break;
     const Wanted wanted = std::move(*served);
     wanted_.erase(served);
-    wanted.receiver->OnListed(wanted.request, std::move(*answer));
+    // With no other request of its folder waiting, the listing itself is handed over
+    // rather than copied (a folder of the search path may hold thousands of names);
+    // it is then gone, and whoever asks again is listed anew.
+    const bool last_of_folder = std::none_of(wanted_.begin(), wanted_.end(),
+                                             [&](const Wanted& w) { return w.request.folder == made.request.folder; });
+    const bool handed_over = !answer && last_of_folder;
+    if (!answer && !handed_over) answer = listing;
+    wanted.receiver->OnListed(wanted.request, handed_over ? std::move(listing) : std::move(*answer));
+    if (handed_over) break;
   }
   handing_back_ = false;
   StartWhatCan();

@@ -240,5 +240,39 @@ TEST_F(ListingSchedulerTest, IgnoresIdsNotInFlightAndGoesOnWithoutAThread) {
       << "a request with no thread to be had is dropped, not tried again and again";
 }
 
+// A receiver that asks for its folder again while it gets a listing.
+struct AsksAgain final : ListingReceiver {
+  AsksAgain(ListingScheduler& on, ListingRequest request) : scheduler(on), again(std::move(request)) {}
+  void OnListed(const ListingRequest&, FolderListing listing) override {
+    got.push_back(std::move(listing));
+    if (got.size() == 1) scheduler.List(again, *this);
+  }
+  ListingScheduler& scheduler;
+  ListingRequest again;
+  std::vector<FolderListing> got;
+};
+
+TEST_F(ListingSchedulerTest, TheListingOfTheOneRequestItWasMadeForIsHandedOverNotCopied) {
+  scheduler_.List(Request("/usr/bin"), arrivals_);
+  FolderListing made = Made({"awk", "bash"});
+  const FolderEntry* storage = made.entries.data();
+  scheduler_.Listed(threads_.started[0].first, std::move(made));
+  ASSERT_EQ(arrivals_.got.size(), 1u);
+  EXPECT_EQ(arrivals_.got[0].second.entries.data(), storage) << "the names themselves, not a copy";
+  EXPECT_EQ(Names(arrivals_.got[0].second), (std::vector<std::string>{"awk", "bash"}));
+}
+
+TEST_F(ListingSchedulerTest, AReceiverAskingAgainOnAListingHandedOverIsListedAnew) {
+  AsksAgain asks(scheduler_, Request("/usr/bin", "b"));
+  scheduler_.List(Request("/usr/bin"), asks);
+  Hand(0, {"awk", "bash"});
+  ASSERT_EQ(asks.got.size(), 1u) << "nothing is left of the listing to answer it";
+  ASSERT_EQ(threads_.started.size(), 2u);
+  EXPECT_EQ(threads_.started[1].second, Request("/usr/bin", "b"));
+  Hand(1, {"bash"});
+  ASSERT_EQ(asks.got.size(), 2u);
+  EXPECT_EQ(Names(asks.got[1]), std::vector<std::string>{"bash"});
+}
+
 }  // namespace
 }  // namespace quorvast

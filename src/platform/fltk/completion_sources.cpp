@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/posix/heap.h"
 #include "platform/posix/home_folder.h"
 #include "platform/posix/launch.h"
 #include "platform/posix/unique_fd.h"
@@ -125,6 +126,9 @@ void PosixCompletionSources::SetTicking(bool on) {
     Fl::add_timeout(ListingScheduler::kTickMilliseconds / 1000.0, OnTick, this);
   } else {
     Fl::remove_timeout(OnTick, this);
+    // The last listing in flight has been handed on (a read-ahead of the search path
+    // is a few thousand names): what the threads freed goes back to the system.
+    ReturnFreeHeapPages();
   }
 }
 

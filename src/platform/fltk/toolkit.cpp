@@ -15,6 +15,7 @@
 #include "platform/fltk/screen.h"
 #include "platform/fltk/window_icon.h"
 #include "platform/fltk/x11_desktop.h"
+#include "platform/posix/heap.h"
 #include "platform/posix/home_folder.h"
 
 namespace quorvast::fltk {
@@ -134,6 +135,9 @@ void FltkToolkit::ActivateBox(unsigned long user_time) {
 
 namespace quorvast {
 
-std::unique_ptr<Toolkit> CreateToolkit() { return std::make_unique<fltk::FltkToolkit>(); }
+std::unique_ptr<Toolkit> CreateToolkit() {
+  fltk::KeepOneHeapArena();  // before any thread
+  return std::make_unique<fltk::FltkToolkit>();
+}
 
 }  // namespace quorvast
