@@ -349,6 +349,11 @@ msvcrt.dll     wcsxfrm                         nt4      crt
 EOF
 }
 
+# DLLs the program loads at their first use (system_library.h), never at its start:
+# under Wine each imported DLL is loaded and started with the process, and COM's pull
+# in combase and rpcrt4, which a box that only sits on the desktop never needs.
+loaded_at_first_use=(comdlg32.dll ole32.dll oleacc.dll oleaut32.dll shcore.dll shell32.dll shlwapi.dll)
+
 # The supportedOS ids of Windows 7, 8, 8.1 and 10/11, as the compatibility manifest
 # names them (learn: "Application manifests", the compatibility element).
 supported_os_ids=(
@@ -395,6 +400,11 @@ while read -r verdict name minimum source; do
     later) fail "$name needs Windows ${minimum/-/ version } ($source), later than Windows 7 SP1: look it up at run time" ;;
   esac
 done <<<"$verdicts"
+
+for dll in "${loaded_at_first_use[@]}"; do
+  functions=$(awk -v dll="$dll" '$1 == dll { print $2 }' <<<"$imports" | tr '\n' ' ')
+  [ -z "$functions" ] || fail "$dll is imported (${functions% }), so it is loaded at every start: look it up at its first use"
+done
 
 # The loader refuses a program that asks for a later subsystem than the system's own
 # (Windows 7 is 6.1).

@@ -19,6 +19,7 @@ constexpr UINT_PTR kText1SubclassId = 1;
 // The system command that moves a window as if its caption were dragged.
 constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;
 constexpr int kHotkeyId = 1;
+constexpr UINT_PTR kPaintedTimer = 1;
 
 bool IsDown(int virtual_key) { return GetKeyState(virtual_key) < 0; }
 
@@ -183,6 +184,11 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_HOTKEY:
       if (wparam == kHotkeyId) OnHotkey();
       return 0;
+    case WM_TIMER:
+      if (wparam != kPaintedTimer) break;
+      KillTimer(hwnd_, kPaintedTimer);
+      events_.OnFirstPainted();
+      return 0;
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
       return MAKELRESULT(kCommand1Id, DC_HASDEFID);
     case WM_COMMAND: OnCommand(wparam); return 0;
@@ -330,7 +336,10 @@ std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPA
       const LRESULT painted = DefSubclassProc(hwnd, message, wparam, lparam);
       if (!painted_once_) {
         painted_once_ = true;
-        events_.OnFirstPainted();
+        // Told once the thread has waited for messages again: Wine sends the paint to the
+        // screen only then, and what the handler starts (the programs read ahead, on
+        // threads of their own) would run before it on one processor.
+        if (SetTimer(hwnd_, kPaintedTimer, USER_TIMER_MINIMUM, nullptr) == 0) events_.OnFirstPainted();
       }
       return painted;
     }

@@ -10,6 +10,11 @@
 namespace quorvast::win32 {
 namespace {
 
+using AllocateText = BSTR(WINAPI*)(const OLECHAR*, UINT);
+
+// As VariantInit does, without loading oleaut32 for it: the contents are not read.
+void MakeEmpty(VARIANT* variant) { variant->vt = VT_EMPTY; }
+
 // COM objects end through Release, never through a delete of the interface.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -19,8 +24,8 @@ namespace {
 // The list box's entries by child id: 0 is the list itself, 1 to the count its entries.
 class ListObject final : public IAccessible {
  public:
-  ListObject(HWND list, std::wstring name, IAccessible* system)
-      : list_(list), name_(std::move(name)), system_(system) {}
+  ListObject(HWND list, std::wstring name, IAccessible* system, AllocateText allocate_text)
+      : list_(list), name_(std::move(name)), system_(system), allocate_text_(allocate_text) {}
   ListObject(const ListObject&) = delete;
   ListObject& operator=(const ListObject&) = delete;
 
@@ -91,7 +96,7 @@ class ListObject final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (role == nullptr) return E_POINTER;
-    VariantInit(role);
+    MakeEmpty(role);
     if (!IsList(child) && !IsEntry(child)) return E_INVALIDARG;
     role->vt = VT_I4;
     role->lVal = IsList(child) ? ROLE_SYSTEM_LIST : ROLE_SYSTEM_LISTITEM;
@@ -100,7 +105,7 @@ class ListObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     if (IsList(child)) return system_->get_accState(child, state);
     if (state == nullptr) return E_POINTER;
-    VariantInit(state);
+    MakeEmpty(state);
     if (!IsEntry(child)) return E_INVALIDARG;
     state->vt = VT_I4;
     state->lVal = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
@@ -169,8 +174,9 @@ class ListObject final : public IAccessible {
     const LRESULT index = SendMessageW(list_, LB_GETCURSEL, 0, 0);
     return index == LB_ERR ? 0 : static_cast<LONG>(index) + 1;
   }
-  static HRESULT Allocated(const std::wstring& text, BSTR* copy) {
-    *copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  HRESULT Allocated(const std::wstring& text, BSTR* copy) const {
+    // The client frees the text with SysFreeString: it comes from oleaut32's allocator.
+    *copy = allocate_text_(text.data(), static_cast<UINT>(text.size()));
     return *copy != nullptr ? S_OK : E_OUTOFMEMORY;
   }
   static bool IsList(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
@@ -186,7 +192,7 @@ class ListObject final : public IAccessible {
   }
   HRESULT SelectedEntry(VARIANT* entry) const {
     if (entry == nullptr) return E_POINTER;
-    VariantInit(entry);
+    MakeEmpty(entry);
     const LONG selected = Selected();
     if (selected == 0) return S_FALSE;
     entry->vt = VT_I4;
@@ -197,6 +203,7 @@ class ListObject final : public IAccessible {
   HWND list_;
   std::wstring name_;
   IAccessible* system_;  // owned: one reference, given back when this object goes
+  AllocateText allocate_text_;
   LONG references_ = 1;
 };
 
@@ -206,7 +213,8 @@ class ListObject final : public IAccessible {
 
 }  // namespace
 
-ListAccessibility::ListAccessibility(std::string_view name) : name_(Widen(name)), oleacc_(L"oleacc.dll") {}
+ListAccessibility::ListAccessibility(std::string_view name)
+    : name_(Widen(name)), oleacc_(L"oleacc.dll"), oleaut32_(L"oleaut32.dll") {}
 
 LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   // The object id is a DWORD, not always sign-extended in a 64-bit lparam.
@@ -215,12 +223,14 @@ LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   using Result = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
   const auto create = oleacc_.Find<CreateStandard>("CreateStdAccessibleObject");
   const auto result = oleacc_.Find<Result>("LresultFromObject");
-  if (create == nullptr || result == nullptr) return 0;
+  // oleacc has loaded oleaut32 already: this only finds it.
+  const auto allocate_text = oleaut32_.Find<AllocateText>("SysAllocStringLen");
+  if (create == nullptr || result == nullptr || allocate_text == nullptr) return 0;
   IAccessible* system = nullptr;
   if (FAILED(create(list, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) || system == nullptr) {
     return 0;
   }
-  auto* object = new ListObject(list, name_, system);
+  auto* object = new ListObject(list, name_, system, allocate_text);
   // The result holds its own reference; a failure (a negative result) is the list box's own answer then.
   const LRESULT answer = result(IID_IAccessible, wparam, static_cast<IAccessible*>(object));
   object->Release();

@@ -25,7 +25,8 @@ class ListAccessibility {
 
  private:
   std::wstring name_;
-  SystemLibrary oleacc_;  // loaded when a screen reader first asks, kept for the run
+  SystemLibrary oleacc_;    // loaded when a screen reader first asks, kept for the run
+  SystemLibrary oleaut32_;  // for the texts handed to a screen reader, found at its first question
 };
 
 }  // namespace quorvast::win32

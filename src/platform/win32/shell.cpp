@@ -110,13 +110,17 @@ WindowsShell::WindowsShell()
 WindowsShell::WindowsShell(Execute execute) : execute_(std::move(execute)) {}
 
 WindowsShell::~WindowsShell() {
-  if (com_started_) CoUninitialize();
+  if (!com_started_) return;
+  if (const auto end_com = ole32_.Find<decltype(&CoUninitialize)>("CoUninitialize")) end_com();
 }
 
 void WindowsShell::StartCom() {
   if (com_tried_) return;
   com_tried_ = true;
-  com_started_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+  // Without ole32, as when COM does not start: the shell is asked all the same.
+  const auto start_com = ole32_.Find<decltype(&CoInitializeEx)>("CoInitializeEx");
+  com_started_ =
+      start_com != nullptr && SUCCEEDED(start_com(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
 OpenOutcome WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {

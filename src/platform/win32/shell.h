@@ -69,11 +69,12 @@ class WindowsShell final : public Shell {
   OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
-  // Starts COM on the first request.
+  // Starts COM on the first request; ole32 is loaded then, not at the program's start.
   void StartCom();
 
   HWND owner_ = nullptr;
   SystemLibrary shell32_{L"shell32.dll"};
+  SystemLibrary ole32_{L"ole32.dll"};
   bool com_tried_ = false;
   bool com_started_ = false;
   Execute execute_;
