@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <optional>
+
 #include "app/startup.h"
 #include "platform/toolkit.h"
 #include "settings/settings.h"
@@ -23,9 +25,13 @@ int RunApplication(Toolkit& toolkit, const Files& files) {
   if (!ClaimOnlyCopy(toolkit)) return 0;
   Settings settings(
       files, [&toolkit] { return toolkit.ProgramDirectory(); }, [&toolkit] { return toolkit.UserSettingsDirectory(); });
+  // The start reads six settings and the kept lines beside them: their place is decided
+  // once, not for each (each decision makes and removes a file beside the program).
+  std::optional<Settings::HeldPlace> start(std::in_place, settings);
   CmdLine cmdline(ServicesOf(toolkit), settings,
                   [&settings](const CmdLine& window) { SaveWindowPosition(settings, window); });
   RestoreWindow(toolkit, settings, cmdline);
+  start.reset();
   cmdline.view().Show();
   return toolkit.RunEventLoop();
 }

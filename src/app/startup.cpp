@@ -53,6 +53,7 @@ void RestoreWindow(const Screen& desk, const Settings& settings, CmdLine& cmdlin
 
 void SaveWindowPosition(const Settings& settings, const CmdLine& cmdline) {
   const TwipPoint position = cmdline.view().Position();
+  const Settings::HeldPlace both_to_one_file(settings);
   settings.WriteSetting("top", NumberToText(position.top));
   settings.WriteSetting("left", NumberToText(position.left));
 }

@@ -19,7 +19,9 @@ Settings::Settings(const Files& files, std::function<std::string()> program_dire
                    std::function<std::string()> user_directory)
     : files_(files), program_directory_(std::move(program_directory)), user_directory_(std::move(user_directory)) {}
 
-Settings::Place Settings::SettingsPlace() const {
+Settings::Place Settings::SettingsPlace() const { return held_place_ ? *held_place_ : DecidePlace(); }
+
+Settings::Place Settings::DecidePlace() const {
   std::string program = program_directory_();
   std::string beside = files_.PathIn(program, kSettingsFileName);
   if (!user_directory_ || files_.IsUsersOwnPlace(beside)) return {std::move(program), std::move(beside), false, {}};
@@ -32,6 +34,14 @@ Settings::Place Settings::SettingsPlace() const {
 }
 
 std::string Settings::SettingsPath() const { return SettingsPlace().file; }
+
+Settings::HeldPlace::HeldPlace(const Settings& settings) : settings_(settings), holds_(!settings.held_place_) {
+  if (holds_) settings_.held_place_ = settings_.DecidePlace();
+}
+
+Settings::HeldPlace::~HeldPlace() {
+  if (holds_) settings_.held_place_.reset();
+}
 
 SettingValue Settings::ReadSetting(std::string_view key) const {
   const Place place = SettingsPlace();

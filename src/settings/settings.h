@@ -1,10 +1,11 @@
 // The box's settings: the section "Cmdline" of cmdline.ini, beside the program where
 // that folder is the user's own, else in the user's settings folder.
-// The file is opened and closed by every single read or write; nothing is cached.
+// The file is opened and closed by every single read or write; nothing of it is cached.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ class Settings {
   // program (if there is one), and which is read from then on; until then the file
   // beside the program is read. Beside the program still when the user's folder is not
   // known. Decided afresh every time, so that the reads and the writes of one moment
-  // agree. Empty when the folder is not known, which no read or write finds.
+  // agree, unless a HeldPlace holds it. Empty when the folder is not known, which no
+  // read or write finds.
   std::string SettingsPath() const;
 
   // The value of `key`, at most 127 characters of it, as the Windows profile functions
@@ -64,10 +66,30 @@ class Settings {
   Place SettingsPlace() const;
   const Files& files() const { return files_; }
 
+  // The place decided once for the reads and writes of one moment (a start, a close, a
+  // menu choice that writes two keys), which would otherwise each decide it again:
+  // while one lives, every read and write of `settings` uses the place decided when it
+  // was made. Each read and write still opens and closes the file. A HeldPlace made
+  // while another lives holds nothing of its own, and the first one's ending lets go.
+  class HeldPlace {
+   public:
+    explicit HeldPlace(const Settings& settings);
+    ~HeldPlace();
+    HeldPlace(const HeldPlace&) = delete;
+    HeldPlace& operator=(const HeldPlace&) = delete;
+
+   private:
+    const Settings& settings_;
+    bool holds_;
+  };
+
  private:
+  Place DecidePlace() const;
+
   const Files& files_;
   std::function<std::string()> program_directory_;
   std::function<std::string()> user_directory_;
+  mutable std::optional<Place> held_place_;
 };
 
 }  // namespace quorvast

@@ -39,6 +39,7 @@ void MenuHolder::ChangeBackgroundColour() { PickColour(ColourTarget::Back, "bcol
 void MenuHolder::UseDefaultColours() {
   cmdline_.SetForeColour(kWindowTextColour);
   cmdline_.SetBackColour(kWindowColour);
+  const Settings::HeldPlace both_to_one_file(settings_);
   settings_.WriteSetting("fcolor", "");
   settings_.WriteSetting("bcolor", "");
 }

@@ -210,9 +210,12 @@ TEST_F(SettingsTest, TellsAKeyWithNothingAfterItsEqualsSignFromAMissingOne) {
 }
 
 // The real files, but for one folder that takes no new file, as an installed program's.
+// Counts the decisions of the settings' place, one question a decision.
 class FilesWithAClosedFolder final : public Files {
  public:
   explicit FilesWithAClosedFolder(std::string closed) : closed_(std::move(closed)) {}
+  void Close(std::string folder) { closed_ = std::move(folder); }
+  int place_decisions() const { return place_decisions_; }
   FileRead Read(const std::string& path) const override { return SystemFiles().Read(path); }
   FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override {
     return SystemFiles().ReadStart(path, most_bytes);
@@ -234,12 +237,14 @@ class FilesWithAClosedFolder final : public Files {
   }
   bool IsForeignLink(const std::string& path) const override { return SystemFiles().IsForeignLink(path); }
   bool IsUsersOwnPlace(const std::string& path) const override {
+    ++place_decisions_;
     return path != PathIn(closed_, "cmdline.ini") && SystemFiles().IsUsersOwnPlace(path);
   }
   bool MakeFolders(const std::string& folder) const override { return SystemFiles().MakeFolders(folder); }
 
  private:
   std::string closed_;
+  mutable int place_decisions_ = 0;
 };
 
 class SettingsPlaceTest : public SettingsTest {
@@ -289,6 +294,29 @@ TEST_F(SettingsPlaceTest, InTheUsersFolderWhenNothingLiesBesideTheProgram) {
   settings.WriteSetting("top", " 5475");
   EXPECT_EQ(ReadBytes(UserFolder() / "cmdline.ini"), "[Cmdline]\r\ntop= 5475\r\n");
   EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "cmdline.ini"));
+}
+
+// A start reads several keys, and each decision of the place makes and removes a file
+// beside the program: a held place is decided once, and the file is still read anew.
+TEST_F(SettingsPlaceTest, AHeldPlaceIsDecidedOnceAndEveryReadStillReadsTheFile) {
+  FilesWithAClosedFolder files("");
+  const Settings settings = InstalledSettings(files);
+  WriteBytes(ProgramFolder() / "cmdline.ini", "[Cmdline]\r\ntop=1\r\n");
+  {
+    const Settings::HeldPlace held(settings);
+    files.Close(TestFolder::Utf8Of(ProgramFolder()));
+    EXPECT_EQ(settings.ReadSetting("top").text, "1");
+    WriteBytes(ProgramFolder() / "cmdline.ini", "[Cmdline]\r\ntop=2\r\n");
+    EXPECT_EQ(settings.ReadSetting("top").text, "2") << "the file is read again";
+    { const Settings::HeldPlace inner(settings); }
+    settings.WriteSetting("left", "3");
+    EXPECT_EQ(files.place_decisions(), 1);
+  }
+  EXPECT_EQ(ReadBytes(ProgramFolder() / "cmdline.ini"), "[Cmdline]\r\ntop=2\r\nleft=3\r\n")
+      << "written to the held place, after an inner hold had ended";
+  EXPECT_EQ(settings.SettingsPath(), TestFolder::Utf8Of(UserFolder() / "cmdline.ini"))
+      << "decided afresh once the hold has ended";
+  EXPECT_EQ(files.place_decisions(), 2);
 }
 
 TEST_F(SettingsPlaceTest, BesideTheProgramWhenTheUsersFolderIsNotKnown) {
