@@ -3,7 +3,7 @@
 # the Debian package and the Windows zip in build/; `make install` installs the Linux
 # program under PREFIX (/usr/local unless told), inside DESTDIR if given. Each installs
 # what it is missing first (Debian; sudo when not root).
-.PHONY: run run-windows test deps build native linux win32 clean fuzz install package icons screenshots
+.PHONY: run run-windows test deps build native linux win32 clean fuzz fuzzers install package icons screenshots
 PREFIX ?= /usr/local
 
 run: deps-run linux
@@ -13,7 +13,7 @@ run: deps-run linux
 run-windows: deps-windows win32
 	tools/run-box
 
-test: deps native win32
+test: deps native win32 fuzzers
 	tools/test-session build/test-prefix sh -c 'ctest --preset native && ctest --preset win32'
 
 deps:
@@ -68,11 +68,14 @@ screenshots: deps linux win32
 icons: deps-icons
 	tools/make-icons
 
-# `make fuzz` runs each fuzz target for a while (FUZZ_SECONDS, 60 by default).
-fuzz: deps
+# `make fuzz` runs each fuzz target for a while (FUZZ_SECONDS, 60 by default). `make test`
+# builds the targets too: clang, which builds them, refuses some code that GCC takes.
+fuzz: deps fuzzers
+	fuzz/run-fuzzers build/fuzz
+
+fuzzers:
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	fuzz/run-fuzzers build/fuzz
 
 # `make bench` measures the box against the floor and its peers (not part of `make test`).
 .PHONY: bench

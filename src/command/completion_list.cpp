@@ -107,8 +107,8 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
   // A path typed up to its separator: its folder is read whole, and the keys that
   // follow find their names in it while it is still being read or once it is.
   const bool opened = prefix.empty();
-  Cached& asked = cache_.emplace_back(ListingRequest{folder, prefix, opened ? kAheadBound : kFolderBound, 0, programs});
-  asked.opened = opened;
+  Cached& asked = cache_.emplace_back(Cached{
+      {folder, prefix, opened ? kAheadBound : kFolderBound, 0, programs}, std::nullopt, State::Listing, false, opened});
   sources_.List(asked.request, ReceiverOf(asked));
   return nullptr;
 }
