@@ -68,15 +68,20 @@ void ListingScheduler::Listed(ListingId id, FolderListing listing) {
     if (served == wanted_.end()) break;
     const Wanted wanted = std::move(*served);
     wanted_.erase(served);
+    if (answer) {
+      wanted.receiver->OnListed(wanted.request, std::move(*answer));
+      continue;
+    }
     // With no other request of its folder waiting, the listing itself is handed over
     // rather than copied (a folder of the search path may hold thousands of names);
     // it is then gone, and whoever asks again is listed anew.
     const bool last_of_folder = std::none_of(wanted_.begin(), wanted_.end(),
                                              [&](const Wanted& w) { return w.request.folder == made.request.folder; });
-    const bool handed_over = !answer && last_of_folder;
-    if (!answer && !handed_over) answer = listing;
-    wanted.receiver->OnListed(wanted.request, handed_over ? std::move(listing) : std::move(*answer));
-    if (handed_over) break;
+    if (last_of_folder) {
+      wanted.receiver->OnListed(wanted.request, std::move(listing));
+      break;
+    }
+    wanted.receiver->OnListed(wanted.request, listing);
   }
   handing_back_ = false;
   StartWhatCan();
