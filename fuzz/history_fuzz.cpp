@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +60,12 @@ void CheckHistory(std::string_view bytes) {
   check(recall.Back("") == run, "Up recalls it first");
   check(recall.Remove(run) && !recall.Remove(run), "it is forgotten once");
 
+  // The rules of one system or the other, as the input's hash picks them: both on
+  // every input would cost more inputs a second than they find.
   const std::string_view text = bytes.substr(0, bytes.find('\n')).substr(0, 8);
-  for (const CompletionRules* rules : {&kWindowsCompletion, &kLinuxCompletion}) {
-    check(LineMatches(text, lines, *rules, 0, 10).size() <= 10, "no more matches than asked for");
-  }
+  const CompletionRules* const rules[] = {&kWindowsCompletion, &kLinuxCompletion};
+  check(LineMatches(text, lines, *rules[Picked(InputHash(bytes), std::size(rules))], 0, 10).size() <= 10,
+        "no more matches than asked for");
 }
 
 }  // namespace

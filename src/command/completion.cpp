@@ -125,8 +125,12 @@ std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine
   }
   const auto has_every_word = [&](std::string_view line) {
     return !typed_words.empty() && std::all_of(typed_words.begin(), typed_words.end(), [&](std::string_view typed) {
-      for (std::size_t at = 0; at < line.size(); ++at) {
-        if ((at == 0 || line[at - 1] == ' ') && NameStartsWith(line.substr(at), typed, rules)) return true;
+      // At the start of the line and after each space (found with memchr).
+      for (std::size_t at = 0; at < line.size();) {
+        if (NameStartsWith(line.substr(at), typed, rules)) return true;
+        const std::size_t space = line.find(' ', at);
+        if (space == std::string_view::npos) break;
+        at = space + 1;
       }
       return false;
     });

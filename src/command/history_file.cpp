@@ -1,9 +1,12 @@
 #include "command/history_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
-#include <iterator>
-#include <unordered_map>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/files.h"
@@ -12,10 +15,27 @@
 namespace quorvast {
 namespace {
 
+// Whether the eight bytes at `bytes` are all printable ASCII (0x20 to 0x7E), tested
+// at once: a byte's high bit is set in itself from 0x80 on, in it less 0x20 below
+// 0x20 and in it plus 1 at 0x7F. A borrow or a carry between bytes comes only from a
+// byte that is not printable, which fails the test anyway.
+bool AreEightPrintable(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  return ((word | (word - 0x20 * kOnes) | (word + kOnes)) & kHighBits) == 0;
+}
+
 // Well-formed UTF-8 with no control character but the tab.
 bool IsPlainUtf8(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
+    // Most of any line is printable ASCII: eight bytes at a time.
+    if (text.size() - at >= 8 && AreEightPrintable(text.data() + at)) {
+      at += 8;
+      continue;
+    }
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead >= 0x20 && lead < 0x7F) {  // printable ASCII, most of any line
       ++at;
@@ -83,6 +103,52 @@ std::optional<Entry> ParseEntry(std::string_view text) {
 constexpr std::size_t kLongestNumbers = 10 + 1 + 20 + 1;
 constexpr std::size_t kShortestEntry = 6;
 
+// Calls `visit` with each line of `text` that a line feed ends (without it), the last
+// first; what follows the last line feed is a line cut off. The line feeds are found
+// forwards with find (memchr), a block at a time from the end, rather than byte by
+// byte backwards: a line may span blocks, and a block's line feeds are all it holds.
+template <typename Visit>
+void ForEachLineNewestFirst(std::string_view text, Visit visit) {
+  constexpr std::size_t kBlock = 1024;
+  std::array<std::uint16_t, kBlock> feeds{};        // of the block, from its start, in order
+  std::size_t later_feed = std::string_view::npos;  // that ends the line which the block ends in
+  for (std::size_t block_end = text.size(); block_end > 0;) {
+    const std::size_t block_start = block_end > kBlock ? block_end - kBlock : 0;
+    const std::string_view block = text.substr(block_start, block_end - block_start);
+    std::size_t count = 0;
+    for (std::size_t at = block.find('\n'); at != std::string_view::npos; at = block.find('\n', at + 1)) {
+      feeds[count++] = static_cast<std::uint16_t>(at);
+    }
+    while (count > 0) {
+      const std::size_t feed = block_start + feeds[--count];
+      if (later_feed != std::string_view::npos) visit(text.substr(feed + 1, later_feed - feed - 1));
+      later_feed = feed;
+    }
+    block_end = block_start;
+  }
+  if (later_feed != std::string_view::npos) visit(text.substr(0, later_feed));
+}
+
+// Where each line read so far lies among the lines kept, by its text: open addressing
+// in twice as many slots as lines may be kept, so that a slot is always free, all in
+// one allocation rather than one for each line.
+class LineIndex {
+ public:
+  explicit LineIndex(std::size_t most_lines) : slots_(std::bit_ceil(2 * most_lines + 1)) {}
+
+  // The slot of `line`: its place in `lines` plus one, or 0 where it is not there yet.
+  std::uint32_t& SlotOf(std::string_view line, const std::vector<KeptLine>& lines) {
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t hash = std::hash<std::string_view>{}(line);
+    std::size_t at = hash & mask;
+    while (slots_[at] != 0 && lines[slots_[at] - 1].line != line) at = (at + 1) & mask;
+    return slots_[at];
+  }
+
+ private:
+  std::vector<std::uint32_t> slots_;
+};
+
 }  // namespace
 
 bool KeepsHistory(const SettingValue& stored) { return stored.text != "0"; }
@@ -109,28 +175,24 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   // From the newest back, so that the newest place of a line is the one kept, and
   // the lines that a bound leaves out are the oldest.
   std::vector<KeptLine> newest_first;
-  // A line's index in newest_first, by its text in `bytes`.
-  std::unordered_map<std::string_view, std::size_t> place;
   const std::size_t most_kept = std::min(Recall::kMostLines, bytes.size() / kShortestEntry);
   newest_first.reserve(most_kept);
-  place.reserve(most_kept);
-  std::size_t end = bytes.rfind('\n');
-  while (end != std::string_view::npos) {
-    const std::size_t before = end == 0 ? std::string_view::npos : bytes.rfind('\n', end - 1);
-    const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-    const std::optional<Entry> entry = ParseEntry(bytes.substr(start, end - start));
-    end = before;
-    if (!entry) continue;
-    if (const auto found = place.find(entry->line); found != place.end()) {
-      KeptLine& later = newest_first[found->second];
+  LineIndex place(most_kept);
+  ForEachLineNewestFirst(bytes, [&](std::string_view line) {
+    const std::optional<Entry> entry = ParseEntry(line);
+    if (!entry) return;
+    std::uint32_t& slot = place.SlotOf(entry->line, newest_first);
+    if (slot != 0) {
+      KeptLine& later = newest_first[slot - 1];
       later.count = later.count > UINT32_MAX - entry->count ? UINT32_MAX : later.count + entry->count;
       later.time = std::max(later.time, entry->time);
-    } else if (newest_first.size() < Recall::kMostLines) {
-      place.emplace(entry->line, newest_first.size());
+    } else if (newest_first.size() < most_kept) {
       newest_first.push_back({std::string(entry->line), entry->count, entry->time});
+      slot = static_cast<std::uint32_t>(newest_first.size());
     }
-  }
-  return {std::make_move_iterator(newest_first.rbegin()), std::make_move_iterator(newest_first.rend())};
+  });
+  std::reverse(newest_first.begin(), newest_first.end());
+  return newest_first;
 }
 
 HistoryFile::HistoryFile(const Files& files, std::function<HistoryPlace()> place)

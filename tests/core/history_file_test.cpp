@@ -76,6 +76,37 @@ TEST(ParseHistory, KeepsTheNewestOfTooManyAndReadsNoFurtherThanItsBound) {
             (std::vector<KeptLine>{{"a", static_cast<std::uint32_t>(kMostHistoryBytes / 6), 1}}));
 }
 
+TEST(ParseHistory, RefusesAControlCharacterOrAStrayByteAnywhereInALongLine) {
+  // Each bad byte at each place of a line of 17 bytes; the bytes just inside the
+  // printable range, and a tab, are kept.
+  std::string bytes;
+  for (const char bad : {'\0', '\x1F', '\x7F', '\x80', '\xFF'}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      std::string line(17, 'm');
+      line[at] = bad;
+      bytes += "1 1 " + line + "\n";
+    }
+  }
+  bytes += "1 2 \t !~ ~~~~~~~~ ~~ \n";
+  EXPECT_EQ(ParseHistory(bytes), (std::vector<KeptLine>{{"\t !~ ~~~~~~~~ ~~ ", 1, 2}}));
+}
+
+TEST(ParseHistory, ReadsLinesOfEveryLengthWholeWhereverTheyLie) {
+  // Lengths up to the longest kept, and one line longer than several thousand bytes,
+  // so that line ends fall everywhere in a large file.
+  std::vector<KeptLine> kept;
+  std::string bytes;
+  for (std::size_t i = 0; i < 60; ++i) {
+    if (i == 30) bytes += "1 1 " + std::string(3 * kLongestHistoryLine, 'z') + "\n";
+    KeptLine line{
+        std::to_string(i) + std::string((i * 577) % (kLongestHistoryLine - 24), static_cast<char>('a' + i % 26)),
+        static_cast<std::uint32_t>(i + 1), static_cast<std::int64_t>(i)};
+    bytes += FormatHistory({line});
+    kept.push_back(std::move(line));
+  }
+  EXPECT_EQ(ParseHistory(bytes), kept);
+}
+
 TEST(FormatHistory, GivesBackWhatItReads) {
   const std::vector<KeptLine> lines{
       {"notepad readme.txt", 3, 1700000000}, {" a  b ", 1, 0}, {"\xC3\xA9t\xC3\xA9", 7, 42}};
