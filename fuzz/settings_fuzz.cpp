@@ -102,22 +102,10 @@ void ForEachNameIn(std::string_view text, Visit visit) {
 // A name to ask for besides the program's own, picked from a few others and those the
 // file itself uses (the sections of header lines, the keys of entry lines), in order.
 Name NameAsked(std::string_view text, std::uint64_t hash) {
-  constexpr std::string_view kSections[] = {"Cmdline", "Other"};
-  std::size_t sections = std::size(kSections);
-  std::size_t keys = std::size(kKeys);
-  ForEachNameIn(text, [&](bool section, std::string_view) { ++(section ? sections : keys); });
-  const std::size_t section_picked = Picked(hash, sections);
-  const std::size_t key_picked = Picked(hash / 31, keys);
-  Name name;
-  if (section_picked < std::size(kSections)) name.section = kSections[section_picked];
-  if (key_picked < std::size(kKeys)) name.key = kKeys[key_picked];
-  std::size_t section_at = std::size(kSections);
-  std::size_t key_at = std::size(kKeys);
-  ForEachNameIn(text, [&](bool section, std::string_view found) {
-    if (section && section_at++ == section_picked) name.section = found;
-    if (!section && key_at++ == key_picked) name.key = found;
-  });
-  return name;
+  std::vector<std::string_view> sections = {"Cmdline", "Other"};
+  std::vector<std::string_view> keys(std::begin(kKeys), std::end(kKeys));
+  ForEachNameIn(text, [&](bool section, std::string_view found) { (section ? sections : keys).push_back(found); });
+  return {std::string(sections[Picked(hash, sections.size())]), std::string(keys[Picked(hash / 31, keys.size())])};
 }
 
 // The value as the file gives it back: blanks off, then a pair of quotes around it.

@@ -41,8 +41,8 @@ struct Line {
 Line ClassifyLine(std::string_view content, Line line) {
   const std::string_view trimmed = TrimBlanks(content);
   if (trimmed.empty()) return line;
-  const std::size_t close = trimmed.rfind(']');
-  if (trimmed.front() == '[' && close != std::string_view::npos) {
+  const std::size_t close = trimmed.front() == '[' ? trimmed.rfind(']') : std::string_view::npos;
+  if (close != std::string_view::npos) {
     line.kind = LineKind::Section;
     line.name = UpToNul(TrimBlanks(trimmed.substr(1, close - 1)));
     return line;
@@ -59,31 +59,38 @@ Line ClassifyLine(std::string_view content, Line line) {
 // a reader can stop at the line it wants.
 class LineReader {
  public:
-  explicit LineReader(std::string_view text) : text_(text), begin_(text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0) {}
+  explicit LineReader(std::string_view text)
+      : text_(text),
+        begin_(text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0),
+        next_feed_(Find('\n')),
+        next_return_(Find('\r')) {}
 
   std::optional<Line> Next() {
     if (begin_ >= text_.size()) return std::nullopt;
+    // Each line end is searched for with memchr and kept until the reader passes it,
+    // so that every byte is searched once for each: CR alone ends lines too.
+    if (next_feed_ < begin_) next_feed_ = Find('\n');
+    if (next_return_ < begin_) next_return_ = Find('\r');
     Line line;
     line.begin = begin_;
-    // Byte by byte rather than with find_first_of, which searches its set of two for
-    // every byte.
-    line.content_end = begin_;
-    while (line.content_end < text_.size() && text_[line.content_end] != '\r' && text_[line.content_end] != '\n') {
-      ++line.content_end;
-    }
+    line.content_end = std::min(next_feed_, next_return_);
     line.end = line.content_end;
-    if (text_.substr(line.end).starts_with(kLineEnd)) {
-      line.end += kLineEnd.size();
-    } else if (line.end < text_.size()) {
-      ++line.end;
+    if (line.end < text_.size()) {
+      const bool crlf = text_[line.end] == '\r' && line.end + 1 < text_.size() && text_[line.end + 1] == '\n';
+      line.end += crlf ? 2 : 1;
     }
     begin_ = line.end;
     return ClassifyLine(text_.substr(line.begin, line.content_end - line.begin), line);
   }
 
  private:
+  // The first `c` from begin_ on, or the text's size.
+  std::size_t Find(char c) const { return std::min(text_.find(c, begin_), text_.size()); }
+
   std::string_view text_;
   std::size_t begin_;
+  std::size_t next_feed_;    // the first LF from a line's start on, or the text's size
+  std::size_t next_return_;  // the same for CR
 };
 
 std::vector<Line> SplitLines(std::string_view text) {

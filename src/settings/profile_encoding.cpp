@@ -74,6 +74,7 @@ ProfileText DecodeProfile(std::string_view bytes) {
     return little ? first | (second << 8) : (first << 8) | second;
   };
   const std::size_t units = bytes.size() / 2;
+  decoded.text.reserve(3 * units);  // the most UTF-8 that a UTF-16 unit takes
   for (std::size_t i = 0; i < units; ++i) {
     const std::uint32_t high = unit(i);
     if (IsHighSurrogate(high) && i + 1 < units && IsLowSurrogate(unit(i + 1))) {
@@ -90,6 +91,7 @@ std::optional<std::string> EncodeProfile(const ProfileText& like, std::string_vi
   if (like.encoding == ProfileEncoding::Bytes) return std::string(text);
   const bool little = like.encoding == ProfileEncoding::Utf16LittleEndian;
   std::string bytes(little ? kLittleEndianMark : kBigEndianMark);
+  bytes.reserve(2 + 2 * text.size() + like.odd_byte.size());  // a unit for each UTF-8 byte at most
   const auto put = [&](std::uint32_t unit) {
     const auto high = static_cast<char>(static_cast<unsigned char>(unit >> 8));
     const auto low = static_cast<char>(static_cast<unsigned char>(unit & 0xFF));
@@ -106,7 +108,8 @@ std::optional<std::string> EncodeProfile(const ProfileText& like, std::string_vi
       put(0xDC00 + ((*point - 0x10000) & 0x3FF));
     }
   }
-  return bytes + like.odd_byte;
+  bytes += like.odd_byte;
+  return bytes;
 }
 
 }  // namespace quorvast

@@ -3,19 +3,27 @@
 namespace quorvast {
 namespace {
 
-std::string_view TrimAny(std::string_view text, std::string_view blanks) {
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+// Byte by byte from each end, rather than find_first_not_of, which searches its set
+// of blanks for every byte.
+template <typename IsBlank>
+std::string_view TrimWhere(std::string_view text, IsBlank is_blank) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace
 
-std::string_view TrimSpaces(std::string_view text) { return TrimAny(text, " "); }
+std::string_view TrimSpaces(std::string_view text) {
+  return TrimWhere(text, [](char c) { return c == ' '; });
+}
 
-std::string_view TrimSpacesAndTabs(std::string_view text) { return TrimAny(text, " \t"); }
+std::string_view TrimSpacesAndTabs(std::string_view text) {
+  return TrimWhere(text, [](char c) { return c == ' ' || c == '\t'; });
+}
 
-std::string_view TrimBlanks(std::string_view text) { return TrimAny(text, " \t\v\f"); }
+std::string_view TrimBlanks(std::string_view text) {
+  return TrimWhere(text, [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
+}
 
 }  // namespace quorvast
