@@ -236,6 +236,11 @@ def rows(results: dict, labels: dict, edition: Edition) -> tuple:
     return header, table
 
 
+def undecided_goals(results: dict, edition: Edition, metrics: frozenset) -> list:
+    """The edition's goals on those metrics that the figures so far leave undecided."""
+    return [goal for goal in edition.goals if goal.metric in metrics and goal.verdict(results) == UNDECIDED]
+
+
 def goals_summary(results: dict, edition: Edition) -> str:
     verdicts = [goal.verdict(results) for goal in edition.goals]
     undecided = verdicts.count(UNDECIDED)

@@ -6,10 +6,11 @@ Runs inside a display and a Wine prefix of its own (bench/run-bench starts both 
 tools/test-session). Every program is started the same way, one at a time, after a
 warm-up; in each run the box starts between its two references, which change sides
 from run to run, and each figure is paired with the references' figures of the same
-run. Writes results.json, results.md and chart.png to the
-output folder and prints the tables and where the cost goes.
+run; while a goal on the starts is undecided, the starts run on (more_starts). Writes
+results.json, results.md and chart.png to the output folder and prints the tables and
+where the cost goes.
 
-Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--idle-runs N]
+Usage: run.py OUT_DIR WIN32_BUILD LINUX_BUILD X_WATCH [--runs N] [--most-runs N] [--idle-runs N]
               [--idle-seconds S] [--history-runs N] [--completion-rounds N] [--only-completion]
               [--only-starts]"""
 
@@ -80,13 +81,29 @@ def turned(programs: list, run: int) -> list:
     return programs[turn:] + programs[:turn]
 
 
-def interleaved(programs: dict, box: str, references: tuple, run: int) -> list:
-    """The box between its two references, which change sides from run to run, then the
-    others: each ratio of a goal is of two starts next to each other, and a drift of the
-    machine over a run falls on the reference before the box as often as after it."""
+def between(programs: dict, box: str, references: tuple, run: int) -> list:
+    """The box between its two references, which change sides from run to run: each ratio
+    of a goal is of two starts next to each other, and a drift of the machine over a run
+    falls on the reference before the box as often as after it."""
     first, second = references if run % 2 == 0 else reversed(references)
-    pair = [programs[key] for key in (first, box, second) if key in programs]
-    return pair + turned([p for key, p in programs.items() if key not in (box, *references)], run)
+    return [programs[key] for key in (first, box, second) if key in programs]
+
+
+def interleaved(programs: dict, box: str, references: tuple, run: int) -> list:
+    """between(), then the others."""
+    others = [p for key, p in programs.items() if key not in (box, *references)]
+    return between(programs, box, references, run) + turned(others, run)
+
+
+# Every start waits this long first, so that each finds the machine alike whatever ran
+# just before: on a busy host the box, always started right after a reference had
+# closed, took 1.16–1.19× the manifest floor's CPU time to its first paint without the
+# pause and 1.00–1.08× with it, in runs side by side (1.02× on a quiet host).
+SETTLE_SECONDS = 0.5
+
+# What start_once records: the goals on these are the ones more starts can decide.
+START_METRICS = frozenset({"painted", "viewable", "start_cpu", "start_faults", "pss", "uss", "rss", "private_dirty",
+                           "private_bytes"})
 
 
 # The completion harnesses' series, by the metric each is recorded as.
@@ -155,6 +172,7 @@ class Bench:
     # ---- Start to visible and memory ----------------------------------------------
 
     def start_once(self, program: Program, run: int | None) -> None:
+        time.sleep(SETTLE_SECONDS)
         started = measure.start_and_watch(self.tools, program, env=self.env)
         try:
             if run is None:
@@ -179,6 +197,7 @@ class Bench:
 
     def win32_start_once(self, program: Program, run: int | None) -> None:
         exe = self.tools.windows_path(Path(program.command[1]))
+        time.sleep(SETTLE_SECONDS)
         times = self.tools.probe("start", exe, program.win_class)
         # Closing waits for the process to end, so that the next start finds none.
         self.tools.probe("close", program.win_class)
@@ -186,21 +205,52 @@ class Bench:
             self.record("win32_visible", program.key, run, times["visible_ms"])
             self.record("input_idle", program.key, run, times["input_idle_ms"])
 
-    def starts(self) -> None:
+    def lineups(self) -> dict:
+        """{edition: (the programs started, the box, its two references)}."""
         windows = {key: p for key, p in self.windows.items() if key != "floor_shell"}
+        return {report.WINDOWS: (windows, "quorvast", ("floor_manifest", "floor")),
+                report.LINUX: (self.linux, "quorvast_linux", ("fltk_floor", "dmenu"))}
+
+    def starts(self) -> None:
+        lineups = self.lineups()
         probed = {key: self.windows[key] for key in ("quorvast", "floor", "floor_manifest")}
         self.note("warming up")
-        for program in [*windows.values(), *self.linux.values()]:
-            self.attempt(f"warm-up {program.key}", lambda p=program: self.start_once(p, None))
+        for programs, _, _ in lineups.values():
+            for program in programs.values():
+                self.attempt(f"warm-up {program.key}", lambda p=program: self.start_once(p, None))
         for program in probed.values():
             self.attempt(f"warm-up win32 {program.key}", lambda p=program: self.win32_start_once(p, None))
         for run in range(self.args.runs):
             self.note(f"start and memory, run {run + 1} of {self.args.runs}")
-            for program in (interleaved(windows, "quorvast", ("floor_manifest", "floor"), run) +
-                            interleaved(self.linux, "quorvast_linux", ("fltk_floor", "dmenu"), run)):
-                self.attempt(f"start {program.key} run {run}", lambda p=program: self.start_once(p, run))
+            for programs, box, references in lineups.values():
+                for program in interleaved(programs, box, references, run):
+                    self.attempt(f"start {program.key} run {run}", lambda p=program: self.start_once(p, run))
             for program in interleaved(probed, "quorvast", ("floor_manifest", "floor"), run):
                 self.attempt(f"win32 start {program.key} run {run}", lambda p=program: self.win32_start_once(p, run))
+        self.more_starts(lineups)
+
+    def more_starts(self, lineups: dict) -> None:
+        """While a goal on a start's figures is undecided, its box and the two references
+        start again, two runs at a time (one with each reference before the box), up to
+        --most-runs: on a noisy machine the interval of a median narrows with the runs
+        until it falls to one side of the limit. A goal whose figure is the limit stays
+        undecided, at the cost of the extra runs."""
+        run = self.args.runs
+        while run < self.args.most_runs:
+            undecided = {edition: goals for edition in lineups
+                         if (goals := report.undecided_goals(self.results, edition, START_METRICS))}
+            if not undecided:
+                return
+            named = "; ".join(f"{goal.metric} of {goal.program} {goal.text}" for goals in undecided.values()
+                              for goal in goals)
+            self.note(f"undecided: {named}: runs {run + 1} and {run + 2} of at most {self.args.most_runs}")
+            for this_run in (run, run + 1):
+                for edition in undecided:
+                    programs, box, references = lineups[edition]
+                    for program in between(programs, box, references, this_run):
+                        self.attempt(f"start {program.key} run {this_run}",
+                                     lambda p=program, r=this_run: self.start_once(p, r))
+            run += 2
 
     # ---- Idle cost --------------------------------------------------------------------
 
@@ -381,9 +431,15 @@ class Bench:
             lambda: breakdown.library_table(self.linux_build / "quorvast.map"))
         return sections
 
+    def runs_of(self, metric: str, program: str) -> int:
+        return sum(value is not None for value in self.results.get(metric, {}).get(program, []))
+
     def write(self) -> str:
         machine = self.machine()
-        settings = (f"{self.args.runs} runs (start, memory, launch), {self.args.idle_runs} idle runs of "
+        start_runs = ", ".join(f"{edition.title.split()[0]} {self.runs_of(metric='painted', program=box)}"
+                               for edition, (_, box, _) in self.lineups().items())
+        settings = (f"{self.args.runs} runs (start, memory, launch), the starts run on while a goal on them was "
+                    f"undecided, to at most {self.args.most_runs} ({start_runs}), {self.args.idle_runs} idle runs of "
                     f"{self.args.idle_seconds:g} s, {self.args.history_runs} history runs, each after a warm-up")
         about = (f"{machine['date']}, {machine['nproc']} × {machine['cpu']}, {machine['system']}, {machine['wine']}, "
                  f"Xvfb with openbox")
@@ -440,8 +496,10 @@ def main() -> int:
     parser.add_argument("win32_build")
     parser.add_argument("linux_build")
     parser.add_argument("x_watch")
-    # An even number: the references take each side of the box equally often.
+    # Even numbers: the references take each side of the box equally often.
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--most-runs", type=int, default=50,
+                        help="starts run on while a goal on them is undecided, up to this many runs")
     parser.add_argument("--idle-runs", type=int, default=3)
     parser.add_argument("--idle-seconds", type=float, default=30)
     parser.add_argument("--history-runs", type=int, default=3)
