@@ -98,7 +98,7 @@ def interleaved(programs: dict, box: str, references: tuple, run: int) -> list:
 # Every start waits this long first, so that each finds the machine alike whatever ran
 # just before: on a busy host the box, always started right after a reference had
 # closed, took 1.16–1.19× the manifest floor's CPU time to its first paint without the
-# pause and 1.00–1.08× with it, in runs side by side (1.02× on a quiet host).
+# pause and 1.00–1.08× with it, in runs one right after the other (1.02× on a quiet host).
 SETTLE_SECONDS = 0.5
 
 # What start_once records: the goals on these are the ones more starts can decide.
