@@ -30,7 +30,15 @@ finish() {
 }
 trap finish EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Says what failed, what is in front and where a screenshot of the display went.
+fail() {
+  local shot
+  shot="$QUORVAST_BIN/e2e-shots/failed-$(basename "$0" .sh).png"
+  echo "FAIL: $*" >&2
+  echo "in front: $(probe foreground 2>/dev/null || true)" >&2
+  mkdir -p "$(dirname "$shot")" && import -window root "$shot" 2>/dev/null && echo "the display: $shot" >&2
+  exit 1
+}
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 
 # Windows programs end their printed lines with CR LF.
@@ -66,7 +74,22 @@ click_box() {
   if [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$((left + $1)) y:$((top + $2))" ]; then
     xdotool mousemove --sync $((left + $1)) $((top + $2))
   fi
+  wait_window_under_pointer
   xdotool click "$3"
+}
+
+# Waits up to ten seconds for the X server to have a window under the pointer. Wine
+# calls the box shown once it has asked for its window to be mapped, and the window
+# manager maps it a moment later: a click in that moment reaches the desktop, where a
+# right click opens the window manager's own menu and the box never sees it.
+wait_window_under_pointer() {
+  local root i
+  root=$(printf '%d' "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')")
+  for i in $(seq 100); do
+    [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" != "$root" ] && return 0
+    sleep 0.1
+  done
+  fail "no window under the pointer: $(xdotool getmouselocation)"
 }
 
 # Makes sure the box has the keyboard: a launched program may have taken it, and a click
