@@ -44,11 +44,22 @@ expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 # Windows programs end their printed lines with CR LF.
 probe() { wine_run "$QUORVAST_BIN/probe.exe" "$@" | tr -d '\r'; }
 
+# Starts a Windows program in the background, its output to file $1, and keeps its
+# process in BOX_PIDS for the end of the test; sets BACKGROUND_PID. Not through
+# wine_run: `wine_run ... &` forks a shell, and ending that shell would leave the
+# program running on into the next tests.
+run_in_background() {
+  local out=$1
+  shift
+  "${BOX_WINE[@]}" "$@" </dev/null >"$out" 2>/dev/null &
+  BACKGROUND_PID=$!
+  BOX_PIDS+=("$BACKGROUND_PID")
+}
+
 # Starts the box from BOX_DIR; sets BOX_PID and BOX_RECT ("left top width height").
 start_box() {
-  wine_run "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
-  BOX_PID=$!
-  BOX_PIDS+=("$BOX_PID")
+  run_in_background /dev/null "$BOX_DIR/quorvast.exe"
+  BOX_PID=$BACKGROUND_PID
   BOX_RECT=$(probe wait-box) || fail "no box showed"
 }
 
@@ -76,6 +87,25 @@ click_box() {
   fi
   wait_window_under_pointer
   xdotool click "$3"
+}
+
+# Right-clicks the box at (x, y) from its top-left and waits for its menu; sets MENU_RECT
+# ("left top width height"). The pointer leaves first: a synchronised move to where it
+# already is waits for ever. A click that opens no menu in ten seconds is made once
+# more, and said on stderr and in $QUORVAST_BIN/e2e-shots/clicks-made-again.log: in
+# whole runs of the tests, about one in three, a right click made just after the menu
+# was closed with Escape opened none, while the box was in front with the focus.
+open_box_menu() {
+  xdotool mousemove 0 0
+  click_box "$1" "$2" 3
+  MENU_RECT=$(probe menu 10) && return 0
+  local notice
+  notice="$(basename "$0" .sh): a right click opened no menu in ten seconds (in front: $(probe foreground || true)); once more"
+  echo "$notice" >&2
+  mkdir -p "$QUORVAST_BIN/e2e-shots" && echo "$notice" >>"$QUORVAST_BIN/e2e-shots/clicks-made-again.log"
+  xdotool mousemove 0 0
+  click_box "$1" "$2" 3
+  MENU_RECT=$(probe menu) || fail "no menu opened"
 }
 
 # Waits up to ten seconds for the X server to have a window under the pointer. Wine

@@ -5,11 +5,8 @@
 source "$(dirname "$0")/box-lib.bash"
 
 # Opens the box's menu with a right click and picks Command History, its first item.
-# The pointer leaves first: a synchronised move to where it already is waits for ever.
 command_history() {
-  xdotool mousemove 0 0
-  click_box 40 10 3
-  probe menu >/dev/null || fail "no menu opened"
+  open_box_menu 40 10
   press Down Return
   probe no-menu || fail "the menu stayed open"
 }
@@ -18,13 +15,12 @@ start_box
 command_history
 wait_front history shown || fail "Command History did not show the history window"
 
-wine_run "$QUORVAST_BIN/probe.exe" cover history </dev/null >/dev/null 2>&1 &
-BOX_PIDS+=($!)
+run_in_background /dev/null "$QUORVAST_BIN/probe.exe" cover history
 wait_front history covered || fail "the test's window never covered the history window"
 wait_front box covered || fail "the test's window never covered the box"
 
-wine_run "$BOX_DIR/quorvast.exe" </dev/null >/dev/null 2>&1 &
-second=$!
+run_in_background /dev/null "$BOX_DIR/quorvast.exe"
+second=$BACKGROUND_PID
 wait_gone "$second" || fail "the second copy did not end"
 wait_front box shown || fail "the second start left the box beneath the other window"
 expect_eq "$(probe focus)" box "the box has the focus after the second start"

@@ -17,8 +17,7 @@ press Home ctrl+a
 type_keys abc
 wait_probe abc text
 
-wine_run "$QUORVAST_BIN/probe.exe" cover box </dev/null >/dev/null 2>&1 &
-BOX_PIDS+=($!)
+run_in_background /dev/null "$QUORVAST_BIN/probe.exe" cover box
 wait_front box covered || fail "the test's window never covered the box"
 expect_eq "$(probe focus)" elsewhere "the test's window has the focus"
 press alt+F2

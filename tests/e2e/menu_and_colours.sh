@@ -7,12 +7,7 @@ shots="$QUORVAST_BIN/e2e-shots"
 mkdir -p "$shots"
 
 # Opens the menu with a right click on the box; sets MENU_RECT ("left top width height").
-# The pointer leaves first: a synchronised move to where it already is waits for ever.
-open_menu() {
-  xdotool mousemove 0 0
-  click_box 40 10 3
-  MENU_RECT=$(probe menu) || fail "no menu opened"
-}
+open_menu() { open_box_menu 40 10; }
 
 # Picks the n-th item of the open menu (separators do not count) with the arrow keys.
 pick_with_keys() {

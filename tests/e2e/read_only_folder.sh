@@ -76,8 +76,7 @@ user_settings="$(wine_run winepath -u "$appdata" </dev/null | tr -d '\r')/Quorva
 # count) with the arrow keys.
 pick_from_menu() {
   local keys=()
-  click_box 40 10 3
-  probe menu >/dev/null || fail "no menu opened"
+  open_box_menu 40 10
   for _ in $(seq "$1"); do keys+=(Down); done
   press "${keys[@]}" Return
   probe no-menu || fail "the menu stayed open"

@@ -28,8 +28,7 @@ wait_probe "" matches
 
 # A screen reader's hook, out of context in its own process; it ends with the test.
 events="$BOX_DIR/events.txt"
-wine_run "$QUORVAST_BIN/probe.exe" watch-list >"$events" 2>/dev/null &
-BOX_PIDS+=("$!")
+run_in_background "$events" "$QUORVAST_BIN/probe.exe" watch-list
 for _ in $(seq 600); do grep -q ready "$events" 2>/dev/null && break; sleep 0.1; done
 grep -q ready "$events" || fail "the hook never listened"
 

@@ -15,7 +15,8 @@
 //   probe colours           prints the box's text and background colours as the screen shows
 //                           them, in the settings file's form (decimal 0xBBGGRR)
 //   probe system-colours    prints the system's colours of window text and window background
-//   probe menu              waits for a popup menu to show; prints "left top width height"
+//   probe menu [SECONDS]    waits for a popup menu to show, a minute or SECONDS; prints
+//                           "left top width height"
 //   probe no-menu           waits until no popup menu shows
 //   probe history-shown     prints "shown" or "hidden" for the history window
 //   probe dialog            waits for a dialog owned by the box; prints its title, then
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -97,10 +99,11 @@ void PrintFrame(HWND window) {
 
 HWND ShownMenu() { return Shown(L"#32768"); }
 
-// Polls `find` for about a minute; the first window it gives, or null.
+// Polls `find` for about a minute (or `looks` times, 50 ms apart); the first window it
+// gives, or null.
 template <typename Find>
-HWND WaitFor(Find find) {
-  for (int i = 0; i < 1200; ++i) {
+HWND WaitFor(Find find, int looks = 1200) {
+  for (int i = 0; i < looks; ++i) {
     if (const HWND window = find()) return window;
     Sleep(50);
   }
@@ -486,7 +489,8 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (command == L"menu") {
-    const HWND menu = WaitFor(ShownMenu);
+    const int looks = argc > 2 ? 20 * std::clamp(_wtoi(argv[2]), 1, 60) : 1200;
+    const HWND menu = WaitFor(ShownMenu, looks);
     if (menu == nullptr) return 1;
     PrintFrame(menu);
     return 0;
