@@ -92,9 +92,9 @@ click_box() {
 # Right-clicks the box at (x, y) from its top-left and waits for its menu; sets MENU_RECT
 # ("left top width height"). The pointer leaves first: a synchronised move to where it
 # already is waits for ever. A click that opens no menu in ten seconds is made once
-# more, and said on stderr and in $QUORVAST_BIN/e2e-shots/clicks-made-again.log: in
-# whole runs of the tests, about one in three, a right click made just after the menu
-# was closed with Escape opened none, while the box was in front with the focus.
+# more, and said on stderr and in $QUORVAST_BIN/e2e-shots/clicks-made-again.log: now
+# and then, in whole runs of the tests, a right click opened none while the box was in
+# front with the focus (once just after its menu had been closed with Escape).
 open_box_menu() {
   xdotool mousemove 0 0
   click_box "$1" "$2" 3
@@ -109,9 +109,9 @@ open_box_menu() {
 }
 
 # Waits up to ten seconds for the X server to have a window under the pointer. Wine
-# calls the box shown once it has asked for its window to be mapped, and the window
-# manager maps it a moment later: a click in that moment reaches the desktop, where a
-# right click opens the window manager's own menu and the box never sees it.
+# may call the box shown before the window manager has mapped its window: a click in
+# that moment reaches the desktop, where a right click opens the window manager's own
+# menu and the box never sees it.
 wait_window_under_pointer() {
   local root i
   root=$(printf '%d' "$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')")
