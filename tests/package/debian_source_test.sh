@@ -10,12 +10,30 @@ work=$(realpath -m "$2")
 rm -rf "$work"
 source "$(dirname "$0")/package-lib.bash"
 
+# Built as in a clone: with its .git, a build folder and an earlier build's leftovers.
 copy_tree "$source_dir" "$work/quorvast"
+(
+  cd "$work/quorvast"
+  git init -q
+  git add -A
+  git -c user.name=test -c user.email=test@localhost commit -qm tree
+  mkdir -p build/linux obj-x86_64-linux-gnu
+  touch build/linux/quorvast obj-x86_64-linux-gnu/CMakeCache.txt
+) || fail "could not make a clone-like copy"
 (cd "$work/quorvast" && dpkg-buildpackage -us -uc) >"$work/build.log" 2>&1 ||
   fail "dpkg-buildpackage failed: $(tail -n 30 "$work/build.log")"
 changes="$work/quorvast_1.2_$(dpkg --print-architecture).changes"
 [ -f "$changes" ] || fail "no $(basename "$changes") among: $(ls "$work")"
-tar -tJf "$work/quorvast_1.2.tar.xz" | grep -q '^quorvast/build/' && fail "the source holds a build folder"
+# The source holds the tracked files and nothing else.
+untracked=$(comm -13 <(git -C "$work/quorvast" ls-files | sed 's|^|quorvast/|' | sort) \
+  <(tar -tJf "$work/quorvast_1.2.tar.xz" | grep -v '/$' | sort))
+[ -z "$untracked" ] || fail "the source holds files that are not tracked: $(echo "$untracked" | head -n 20)"
+missing=$(comm -23 <(git -C "$work/quorvast" ls-files | sed 's|^|quorvast/|' | sort) \
+  <(tar -tJf "$work/quorvast_1.2.tar.xz" | sort))
+[ -z "$missing" ] || fail "the source lacks tracked files: $(echo "$missing" | head -n 20)"
+# What the build left in the tree is ignored by git.
+leftovers=$(git -C "$work/quorvast" status --porcelain)
+[ -z "$leftovers" ] || fail "the build left files that git does not ignore: $leftovers"
 lintian --fail-on error,warning "$changes" || fail "lintian found errors or warnings"
 
 deb="$work/quorvast_1.2_$(dpkg --print-architecture).deb"
