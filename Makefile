@@ -8,7 +8,8 @@ PREFIX ?= /usr/local
 
 run: deps-run linux
 	@[ -n "$$DISPLAY" ] || { echo "make run: no display. Run it from a graphical session (DISPLAY is not set)." >&2; exit 1; }
-	build/linux/quorvast
+	@echo "starting the box: build/linux/quorvast"
+	@build/linux/quorvast
 
 run-windows: deps-windows win32
 	tools/run-box
@@ -17,24 +18,26 @@ test: deps native win32 fuzzers
 	tools/test-session build/test-prefix sh -c 'ctest --preset native && ctest --preset win32'
 
 deps:
-	tools/install-deps test
+	@tools/install-deps test
 
 deps-%:
-	tools/install-deps $*
+	@tools/install-deps $*
 
 build: native linux win32
 
-native:
-	cmake --preset native >/dev/null
-	cmake --build --preset native
+# Each build in one line; its output is in build/NAME-build.log, and on the screen when it fails.
+native linux win32 fuzzers:
+	@tools/step "building the $(what_$@)" build/$@-build.log \
+	  sh -c 'cmake --preset $(preset_$@) && cmake --build --preset $(preset_$@)'
 
-linux:
-	cmake --preset linux >/dev/null
-	cmake --build --preset linux
-
-win32:
-	cmake --preset win32 >/dev/null
-	cmake --build --preset win32
+what_native = native build: the core, the Linux program and their tests
+what_linux = Linux program
+what_win32 = Windows program and its tests
+what_fuzzers = fuzz targets with clang
+preset_native = native
+preset_linux = linux
+preset_win32 = win32
+preset_fuzzers = fuzz
 
 # Through sudo when the folder to install into (or the nearest one that is there) is not
 # this user's to write.
@@ -72,10 +75,6 @@ icons: deps-icons
 # builds the targets too: clang, which builds them, refuses some code that GCC takes.
 fuzz: deps fuzzers
 	fuzz/run-fuzzers build/fuzz
-
-fuzzers:
-	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz
 
 # `make bench` measures the box against the floor and its peers (not part of `make test`).
 .PHONY: bench
