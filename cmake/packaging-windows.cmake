@@ -1,5 +1,6 @@
 # The Windows edition as a zip to unpack into a folder of the user's own: the program,
-# and the README and the licence as text files that Windows' own editors read (CRLF).
+# its own README for the Windows user (data/windows/README.txt, plain ASCII) and the
+# licence, as text files that Windows' own editors read (CRLF).
 install(TARGETS quorvast RUNTIME DESTINATION .)
 
 function(quorvast_windows_text source name)
@@ -15,9 +16,9 @@ function(quorvast_windows_text source name)
   endif()
   install(FILES "${output}" DESTINATION .)
 endfunction()
-quorvast_windows_text("${PROJECT_SOURCE_DIR}/README.md" README.txt)
+quorvast_windows_text("${QUORVAST_DATA}/windows/README.txt" README.txt)
 quorvast_windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/README.md"
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${QUORVAST_DATA}/windows/README.txt"
                                                                "${PROJECT_SOURCE_DIR}/LICENSE")
 
 set(CPACK_GENERATOR ZIP)
