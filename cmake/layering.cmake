@@ -1,6 +1,6 @@
-# The portable core reaches the system only through platform/: no file outside
-# platform/<edition>/ includes a system or toolkit header, or a header of an edition's
-# own folder; and neither the core nor the Windows edition uses the C++ streams or
+# The portable core reaches the system only through platform/, the platform's
+# interfaces: no file outside the editions' folders (win32/, fltk/, posix/) includes a
+# system or toolkit header, or a header of an edition's folder; and neither the core nor the Windows edition uses the C++ streams or
 # the filesystem library, which would bring their runtime into the Windows program.
 # The folders of src/ are layers, and a file includes headers of its own layer and
 # of the layers below it, never of one above. Checked at every configure;
@@ -8,22 +8,22 @@
 set(QUORVAST_SYSTEM_HEADERS
     "(windows|winuser|winbase|wingdi|shellapi|commdlg|commctrl|shlobj|objbase|shlwapi|ole2|oleauto|dwmapi"
     "|X11/[A-Za-z_]+|unistd|fcntl|spawn|dlfcn|pthread|signal|poll|sys/[a-z_]+)\\.h"
-    "|FL/[A-Za-z_]+\\.[hH]|platform/[^/\"]+/[^\"]*")
+    "|FL/[A-Za-z_]+\\.[hH]|(win32|fltk|posix)/[^\"]*")
 string(JOIN "" QUORVAST_SYSTEM_HEADERS ${QUORVAST_SYSTEM_HEADERS})
 set(QUORVAST_HEAVY_HEADERS "fstream|filesystem|iostream|sstream|istream|ostream|locale")
-set(QUORVAST_TOOLKIT_HEADERS "FL/[A-Za-z_]+\\.[hH]|X11/[A-Za-z_]+\\.h|platform/(fltk|win32)/[^\"]*")
+set(QUORVAST_TOOLKIT_HEADERS "FL/[A-Za-z_]+\\.[hH]|X11/[A-Za-z_]+\\.h|(fltk|win32)/[^\"]*")
 
 # The layers, top to bottom, by the path below src/ of a file or of a quoted include:
 #   layer  path                              what
 #   1      app/                              the program's start, which wires the rest
 #   2      windows/                          the three windows' logic
-#   3      platform/win32/, fltk/, posix/    the editions (only their own: see above)
+#   3      win32/, fltk/, posix/             the editions (only their own: see above)
 #   4      command/                          the line: completion, expansion, runs, recall
 #   5      platform/*.h                      the platform's interfaces
 #   6      values/, settings/                the value types, and the settings file
 #   7      text/, version.h                  text helpers, the project's version
 set(QUORVAST_LAYERS
-    "app/" "windows/" "platform/[^/]+/" "command/" "platform/" "values/|settings/" "text/|[^/]+$")
+    "app/" "windows/" "win32/|fltk/|posix/" "command/" "platform/" "values/|settings/" "text/|[^/]+$")
 
 # Stated exceptions, each "file|header" (regular expressions below src/) with why:
 # - the settings read and replace their file through the files' interface, the seam
@@ -94,15 +94,15 @@ function(quorvast_check_layering root)
   endif()
   file(GLOB_RECURSE sources ${rescan} "${root}/src/*.h" "${root}/src/*.cpp")
   set(portable ${sources})
-  list(FILTER portable EXCLUDE REGEX "/src/platform/[^/]+/")
+  list(FILTER portable EXCLUDE REGEX "/src/(win32|fltk|posix)/")
   quorvast_refuse_includes("${root}" "${portable}" "${QUORVAST_SYSTEM_HEADERS}"
-                           "a system header, or one of an edition of platform/, outside platform/")
+                           "a system header, or one of an edition's folder, outside the editions")
   set(posix ${sources})
-  list(FILTER posix INCLUDE REGEX "/src/platform/posix/")
+  list(FILTER posix INCLUDE REGEX "/src/posix/")
   quorvast_refuse_includes("${root}" "${posix}" "${QUORVAST_TOOLKIT_HEADERS}"
                            "a header of FLTK, X11 or another edition, which plain POSIX code does without")
   set(windows_build ${sources})
-  list(FILTER windows_build EXCLUDE REGEX "/src/platform/(fltk|posix)/")
+  list(FILTER windows_build EXCLUDE REGEX "/src/(fltk|posix)/")
   quorvast_refuse_includes("${root}" "${windows_build}" "${QUORVAST_HEAVY_HEADERS}"
                            "the C++ streams or filesystem library, which the Windows program does without")
   quorvast_refuse_upward_includes("${root}" "${sources}")

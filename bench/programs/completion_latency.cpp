@@ -25,11 +25,11 @@
 #include "app/application.h"
 #include "measuring.h"
 #include "platform/files.h"
-#include "platform/win32/cmdline_window.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/text.h"
-#include "platform/win32/toolkit.h"
 #include "settings/settings.h"
+#include "win32/cmdline_window.h"
+#include "win32/message_loop.h"
+#include "win32/text.h"
+#include "win32/toolkit.h"
 #include "windows/cmdline.h"
 
 namespace {

@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "app/application.h"
+#include "fltk/cmdline_window.h"
+#include "fltk/match_list_window.h"
+#include "fltk/toolkit.h"
 #include "platform/files.h"
-#include "platform/fltk/cmdline_window.h"
-#include "platform/fltk/match_list_window.h"
-#include "platform/fltk/toolkit.h"
 #include "settings/settings.h"
 #include "windows/cmdline.h"
 

@@ -1,7 +1,7 @@
 // Whole files, as the settings file needs them: read at once, and replaced at once so
 // that a crash or a power cut leaves the old file or the new one, never a part of one.
-// Paths are UTF-8 text. The build links one implementation: platform/win32 on Windows,
-// POSIX in platform/fltk elsewhere.
+// Paths are UTF-8 text. The build links one implementation: win32 on Windows,
+// POSIX in fltk elsewhere.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Every service that the platform gives the program, as the program's entry takes
-// them from the one edition that the build links (platform/win32 on Windows). The
+// them from the one edition that the build links (win32 on Windows). The
 // windows take only the services they use (see each one's header); a test or a new
 // edition implements only what it needs.
 #pragma once

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/dialogs.h"
 #include "support/dialog_watch.h"
 #include "support/menu_watch.h"
+#include "win32/dialogs.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -1,7 +1,7 @@
 // Whole files on Windows: what a read gives, what a replace leaves when any step of it
 // fails or another program holds the file, what a writer killed at random moments
 // leaves, what two writers at once leave, and which folders hold the user's file.
-#include "platform/win32/files.h"
+#include "win32/files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include "command/history_file.h"
 #include "core/settings_test_support.h"
-#include "platform/win32/text.h"
 #include "settings/private_profile.h"
 #include "shared/files_test_support.h"
 #include "shared/settings_writer.h"
 #include "support/box_fixture.h"
+#include "win32/text.h"
 
 namespace quorvast::win32 {
 namespace {

@@ -4,9 +4,9 @@
 // send.
 #include <algorithm>
 
-#include "platform/win32/completion_sources.h"
 #include "shared/listings_through_the_loop.h"
 #include "support/box_fixture.h"
+#include "win32/completion_sources.h"
 
 namespace quorvast::testing_support {
 namespace {

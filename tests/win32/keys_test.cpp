@@ -3,9 +3,9 @@
 // the prefix has the focus, here the test's own), and Ctrl+Shift+Enter at the one
 // seam of the shell, where the test answers for the consent prompt. The same keys
 // pressed on the X display, and the real ShellExecuteExW, are in tests/e2e/keys.sh.
-#include "platform/win32/shell.h"
 #include "support/box_fixture.h"
 #include "support/system_input.h"
+#include "win32/shell.h"
 
 namespace quorvast::testing_support {
 namespace {

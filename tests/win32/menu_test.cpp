@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/popup_menu.h"
 #include "support/dialog_watch.h"
 #include "support/menu_watch.h"
+#include "win32/popup_menu.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -27,9 +27,9 @@
 
 #include "../core/settings_test_support.h"
 #include "platform/files.h"
-#include "platform/win32/text.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
+#include "win32/text.h"
 
 namespace quorvast {
 namespace {

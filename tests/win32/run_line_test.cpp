@@ -3,8 +3,8 @@
 // is in tests/shared/run_action_test.cpp.
 #include "command/run_line.h"
 
-#include "platform/win32/shell.h"
 #include "support/box_fixture.h"
+#include "win32/shell.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -1,16 +1,16 @@
 // One copy per user and session: the mutex that another user's copy in the same
 // session holds is not this user's; and the activation message of a later copy
 // passes the filter of an elevated running copy.
-#include "platform/win32/single_copy.h"
+#include "win32/single_copy.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "platform/win32/app_window.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/toolkit.h"
+#include "win32/app_window.h"
+#include "win32/handles.h"
+#include "win32/toolkit.h"
 
 namespace quorvast::win32 {
 namespace {

@@ -3,10 +3,10 @@
 // by its path, by the variables that name the Windows folder, and by its bare name,
 // and is listed under System32. The WOW64 cases run in a 64-bit prefix
 // (system_folders_in_64_bit_windows.sh), which has such a program.
-#include "platform/win32/system_folders.h"
+#include "win32/system_folders.h"
 
-#include "platform/win32/completion_sources.h"
 #include "support/box_fixture.h"
+#include "win32/completion_sources.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -1,7 +1,7 @@
 // Whole files on POSIX: what a read gives, what a replace leaves when any step of it
 // fails, what a writer killed at random moments leaves, what two writers at once
 // leave, and which places hold a file of the user's alone.
-#include "platform/posix/files.h"
+#include "posix/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 
 #include "command/history_file.h"
 #include "core/settings_test_support.h"
-#include "platform/posix/unique_fd.h"
+#include "posix/unique_fd.h"
 #include "settings/private_profile.h"
 #include "settings/settings.h"
 #include "shared/files_test_support.h"
@@ -40,34 +40,34 @@ using testing_support::kNewSettings;
 using testing_support::kOldSettings;
 
 // The real calls, with one of them made to fail, or to do only part of its work.
-class FailingCalls final : public FileCalls {
+class FailingCalls final : public posix::FileCalls {
  public:
   enum class Step { None, OpenNew, Write, ShortWrites, Sync, Close, Rename, ReadPartway, ShortReads };
   explicit FailingCalls(Step step) : step_(step) {}
 
   int Open(const char* path, int flags, mode_t mode) const override {
     if (step_ == Step::OpenNew && (flags & O_CREAT) != 0) return Fail(EACCES);
-    return FileCalls::Open(path, flags, mode);
+    return posix::FileCalls::Open(path, flags, mode);
   }
   ssize_t Read(int fd, void* buffer, size_t size) const override {
     if (step_ == Step::ShortReads) size = 1;
     if (step_ == Step::ReadPartway && reads_++ > 0) return Fail(EIO);
-    return FileCalls::Read(fd, buffer, step_ == Step::ReadPartway ? 4 : size);
+    return posix::FileCalls::Read(fd, buffer, step_ == Step::ReadPartway ? 4 : size);
   }
   ssize_t Write(int fd, const void* data, size_t size) const override {
     if (step_ == Step::Write) return Fail(ENOSPC);
-    return FileCalls::Write(fd, data, step_ == Step::ShortWrites ? 1 : size);
+    return posix::FileCalls::Write(fd, data, step_ == Step::ShortWrites ? 1 : size);
   }
   int Sync(int fd) const override {
     ++syncs_;
-    return step_ == Step::Sync ? Fail(EIO) : FileCalls::Sync(fd);
+    return step_ == Step::Sync ? Fail(EIO) : posix::FileCalls::Sync(fd);
   }
   int Close(int fd) const override {
-    const int closed = FileCalls::Close(fd);
+    const int closed = posix::FileCalls::Close(fd);
     return step_ == Step::Close ? Fail(EIO) : closed;
   }
   int Rename(const char* from, const char* to) const override {
-    return step_ == Step::Rename ? Fail(EXDEV) : FileCalls::Rename(from, to);
+    return step_ == Step::Rename ? Fail(EXDEV) : posix::FileCalls::Rename(from, to);
   }
 
   int syncs() const { return syncs_; }
@@ -94,7 +94,7 @@ TEST_P(PosixReplaceTest, LeavesTheOldFileWholeWhenAStepFails) {
   const ReplaceCase& c = GetParam();
   WriteBytes(File(), kOldSettings);
   const FailingCalls calls(c.failing);
-  EXPECT_EQ(PosixFiles(calls).Replace(Path(), kNewSettings), c.replaced);
+  EXPECT_EQ(posix::PosixFiles(calls).Replace(Path(), kNewSettings), c.replaced);
   EXPECT_EQ(ReadBytes(File()), c.replaced ? kNewSettings : kOldSettings);
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
 }
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PosixReplaceTest,
 
 TEST_F(PosixFilesTest, AReplaceFlushesTheFileAndThenItsFolder) {
   const FailingCalls calls(Step::None);
-  EXPECT_TRUE(PosixFiles(calls).Replace(Path(), kNewSettings));
+  EXPECT_TRUE(posix::PosixFiles(calls).Replace(Path(), kNewSettings));
   EXPECT_EQ(calls.syncs(), 2);
   EXPECT_EQ(ReadBytes(File()), kNewSettings);
 }
@@ -134,7 +134,7 @@ TEST_P(PosixReadTest, ReadsTheWholeFileOrFails) {
   const ReadCase& c = GetParam();
   WriteBytes(File(), kNewSettings);
   const FailingCalls calls(c.failing);
-  const FileRead read = PosixFiles(calls).Read(Path());
+  const FileRead read = posix::PosixFiles(calls).Read(Path());
   EXPECT_EQ(read.outcome, c.outcome);
   EXPECT_EQ(read.bytes, c.outcome == FileRead::Outcome::Read ? kNewSettings : "");
 }
@@ -286,7 +286,7 @@ TEST_F(PosixFilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
 
 TEST_F(PosixFilesTest, AWriterWhoseLockIsHeldElsewhereStillWrites) {
   WriteBytes(File(), kOldSettings);
-  const UniqueFd holder(open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const posix::UniqueFd holder(open(folder_.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   ASSERT_TRUE(holder);
   ASSERT_EQ(flock(holder.get(), LOCK_EX), 0);
   EXPECT_TRUE(WriteProfileValue(SystemFiles(), Path(), "Cmdline", "left", "3")) << "given up waiting, it writes";

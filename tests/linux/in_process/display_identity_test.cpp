@@ -2,7 +2,7 @@
 // what a later copy tells the running one.
 #include <gtest/gtest.h>
 
-#include "platform/fltk/single_copy.h"
+#include "fltk/single_copy.h"
 
 namespace quorvast::fltk {
 namespace {

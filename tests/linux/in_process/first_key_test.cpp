@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/fltk/match_list_window.h"
+#include "fltk/match_list_window.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {

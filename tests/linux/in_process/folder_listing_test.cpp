@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/fltk/completion_sources.h"
+#include "fltk/completion_sources.h"
 #include "shared/listings_through_the_loop.h"
 #include "support/event_loop.h"
 #include "support/records.h"

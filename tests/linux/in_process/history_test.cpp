@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/fltk/history_window.h"
+#include "fltk/history_window.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {

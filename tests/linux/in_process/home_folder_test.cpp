@@ -1,6 +1,6 @@
 // The user's home folder, which the settings' folder and the completion of "~" both
 // take: $HOME when it is absolute, else the password database's.
-#include "platform/posix/home_folder.h"
+#include "posix/home_folder.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -53,7 +53,7 @@ TEST_P(UserHomeFolderTest, TakesAnAbsoluteHomeElseThePasswordDatabase) {
   const passwd* user = getpwuid(getuid());
   const std::string database = user != nullptr && user->pw_dir[0] == '/' ? user->pw_dir : "";
   const HomeVariable home(c.home);
-  EXPECT_EQ(UserHomeFolder(), c.from_variable ? *c.home : database);
+  EXPECT_EQ(posix::UserHomeFolder(), c.from_variable ? *c.home : database);
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, UserHomeFolderTest,

@@ -2,8 +2,8 @@
 // the reading of a resolution from the Xft.dpi resource.
 #include <gtest/gtest.h>
 
-#include "platform/fltk/screen.h"
-#include "platform/posix/launch.h"
+#include "fltk/screen.h"
+#include "posix/launch.h"
 #include "support/records.h"
 
 namespace quorvast::testing_support {
@@ -17,7 +17,7 @@ struct SchemeCase {
 class AddressScheme : public testing::TestWithParam<SchemeCase> {};
 
 TEST_P(AddressScheme, NeedsALetterThenSchemeCharactersAndAColon) {
-  EXPECT_EQ(fltk::HasAddressScheme(GetParam().file), GetParam().is_address) << GetParam().file;
+  EXPECT_EQ(posix::HasAddressScheme(GetParam().file), GetParam().is_address) << GetParam().file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AddressScheme,
@@ -36,12 +36,12 @@ TEST(FindOnPath, TakesTheFirstExecutableFileInTheListedFolders) {
   first.AddFile("tool", "not executable\n", false);
   second.AddFile("tool", "#!/bin/sh\n", true);
   const std::string path = first.path().string() + "::" + second.path().string();
-  EXPECT_EQ(fltk::FindOnPath("tool", path), (second.path() / "tool").string());
-  EXPECT_EQ(fltk::FindOnPath("missing", path), std::nullopt);
-  EXPECT_EQ(fltk::FindOnPath("", path), std::nullopt);
-  EXPECT_EQ(fltk::FindOnPath("sub/tool", path), std::nullopt) << "a name with a slash is a path";
+  EXPECT_EQ(posix::FindOnPath("tool", path), (second.path() / "tool").string());
+  EXPECT_EQ(posix::FindOnPath("missing", path), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("", path), std::nullopt);
+  EXPECT_EQ(posix::FindOnPath("sub/tool", path), std::nullopt) << "a name with a slash is a path";
   std::filesystem::create_directory(first.path() / "folder");
-  EXPECT_EQ(fltk::FindOnPath("folder", first.path().string()), std::nullopt) << "a folder is no program";
+  EXPECT_EQ(posix::FindOnPath("folder", first.path().string()), std::nullopt) << "a folder is no program";
 }
 
 struct DpiText {

@@ -4,8 +4,8 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
-#include "platform/fltk/popup_menu.h"
-#include "platform/fltk/screen.h"
+#include "fltk/popup_menu.h"
+#include "fltk/screen.h"
 #include "support/box_fixture.h"
 #include "windows/menu_holder.h"
 

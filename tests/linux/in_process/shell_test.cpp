@@ -2,7 +2,7 @@
 // script without "#!" under /bin/sh, documents and addresses go to xdg-open, a name
 // of nothing (or of a missing folder on the way) is not found, and the rest fails
 // with strerror's words for why.
-#include "platform/fltk/shell.h"
+#include "fltk/shell.h"
 
 #include <unistd.h>
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/fltk/x_error_trap.h"
+#include "fltk/x_error_trap.h"
 
 namespace quorvast::fltk {
 namespace {

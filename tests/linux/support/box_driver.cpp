@@ -7,8 +7,8 @@
 #include <FL/Fl_Window.H>
 #include <signal.h>
 
-#include "platform/fltk/history_window.h"
-#include "platform/fltk/match_list_window.h"
+#include "fltk/history_window.h"
+#include "fltk/match_list_window.h"
 #include "support/box_fixture.h"
 
 namespace quorvast::testing_support {

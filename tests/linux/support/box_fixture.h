@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/fltk/cmdline_window.h"
+#include "fltk/cmdline_window.h"
 #include "settings/settings.h"
 #include "support/event_loop.h"
 #include "support/input.h"

@@ -1,6 +1,6 @@
 #include "support/test_toolkit.h"
 
-#include "platform/fltk/popup_menu.h"
+#include "fltk/popup_menu.h"
 
 namespace quorvast::testing_support {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fltk/popup_menu.h"
-#include "platform/fltk/toolkit.h"
+#include "fltk/popup_menu.h"
+#include "fltk/toolkit.h"
 #include "shared/switched_dialogs.h"
 #include "windows/cmdline.h"
 

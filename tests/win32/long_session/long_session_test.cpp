@@ -6,8 +6,8 @@
 #include <string>
 
 #include "long_session/process_resources.h"
-#include "platform/win32/text.h"
 #include "support/box_fixture.h"
+#include "win32/text.h"
 #include "windows/menu_holder.h"
 
 namespace quorvast::testing_support {

@@ -1,4 +1,4 @@
-// The program's own operator new and delete (src/platform/win32/allocation.cpp), as the
+// The program's own operator new and delete (src/win32/allocation.cpp), as the
 // library's code calls them. Usage: allocation_check CASE
 //   empty    two blocks of no size: each a pointer of its own, and freed
 //   spare    a block that cannot be had, asked for without a throw: nullptr

@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "platform/files.h"
-#include "platform/win32/message_loop.h"
-#include "platform/win32/text.h"
+#include "win32/message_loop.h"
+#include "win32/text.h"
 
 namespace quorvast::testing_support {
 

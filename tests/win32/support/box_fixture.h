@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/cmdline_window.h"
-#include "platform/win32/history_window.h"
-#include "platform/win32/text.h"
-#include "platform/win32/toolkit.h"
 #include "settings/settings.h"
 #include "shared/switched_dialogs.h"
+#include "win32/cmdline_window.h"
+#include "win32/history_window.h"
+#include "win32/text.h"
+#include "win32/toolkit.h"
 #include "windows/cmdline.h"
 
 namespace quorvast::testing_support {

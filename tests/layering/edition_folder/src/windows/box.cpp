@@ -1,2 +1,2 @@
 // A core file that reaches into an edition of platform/.
-#include "platform/fltk/screen.h"
+#include "fltk/screen.h"

@@ -1,0 +1,73 @@
+#include "fltk/match_list_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Select_Browser.H>
+
+namespace quorvast::fltk {
+
+// The list: a press on an entry reports it, and nothing takes the focus from the box.
+class FltkMatchList::List final : public Fl_Select_Browser {
+ public:
+  List(int text_size, CmdLineEvents& events) : Fl_Select_Browser(0, 0, 1, 1), events_(events) {
+    format_char('\0');  // no formatting codes: '@' is a character like any other
+    column_char('\0');
+    textsize(text_size);
+    has_scrollbar(0);
+    visible_focus(0);
+  }
+
+  // The height of a row, once there is one.
+  int RowHeight() { return item_height(item_first()); }
+
+  int handle(int event) override {
+    if (event == FL_PUSH) {
+      if (void* item = find_item(Fl::event_y())) events_.OnMatchClicked(lineno(item) - 1);
+      return 1;
+    }
+    if (event == FL_DRAG || event == FL_RELEASE) return 1;
+    return Fl_Select_Browser::handle(event);
+  }
+
+ private:
+  CmdLineEvents& events_;
+};
+
+FltkMatchList::FltkMatchList(CmdLineEvents& events, int text_size)
+    : window_(std::make_unique<Fl_Menu_Window>(1, 1)), list_(new List(text_size, events)) {
+  window_->end();
+  window_->box(FL_BORDER_BOX);
+  window_->clear_border();
+}
+
+FltkMatchList::~FltkMatchList() = default;
+
+void FltkMatchList::Show(const Fl_Window& box, const std::vector<std::string>& entries, int selected) {
+  if (entries.empty()) {
+    window_->hide();
+    return;
+  }
+  list_->clear();
+  for (const std::string& entry : entries) list_->add(entry.c_str());
+  list_->value(selected + 1);  // 0: none
+  const int height = static_cast<int>(entries.size()) * list_->RowHeight() + Fl::box_dh(list_->box());
+  int top = box.y() + box.h();
+  int screen_x = 0;
+  int screen_y = 0;
+  int screen_w = 0;
+  int screen_h = 0;
+  Fl::screen_work_area(screen_x, screen_y, screen_w, screen_h, box.x(), box.y());
+  if (top + height > screen_y + screen_h && box.y() - height >= screen_y) top = box.y() - height;
+  window_->resize(box.x(), top, box.w(), height);
+  list_->resize(0, 0, box.w(), height);
+  window_->show();
+  list_->redraw();
+}
+
+bool FltkMatchList::shown() const { return window_->visible() != 0; }
+
+const Fl_Menu_Window& FltkMatchList::window() const { return *window_; }
+
+const Fl_Select_Browser& FltkMatchList::list() const { return *list_; }
+
+}  // namespace quorvast::fltk

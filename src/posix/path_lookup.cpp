@@ -1,0 +1,107 @@
+#include "posix/path_lookup.h"
+
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "posix/launch.h"
+
+namespace quorvast::posix {
+
+// The folders that did not answer, while their look has not come back.
+struct PathLookup::StuckFolders {
+  bool Contains(const std::string& folder) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return folders.count(folder) != 0;
+  }
+
+  std::mutex mutex;
+  std::set<std::string> folders;
+};
+
+// One walk along the folders, shared by the thread that walks and the caller that
+// waits for it; the caller gives it up when a folder does not answer.
+struct PathLookup::Walk {
+  Walk(std::vector<std::string> folders_to_look_at, std::string program_name, std::size_t first)
+      : folders(std::move(folders_to_look_at)), name(std::move(program_name)), folder(first) {}
+
+  // Looks at the folders from `folder` on, the stuck ones skipped.
+  void Run(StuckFolders& stuck) {
+    for (std::size_t at = folder; at < folders.size(); ++at) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (abandoned) return;
+        folder = at;
+      }
+      if (stuck.Contains(folders[at])) continue;
+      std::string candidate = folders[at] + "/" + name;
+      const bool found_here = IsExecutableFile(candidate);
+      const std::lock_guard<std::mutex> lock(mutex);
+      if (abandoned) {
+        // The folder that held the walk up has answered at last.
+        const std::lock_guard<std::mutex> stuck_lock(stuck.mutex);
+        stuck.folders.erase(folders[at]);
+        return;
+      }
+      if (found_here) {
+        found = std::move(candidate);
+        finished = true;
+        return;
+      }
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+  }
+
+  const std::vector<std::string> folders;
+  const std::string name;
+  std::mutex mutex;
+  std::size_t folder;  // the one being looked at
+  bool finished = false;
+  bool abandoned = false;
+  std::optional<std::string> found;
+};
+
+PathLookup::PathLookup(Wait wait, std::chrono::milliseconds folder_limit)
+    : wait_(std::move(wait)), folder_limit_(folder_limit), stuck_(std::make_shared<StuckFolders>()) {}
+
+std::optional<std::string> PathLookup::Find(std::string_view name, std::string_view search_path) {
+  if (!IsProgramName(name)) return std::nullopt;
+  const std::vector<std::string> folders = SearchFolders(search_path);
+  std::size_t first = 0;
+  while (first < folders.size()) {
+    auto walk = std::make_shared<Walk>(folders, std::string(name), first);
+    try {
+      std::thread([walk, stuck = stuck_] { walk->Run(*stuck); }).detach();
+    } catch (const std::system_error&) {
+      walk->Run(*stuck_);
+      return walk->found;
+    }
+    std::size_t watched = first;
+    for (;;) {
+      wait_(
+          [&] {
+            const std::lock_guard<std::mutex> lock(walk->mutex);
+            return walk->finished || walk->folder != watched;
+          },
+          folder_limit_);
+      const std::lock_guard<std::mutex> lock(walk->mutex);
+      if (walk->finished) return walk->found;
+      if (walk->folder != watched) {
+        watched = walk->folder;
+        continue;
+      }
+      walk->abandoned = true;
+      const std::lock_guard<std::mutex> stuck_lock(stuck_->mutex);
+      stuck_->folders.insert(folders[watched]);
+      break;
+    }
+    first = watched + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvast::posix

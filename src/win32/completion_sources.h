@@ -1,0 +1,64 @@
+// The completion list's sources on Windows: the environment, App Paths, and folders
+// listed on threads of their own, in the order the listing scheduler keeps, the
+// listings handed back through a message-only window on the window's thread.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "command/listing_scheduler.h"
+#include "platform/completion_sources.h"
+#include "win32/handles.h"
+
+namespace quorvast::win32 {
+
+inline constexpr wchar_t kListingsClass[] = L"QuorvastListings";
+// A listing made: its id in wParam.
+inline constexpr UINT kListedMessage = WM_APP + 1;
+
+// What `request.folder` holds of names starting with `request.prefix`, at most
+// `request.bound` of them, with the folder's modification time; or only that time,
+// `unchanged`, when it is the request's `unless_changed_at`. Blocks for as long as
+// the folder takes.
+FolderListing ListFolder(const ListingRequest& request);
+
+class Win32CompletionSources final : public CompletionSources, private ListingThreads {
+ public:
+  // Registers nothing: `window_class` must be registered with WindowProc<Win32CompletionSources>.
+  explicit Win32CompletionSources(const wchar_t* window_class);
+  ~Win32CompletionSources() override;
+  Win32CompletionSources(const Win32CompletionSources&) = delete;
+  Win32CompletionSources& operator=(const Win32CompletionSources&) = delete;
+
+  const CompletionRules& rules() const override { return kWindowsCompletion; }
+  std::optional<std::string> Variable(const std::string& name) const override;
+  std::string HomeFolder() const override { return {}; }
+  std::string ProgramSearchPath() const override { return Variable("PATH").value_or(""); }
+  // The keys under App Paths, the user's and the machine's.
+  std::vector<std::string> RegisteredPrograms() const override;
+  void List(ListingRequest request, ListingReceiver& receiver) override {
+    scheduler_.List(std::move(request), receiver);
+  }
+  void Forget(const ListingReceiver& receiver) override { scheduler_.Forget(receiver); }
+  void FoldersMayHaveChanged() override { scheduler_.FoldersMayHaveChanged(); }
+
+  // A listing made comes as a message with its id; a message with an id that is not
+  // of a listing made here (any process may post one) is ignored.
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  HWND hwnd_ = nullptr;
+
+ private:
+  struct Job;
+  bool ListOnThread(ListingId id, const ListingRequest& request) override;
+  void SetTicking(bool on) override;
+  static DWORD WINAPI ListOnItsThread(void* job);
+  void OnListed(WPARAM id);
+  std::vector<std::shared_ptr<Job>>::iterator FirstMade();
+
+  std::vector<std::shared_ptr<Job>> jobs_;  // being listed, each shared with its thread
+  ListingScheduler scheduler_{*this, kWindowsCompletion};
+};
+
+}  // namespace quorvast::win32

@@ -1,3 +1,0 @@
-#include <windows.h>
-
-#include "platform/win32/dpi.h"

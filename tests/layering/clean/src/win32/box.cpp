@@ -1,0 +1,3 @@
+#include <windows.h>
+
+#include "win32/dpi.h"

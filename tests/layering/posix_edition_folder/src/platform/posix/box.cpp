@@ -1,2 +1,0 @@
-// Plain POSIX code that reaches into the FLTK edition.
-#include "platform/fltk/screen.h"

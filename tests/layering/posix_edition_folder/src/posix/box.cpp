@@ -1,0 +1,2 @@
+// Plain POSIX code that reaches into the FLTK edition.
+#include "fltk/screen.h"
