@@ -32,11 +32,13 @@ run_in_background "$events" "$QUORVAST_BIN/probe.exe" watch-list
 for _ in $(seq 600); do grep -q ready "$events" 2>/dev/null && break; sleep 0.1; done
 grep -q ready "$events" || fail "the hook never listened"
 
-# Waits until the events told since the hook listened are $1, one a line.
+# Waits until the events told since the hook listened are $1, one a line. A window's show
+# and hide are told by the system too (as Windows does, and Wine from version 10), as
+# well as by the box: one told twice in a row counts once.
 wait_events() {
   local i seen
   for i in $(seq 100); do
-    seen=$(tr -d '\r' <"$events" | sed 1d)
+    seen=$(tr -d '\r' <"$events" | sed 1d | uniq)
     [ "$seen" == "$1" ] && return 0
     sleep 0.1
   done
