@@ -13,11 +13,11 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
  public:
   CmdLine& cmdline() override { return *cmdline_; }
   Settings& settings() override { return settings_; }
-  const EditionTexts& edition_texts() override { return toolkit_.edition_texts(); }
-  const Screen& screen() override { return toolkit_; }
-  const CompletionRules& completion_rules() override { return toolkit_.completion_sources().rules(); }
+  const EditionTexts& edition_texts() override { return toolkit_.real().edition_texts(); }
+  const Screen& screen() override { return toolkit_.real(); }
+  const CompletionRules& completion_rules() override { return toolkit_.real().completion_sources().rules(); }
   std::filesystem::path settings_file() const override { return folder_.path() / L"cmdline.ini"; }
-  int dpi() override { return static_cast<int>(toolkit_.dpi_support().SystemDpi()); }
+  int dpi() override { return static_cast<int>(toolkit_.real().dpi_support().SystemDpi()); }
 
   void ScriptDialogs() override {
     ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
@@ -39,7 +39,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     dialogs_->answers.assign(answers.begin(), answers.end());
   }
   std::vector<Colour> ChooserInitialColours() const override { return dialogs_->initial_colours; }
-  int EndRequests() const override { return toolkit_.end_requests(); }
+  int EndRequests() const override { return toolkit_.end_requests; }
 
   void RunLine(std::string_view text) override { Run(win32::Widen(text)); }
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
