@@ -40,6 +40,11 @@ BoxServices TestToolkit::services() {
           .process_end = *this};
 }
 
+void TestToolkit::EndProcess() {
+  if (while_ending) while_ending();
+  ++end_requests;
+}
+
 ScriptedDialogs& TestToolkit::ScriptDialogs() {
   scripted_ = std::make_unique<ScriptedDialogs>();
   dialogs_.SwitchTo(*scripted_);

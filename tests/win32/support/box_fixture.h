@@ -81,9 +81,10 @@ class TestToolkit final : private ProcessEnd {
   void ScriptElevation(HWND owner, win32::WindowsShell::Execute execute);
 
   int end_requests = 0;
+  std::function<void()> while_ending;  // runs inside each request to end the process
 
  private:
-  void EndProcess() override { ++end_requests; }
+  void EndProcess() override;
 
   win32::Win32Toolkit real_;
   std::unique_ptr<ScriptedDialogs> scripted_;
