@@ -40,6 +40,11 @@ void CmdLine::SetBackColour(Colour colour) {
   view_->SetTextColours(fore_, back_);
 }
 
+void CmdLine::RequestClose() {
+  closing_ = true;
+  view_->RequestClose();
+}
+
 void CmdLine::Close() {
   if (close_step_) close_step_(*this);
   services_.process_end.EndProcess();
@@ -70,11 +75,7 @@ void CmdLine::RunBy(RunAction run, const std::string& text) {
 }
 
 void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
-  if (outcome.result == RunResult::Exit) {
-    closing_ = true;
-    view_->RequestClose();
-    return;
-  }
+  if (outcome.result == RunResult::Exit) return RequestClose();
   if (!RecordsLine(outcome.result)) return;
   if (const std::string message = RunMessage(outcome, run_messages()); !message.empty()) {
     services_.dialogs.ShowMessage(message);

@@ -60,10 +60,15 @@ class CmdLine final : private CmdLineEvents {
   void SetForeColour(Colour colour);
   void SetBackColour(Colour colour);
 
-  // Every way of closing comes here: the close step, then the end of the process.
-  void Close();
+  // Asks for the close as a request to close the window does: once the handler
+  // running now has returned, the close step, then the end of the process. A line
+  // run meanwhile does not run. EXIT and the menu's Exit both close this way.
+  void RequestClose();
 
  private:
+  // Every way of closing ends here: the close step, then the end of the process.
+  void Close();
+
   void OnRun(const std::string& text) override;
   void OnMouseDown(MouseButton button) override;
   void OnMenuKey() override;
@@ -120,7 +125,7 @@ class CmdLine final : private CmdLineEvents {
   Recall recall_;  // the kept lines, whatever becomes of the history window
   HistoryFile kept_lines_file_;
   bool keeps_lines_ = true;
-  // EXIT has asked for the close: a line typed after it, before the close comes
+  // The close has been asked for: a line typed after it, before the close comes
   // round, does not run.
   bool closing_ = false;
   CompletionList completion_;

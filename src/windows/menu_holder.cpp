@@ -46,7 +46,7 @@ void MenuHolder::UseDefaultColours() {
 
 void MenuHolder::ShowAbout() { dialogs_.ShowMessage(kAboutText); }
 
-void MenuHolder::ExitProgram() { cmdline_.Close(); }
+void MenuHolder::ExitProgram() { cmdline_.RequestClose(); }
 
 void MenuHolder::PickColour(ColourTarget target, std::string_view key) {
   const auto picked = dialogs_.ChooseColour(chooser_colour_);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,20 @@ struct ShownMessage {
   std::string box_text;  // what the box held while the message was open
 };
 
-// The ways the box can be asked to close.
-enum class WayOfClosing { CloseRequest, SessionEnd, ExitWord };
+// The ways the box can be asked to close: the system's close request, the end of the
+// session, the EXIT line, and the menu's Exit picked in the real menu.
+enum class WayOfClosing { CloseRequest, SessionEnd, ExitWord, ExitCommand };
+
+inline const char* NameOf(WayOfClosing way) {
+  switch (way) {
+    case WayOfClosing::CloseRequest: return "CloseRequest";
+    case WayOfClosing::SessionEnd: return "SessionEnd";
+    case WayOfClosing::ExitWord: return "ExitWord";
+    case WayOfClosing::ExitCommand: return "ExitCommand";
+  }
+  return "";
+}
+inline void PrintTo(WayOfClosing way, std::ostream* os) { *os << NameOf(way); }
 
 class BoxDriver {
  public:
@@ -62,6 +75,8 @@ class BoxDriver {
   virtual std::vector<Colour> ChooserInitialColours() const = 0;
   // How often the box asked to end the process (the test's process lives on).
   virtual int EndRequests() const = 0;
+  // From now on `note` runs each time the box asks to end the process, as it asks.
+  virtual void WhenEnding(std::function<void()> note) = 0;
 
   // Types `text` into the box (UTF-8) and presses Enter, through the platform's
   // real input; returns once the box has dealt with Enter.
@@ -82,7 +97,8 @@ class BoxDriver {
   virtual std::string TypedFolder(const std::filesystem::path& folder) const = 0;
   // Moves the box and waits until the windowing system has it there.
   virtual void MoveBoxTo(TwipPoint top_left) = 0;
-  // Asks the box to close the way the system or the user would.
+  // Asks the box to close the way the system or the user would, and returns once the
+  // box has asked to end the process.
   virtual void Close(WayOfClosing way) = 0;
   // Runs the platform's event loop until `condition` holds or about a minute has
   // passed; true when it held.

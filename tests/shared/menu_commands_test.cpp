@@ -105,26 +105,7 @@ TEST_F(MenuCommandsTest, AboutShowsItsThreeLines) {
   EXPECT_TRUE(box().BoxIsEnabled());
 }
 
-enum class ExitWay { Keyword, Command };
-
-class ExitTest : public MenuCommandsTest, public ::testing::WithParamInterface<ExitWay> {};
-
-TEST_P(ExitTest, SavesThePositionAndEnds) {
-  box().MoveBoxTo({1440, 2880});  // whole pixels at 96 dpi and at 100 dpi
-  if (GetParam() == ExitWay::Keyword) {
-    box().RunLine("EXIT");
-  } else {
-    Run(kMnuExit);
-  }
-  ASSERT_TRUE(box().PumpUntil([&] { return box().EndRequests() > 0; })) << "the box did not close";
-  EXPECT_EQ(box().EndRequests(), 1);
-  EXPECT_EQ(FileNow(), "[Cmdline]\r\ntop= 2880\r\nleft= 1440\r\n");
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, ExitTest, ::testing::Values(ExitWay::Keyword, ExitWay::Command),
-                         [](const ::testing::TestParamInfo<ExitWay>& param_info) {
-                           return std::string(param_info.param == ExitWay::Keyword ? "Keyword" : "Command");
-                         });
+// Exit closes as every way of closing does: tests/shared/startup_test.cpp.
 
 TEST_F(MenuCommandsTest, CommandHistoryShowsTheHistoryWindowCreatingItIfNeeded) {
   Run(kMnuHist);

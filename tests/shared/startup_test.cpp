@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/startup.h"
 
@@ -58,20 +59,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class ShutdownTest : public SharedBoxTest, public ::testing::WithParamInterface<WayOfClosing> {};
+// Every way of closing ends the same way: the position saved, the colours left as they
+// are, and one end of the process, which comes from the event loop once the handler
+// that asked for it has returned (the box enabled again after the menu's Exit).
+class ShutdownTest : public SharedBoxTest, public ::testing::WithParamInterface<WayOfClosing> {
+ protected:
+  std::vector<bool> box_enabled_at_each_end_;
+};
 
-TEST_P(ShutdownTest, SavesThePositionAndLeavesTheColours) {
+TEST_P(ShutdownTest, SavesThePositionLeavesTheColoursAndEndsFromTheEventLoop) {
   const auto path = box().settings_file();
   std::ofstream(path, std::ios::binary) << Ini("fcolor=255\r\nbcolor=\r\n");
   box().MoveBoxTo({-360, 5400});  // whole pixels at 96 dpi and at 100 dpi
+  box().WhenEnding([this] { box_enabled_at_each_end_.push_back(box().BoxIsEnabled()); });
   box().Close(GetParam());
   EXPECT_EQ(box().EndRequests(), 1);
+  EXPECT_EQ(box_enabled_at_each_end_, std::vector<bool>{true}) << "the end came inside the menu's command";
   EXPECT_EQ(ReadBytes(path), Ini("fcolor=255\r\nbcolor=\r\ntop= 5400\r\nleft=-360\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ShutdownTest,
-                         ::testing::Values(WayOfClosing::CloseRequest, WayOfClosing::SessionEnd,
-                                           WayOfClosing::ExitWord));
+                         ::testing::Values(WayOfClosing::CloseRequest, WayOfClosing::SessionEnd, WayOfClosing::ExitWord,
+                                           WayOfClosing::ExitCommand),
+                         [](const ::testing::TestParamInfo<WayOfClosing>& param_info) {
+                           return std::string(NameOf(param_info.param));
+                         });
 
 }  // namespace
 }  // namespace quorvast::testing_support

@@ -46,7 +46,7 @@ TEST_F(BoxWindow, HasNoCaptionFrameOrTaskbarButton) {
   // Owned by the hidden application window: an owned window gets no taskbar button.
   const HWND owner = GetWindow(box().hwnd(), GW_OWNER);
   ASSERT_NE(owner, nullptr);
-  EXPECT_EQ(owner, toolkit_.app_window());
+  EXPECT_EQ(owner, toolkit_.real().app_window());
   EXPECT_FALSE(IsWindowVisible(owner));
   wchar_t title[64] = L"";
   GetWindowTextW(owner, title, 64);

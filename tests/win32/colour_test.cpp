@@ -300,7 +300,7 @@ ChooserSeen Answer(HWND dialog, HWND text1, std::optional<COLORREF> pick, bool a
 using ColourWithSystemDialog = MenuBoxTest;
 
 TEST_F(ColourWithSystemDialog, RealDialogPicksKeepsCustomColoursAndCarriesTheColour) {
-  const auto& system_dialogs = static_cast<win32::SystemDialogs&>(toolkit_.Win32Toolkit::dialogs());
+  const auto& system_dialogs = static_cast<win32::SystemDialogs&>(toolkit_.real().dialogs());
   const std::filesystem::path file = folder_.path() / L"cmdline.ini";
   const COLORREF picked = RGB(12, 34, 56);
   ChooserSeen first;

@@ -172,7 +172,7 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
   PressTogether({VK_CONTROL, VK_SHIFT, VK_RETURN});
   ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
   EXPECT_EQ(requests.size(), 2u);
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.real().edition_texts().not_found_message)});
 
   // Enter, with Shift as well, keeps to ShellExecute and its default verb.
   const std::vector<std::vector<WORD>> enters{{VK_RETURN}, {VK_SHIFT, VK_RETURN}};

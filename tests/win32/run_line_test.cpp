@@ -105,7 +105,7 @@ TEST_F(RunLineOnWindows, OtherShellFailuresAreSaidWithTheSystemsReason) {
 TEST_F(RunLineOnWindows, AMissingFolderOnTheWayIsNotFound) {
   ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
   Run((folder_.path() / L"no-such-folder-q7" / L"tool.exe").wstring());
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.real().edition_texts().not_found_message)});
 }
 
 struct AnswerCase {

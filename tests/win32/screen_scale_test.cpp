@@ -71,13 +71,13 @@ TEST_F(PositionsAtTheSystemDpi, AStoredPositionPlacesTheBoxByTheScreensScale) {
   const LONG right_edge = GetSystemMetrics(SM_CXSCREEN);
   const int tpp = system_.twips_per_pixel;
   WriteSettings(400 * tpp, (right_edge - 100) * tpp);
-  RestoreWindow(toolkit_, settings_, *cmdline_);
+  RestoreWindow(toolkit_.real(), settings_, *cmdline_);
   EXPECT_TRUE(BoxComesTo({right_edge - 100, 400}));
 }
 
 TEST_F(PositionsAtTheSystemDpi, NoStoredPositionCentresTheBoxOnTheScreen) {
   OnTheOtherMonitorAt({0, 0});
-  RestoreWindow(toolkit_, settings_, *cmdline_);
+  RestoreWindow(toolkit_.real(), settings_, *cmdline_);
   // The box's centre is the screen's, to half a pixel: twice it, to one pixel.
   const auto centred = [&] {
     const RECT frame = FrameOf(box().hwnd());

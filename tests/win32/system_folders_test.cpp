@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Names, InWow64Run,
 TEST_F(InWow64, ANameFoundNowhereIsStillNotFound) {
   ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
   Run(L"quorvast-no-such-program-q7");
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.edition_texts().not_found_message)});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.real().edition_texts().not_found_message)});
 }
 
 TEST_F(InWow64, TheSystemFolderListsThe64BitPrograms) {

@@ -91,10 +91,11 @@ TEST_F(KeyboardWalk, EveryCommandAndDialogWithKeysAlone) {
   Pick("shift+F10", 6, kApplicationTitle, "Return");
   ASSERT_TRUE(PumpUntil([&] { return BoxHasTheKeyboard(); }));
 
-  // Exit, the last item.
+  // Exit, the last item: the close comes once the menu's command has returned.
   Pick("Menu", 7);
   EXPECT_EQ(toolkit().menu_results,
             (std::vector<int>{kMnuHist, kChgTxtColor, kChgBkgColro, kMnudefaultclr, kMnuAbout, kMnuExit}));
+  EXPECT_TRUE(PumpUntil([&] { return toolkit().end_requests > 0; }));
   EXPECT_EQ(toolkit().end_requests, 1);
 }
 

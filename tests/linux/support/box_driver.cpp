@@ -45,6 +45,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
   }
   std::vector<Colour> ChooserInitialColours() const override { return dialogs_->chooser_openings; }
   int EndRequests() const override { return test_toolkit_->end_requests; }
+  void WhenEnding(std::function<void()> note) override { BoxTest::toolkit().while_ending = std::move(note); }
 
   void RunLine(std::string_view text) override { BoxTest::RunLine(std::string(text)); }
   void Type(std::string_view text) override { BoxTest::Type(std::string(text)); }
@@ -71,6 +72,7 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
       // Raised in this thread, which the box's signal handling blocks it in.
       case WayOfClosing::SessionEnd: raise(SIGTERM); break;
       case WayOfClosing::ExitWord: BoxTest::RunLine("exit"); break;
+      case WayOfClosing::ExitCommand: PickExit(); break;
     }
     EXPECT_TRUE(PumpUntil([&] { return EndRequests() > before; })) << "the box did not close";
   }
@@ -121,6 +123,24 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
 
  private:
   void TestBody() override {}
+
+  // Opens the menu with a right click on the box and picks Exit, its last item, with
+  // the keys once the menu shows.
+  void PickExit() {
+    LoopScript script;
+    script.Then(
+        "the menu shows", [] { return Fl::grab() != nullptr; },
+        [this] {
+          std::vector<std::string> keys(kDownsToExit, "Down");
+          keys.push_back("Return");
+          input().Keys(keys);
+        });
+    const ScreenRect shown = BoxOnScreen();
+    input().MoveTo(shown.x + shown.width / 2, shown.y + shown.height / 2);
+    input().Click(3);
+    EXPECT_TRUE(PumpUntil([&] { return script.Done(); })) << "the menu did not show";
+  }
+  static constexpr std::size_t kDownsToExit = 7;  // from no item, past the six before it
 
   fltk::FltkHistory& history() { return dynamic_cast<fltk::FltkHistory&>(*BoxTest::cmdline().history().view()); }
   WindowId HistoryXid() { return XidOf(history().window()); }

@@ -58,6 +58,11 @@ ScriptedDialogs& TestToolkit::ScriptDialogs() {
   return *scripted_;
 }
 
+void TestToolkit::EndProcess() {
+  if (while_ending) while_ending();
+  ++end_requests;
+}
+
 std::unique_ptr<PopupMenuView> TestToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
   auto real = real_.CreateMenuHolder(items);
   if (!real) return nullptr;

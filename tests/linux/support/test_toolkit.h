@@ -67,11 +67,12 @@ class TestToolkit final : private PopupMenuViews, private ProcessEnd {
   const fltk::FltkPopupMenu* menu() const { return menu_; }
 
   int end_requests = 0;
-  std::vector<int> menu_results;  // what each Track returned
+  std::function<void()> while_ending;  // runs inside each request to end the process
+  std::vector<int> menu_results;       // what each Track returned
 
  private:
   std::unique_ptr<PopupMenuView> CreateMenuHolder(std::span<const MenuItemDesign> items) override;
-  void EndProcess() override { ++end_requests; }
+  void EndProcess() override;
 
   fltk::FltkToolkit real_;
   NotedSources sources_{real_.completion_sources()};

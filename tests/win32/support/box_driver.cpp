@@ -1,7 +1,9 @@
-// The shared behaviour tests' box on the real Win32 windows, over BoxTest.
+// The shared behaviour tests' box on the real Win32 windows, over BoxTest with its
+// menu watched.
 #include "shared/box_driver.h"
 
 #include "support/box_fixture.h"
+#include "support/menu_watch.h"
 #include "support/system_dpi.h"
 #include "support/system_input.h"
 
@@ -9,15 +11,15 @@ namespace quorvast::testing_support {
 namespace {
 
 // BoxTest's box, outside a test of its own.
-class Win32BoxDriver final : public BoxTest, public BoxDriver {
+class Win32BoxDriver final : public MenuBoxTest, public BoxDriver {
  public:
   CmdLine& cmdline() override { return *cmdline_; }
   Settings& settings() override { return settings_; }
-  const EditionTexts& edition_texts() override { return toolkit_.edition_texts(); }
-  const Screen& screen() override { return toolkit_; }
-  const CompletionRules& completion_rules() override { return toolkit_.completion_sources().rules(); }
+  const EditionTexts& edition_texts() override { return toolkit_.real().edition_texts(); }
+  const Screen& screen() override { return toolkit_.real(); }
+  const CompletionRules& completion_rules() override { return toolkit_.real().completion_sources().rules(); }
   std::filesystem::path settings_file() const override { return folder_.path() / L"cmdline.ini"; }
-  int dpi() override { return static_cast<int>(toolkit_.dpi_support().SystemDpi()); }
+  int dpi() override { return static_cast<int>(toolkit_.real().dpi_support().SystemDpi()); }
 
   void ScriptDialogs() override {
     ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
@@ -39,7 +41,8 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     dialogs_->answers.assign(answers.begin(), answers.end());
   }
   std::vector<Colour> ChooserInitialColours() const override { return dialogs_->initial_colours; }
-  int EndRequests() const override { return toolkit_.end_requests(); }
+  int EndRequests() const override { return toolkit_.end_requests; }
+  void WhenEnding(std::function<void()> note) override { toolkit_.while_ending = std::move(note); }
 
   void RunLine(std::string_view text) override { Run(win32::Widen(text)); }
   void Type(std::string_view text) override { BoxTest::Type(win32::Widen(text)); }
@@ -80,6 +83,7 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
     Pump();
   }
   void Close(WayOfClosing way) override {
+    const int before = EndRequests();
     const auto logoff = static_cast<LPARAM>(ENDSESSION_LOGOFF);
     switch (way) {
       case WayOfClosing::CloseRequest: PostMessageW(box().hwnd(), WM_CLOSE, 0, 0); break;
@@ -88,8 +92,9 @@ class Win32BoxDriver final : public BoxTest, public BoxDriver {
         SendMessageW(box().hwnd(), WM_ENDSESSION, TRUE, logoff);
         break;
       case WayOfClosing::ExitWord: Run(L"exit"); break;
+      case WayOfClosing::ExitCommand: Pick(kMnuExit); break;
     }
-    Pump();
+    EXPECT_TRUE(BoxTest::PumpUntil([&] { return EndRequests() > before; })) << "the box did not close";
   }
   bool PumpUntil(const std::function<bool()>& condition) override { return BoxTest::PumpUntil(condition); }
 

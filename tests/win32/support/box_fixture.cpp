@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include "app/application.h"
 #include "app/startup.h"
 #include "platform/files.h"
 #include "win32/message_loop.h"
@@ -27,10 +26,24 @@ std::optional<Colour> ScriptedDialogs::ChooseColour(Colour initial) {
   return answer;
 }
 
-TestToolkit::TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup)
-    : Win32Toolkit(dpi_lookup), program_directory_(std::move(program_directory)) {}
+TestToolkit::TestToolkit(win32::DpiLookup dpi_lookup) : real_(dpi_lookup) {}
 
-std::string TestToolkit::ProgramDirectory() const { return win32::Narrow(program_directory_.wstring()); }
+BoxServices TestToolkit::services() {
+  return {.boxes = real_,
+          .histories = real_,
+          .menus = real_,
+          .dialogs = dialogs_,
+          .shell = shell_,
+          .completion_sources = real_.completion_sources(),
+          .texts = real_.edition_texts(),
+          .folders = real_,
+          .process_end = *this};
+}
+
+void TestToolkit::EndProcess() {
+  if (while_ending) while_ending();
+  ++end_requests;
+}
 
 ScriptedDialogs& TestToolkit::ScriptDialogs() {
   scripted_ = std::make_unique<ScriptedDialogs>();
@@ -92,8 +105,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 BoxTest::BoxTest(win32::DpiLookup dpi_lookup)
-    : toolkit_(folder_.path(), dpi_lookup),
-      settings_(SystemFiles(), [this] { return toolkit_.ProgramDirectory(); }),
+    : toolkit_(dpi_lookup),
+      settings_(SystemFiles(), [this] { return win32::Narrow(folder_.path().wstring()); }),
       cmdline_(NewBox()) {
   SetEnvironmentVariableW(L"RECORDER_OUT", record_file().c_str());
   cmdline_->view().Show();
@@ -101,14 +114,14 @@ BoxTest::BoxTest(win32::DpiLookup dpi_lookup)
 }
 
 std::unique_ptr<CmdLine> BoxTest::NewBox() {
-  return std::make_unique<CmdLine>(ServicesOf(toolkit_), settings_,
+  return std::make_unique<CmdLine>(toolkit_.services(), settings_,
                                    [this](const CmdLine& window) { SaveWindowPosition(settings_, window); });
 }
 
 void BoxTest::StartAgain() {
   cmdline_.reset();
   cmdline_ = NewBox();
-  RestoreWindow(toolkit_, settings_, *cmdline_);
+  RestoreWindow(toolkit_.real(), settings_, *cmdline_);
   cmdline_->view().Show();
   Pump();
 }

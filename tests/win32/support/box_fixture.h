@@ -61,30 +61,36 @@ class SwitchedShell final : public Shell {
   Shell* scripted_ = nullptr;
 };
 
-class TestToolkit final : public win32::Win32Toolkit {
+// The real Win32 toolkit as the tests use it: the box takes its services, except that
+// ending the process is only noted (the test goes on), and the dialogs and the
+// elevation can be scripted.
+class TestToolkit final : private ProcessEnd {
  public:
-  TestToolkit(std::filesystem::path program_directory, win32::DpiLookup dpi_lookup);
-  std::string ProgramDirectory() const override;
-  void EndProcess() override { ++end_requests_; }
-  bool ClaimSingleCopy() override { return true; }
-  Dialogs& dialogs() override { return dialogs_; }
-  Shell& shell() override { return shell_; }
+  // With `dpi_lookup`, the real toolkit uses only the DPI functions of an older Windows.
+  explicit TestToolkit(win32::DpiLookup dpi_lookup);
+
+  win32::Win32Toolkit& real() { return real_; }
+  const win32::Win32Toolkit& real() const { return real_; }
+  // What the box takes: the real toolkit's services but for those above.
+  BoxServices services();
 
   // From now on the dialogs are scripted; without this they are the system's own.
   ScriptedDialogs& ScriptDialogs();
   // From now on the shell hands elevated runs to `execute` in place of ShellExecuteExW,
   // on behalf of `owner`; the rest goes to the system's shell as before.
   void ScriptElevation(HWND owner, win32::WindowsShell::Execute execute);
-  bool ended() const { return end_requests_ > 0; }
-  int end_requests() const { return end_requests_; }
+
+  int end_requests = 0;
+  std::function<void()> while_ending;  // runs inside each request to end the process
 
  private:
-  std::filesystem::path program_directory_;
+  void EndProcess() override;
+
+  win32::Win32Toolkit real_;
   std::unique_ptr<ScriptedDialogs> scripted_;
   std::unique_ptr<win32::WindowsShell> elevation_shell_;
-  SwitchedDialogs dialogs_{Win32Toolkit::dialogs()};
-  SwitchedShell shell_{Win32Toolkit::shell()};
-  int end_requests_ = 0;
+  SwitchedDialogs dialogs_{real_.dialogs()};
+  SwitchedShell shell_{real_.shell()};
 };
 
 // A fresh folder for each test, removed afterwards.
