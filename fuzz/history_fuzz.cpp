@@ -1,4 +1,4 @@
-// Fuzz target: the kept lines' file. The input is the bytes of history.txt: what it
+// Fuzz target: the kept lines' file. The input is the bytes of the file: what it
 // reads as is bounded and well formed, is written back as it was read, and stays so
 // when a line is run, forgotten and offered in the completion list.
 #include <algorithm>
@@ -17,16 +17,13 @@
 namespace quorvast::fuzz {
 namespace {
 
-// The shortest count and time an entry has before its line: "1 1 ".
-constexpr std::size_t kShortestEntryStart = 4;
-
 void CheckWellFormed(const std::vector<KeptLine>& lines, const PropertyCheck& check) {
   check(lines.size() <= Recall::kMostLines, "no more lines than are kept");
   std::vector<std::string_view> sorted;
   sorted.reserve(lines.size());
   for (const KeptLine& kept : lines) {
     check(IsKeepableLine(kept.line), "every line may be kept");
-    check(kShortestEntryStart + kept.line.size() <= kLongestHistoryLine, "no entry is longer than the bound");
+    check(kept.line.size() <= kLongestKeptLine, "no line is longer than the bound");
     check(kept.count > 0, "every line ran at least once");
     sorted.push_back(kept.line);
   }
@@ -49,7 +46,12 @@ void CheckHistory(std::string_view bytes) {
   const PropertyCheck check(bytes);
   const std::vector<KeptLine> lines = ParseHistory(bytes);
   CheckWellFormed(lines, check);
-  check(ParseHistory(FormatHistory(lines)) == lines, "what is written reads back the same");
+  const HistoryText written = ReadHistory(FormatHistory(lines));
+  check(written.own && written.lines == lines && !written.lines_skipped,
+        "what is written is the program's own and reads back the same, whole");
+  const HistoryText read = ReadHistory(bytes);
+  check(!read.own || read.lines == lines, "a file of its own reads as its entries");
+  check(read.own || read.lines.empty(), "nothing is read of another's file");
 
   Recall recall;
   recall.Replace(lines);

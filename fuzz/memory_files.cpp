@@ -37,6 +37,12 @@ bool MemoryFiles::Replace(const std::string& path, std::string_view bytes) const
   return true;
 }
 
+ReplaceOutcome MemoryFiles::ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                               const std::function<bool()>& unchanged, LockHeld) const {
+  if (!unchanged()) return ReplaceOutcome::Changed;
+  return Replace(path, bytes) ? ReplaceOutcome::Replaced : ReplaceOutcome::Failed;
+}
+
 std::vector<std::string> MemoryFiles::LeftNewFiles(const std::string& path) const {
   if (!IsInFolder(path)) return {};
   const std::string_view name = std::string_view(path).substr(folder_.size() + 1);

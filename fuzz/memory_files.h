@@ -33,6 +33,9 @@ class MemoryFiles final : public Files {
   // False for an empty path and for a path outside the folder. Removes the new files
   // that were put beside it.
   bool Replace(const std::string& path, std::string_view bytes) const override;
+  // As Replace, once `unchanged` says yes.
+  ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                    const std::function<bool()>& unchanged, LockHeld held) const override;
   // The new files put beside `path` (IsNewFileOf), the one put last first.
   std::vector<std::string> LeftNewFiles(const std::string& path) const override;
   // Runs `work`: the lock is never held by anyone else.

@@ -18,14 +18,82 @@ bool Hidden(std::string_view name, std::string_view typed, const CompletionRules
   return rules.hides_dot_names && name.starts_with('.') && !typed.starts_with('.');
 }
 
-// The text up to the typed word, the word's folder as given, and `name`.
-std::string LineWith(std::string_view text, const TypedWord& word, std::string_view folder, std::string_view name) {
-  const bool quote = !word.first && !word.quoted &&
-                     (name.find(' ') != std::string_view::npos || folder.find(' ') != std::string_view::npos);
+// Characters that need no quoting in a POSIX shell's word, besides letters, digits and
+// every byte of a character beyond ASCII.
+constexpr std::string_view kPlainInShellWords = "-_./,:+@%^=";
+// Characters that cmd treats specially outside double quotes (Windows names hold no
+// < > | or ").
+constexpr std::string_view kSpecialToCmd = " &^(),;=!";
+
+bool IsPlainInShellWord(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kPlainInShellWords.find(c) != std::string_view::npos;
+}
+
+// Where the word at the end of a POSIX text begins, and its value, as sh reads them.
+void ReadPosixWord(std::string_view text, TypedWord& word) {
+  char quote = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quote == '\'') {
+      if (c == '\'')
+        quote = 0;
+      else
+        word.value += c;
+    } else if (quote == '"') {
+      if (c == '"') {
+        quote = 0;
+      } else if (c == '\\' && i + 1 < text.size() &&
+                 std::string_view("$`\"\\").find(text[i + 1]) != std::string_view::npos) {
+        word.value += text[++i];
+      } else {
+        word.value += c;
+      }
+    } else if (c == '\\') {
+      if (i + 1 < text.size()) word.value += text[++i];
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ' ' || c == '\t') {
+      word.start = i + 1;
+      word.value.clear();
+    } else {
+      word.value += c;
+    }
+  }
+  word.first = text.find_first_not_of(" \t") >= word.start;
+}
+
+}  // namespace
+
+std::string ShellWord(std::string_view path, const TypedWord& word, bool folder, const CompletionRules& rules) {
+  if (word.first) return std::string(path);
+  std::string written;
+  if (rules.posix_words) {
+    for (const char c : path) {
+      if (c == '\n') {
+        written += "'\n'";  // a backslash would join the lines
+        continue;
+      }
+      if (!IsPlainInShellWord(c)) written += '\\';
+      written += c;
+    }
+    return written;
+  }
+  const bool quote = !word.quoted && path.find_first_of(kSpecialToCmd) != std::string_view::npos;
+  if (quote) written += '"';
+  written += path;
+  if ((quote || word.quoted) && !folder) written += '"';
+  return written;
+}
+
+namespace {
+
+// The text up to the typed word, and the word's folder and `name` in its place.
+std::string LineWith(std::string_view text, const TypedWord& word, std::string_view folder, std::string_view name,
+                     bool is_folder, const CompletionRules& rules) {
   std::string line(text.substr(0, word.start));
-  if (quote) line += '"';
-  line += folder;
-  line += name;
+  line += ShellWord(std::string(folder) + std::string(name), word, is_folder, rules);
   return line;
 }
 
@@ -52,24 +120,29 @@ bool NameBefore(std::string_view a, std::string_view b, const CompletionRules& r
 }
 
 TypedWord FindTypedWord(std::string_view text, const CompletionRules& rules) {
-  std::size_t begin = 0;
-  bool in_quotes = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') in_quotes = !in_quotes;
-    if (text[i] == ' ' && !in_quotes) begin = i + 1;
-  }
   TypedWord word;
-  word.first = text.find_first_not_of(' ') >= begin;
-  word.quoted = begin < text.size() && text[begin] == '"';
-  word.start = begin + (word.quoted ? 1 : 0);
-  const std::string_view typed = text.substr(word.start);
-  if (typed.empty() || typed.find('"') != std::string_view::npos) return word;  // a closed quote: done
+  if (rules.posix_words) {
+    ReadPosixWord(text, word);
+  } else {
+    std::size_t begin = 0;
+    bool in_quotes = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '"') in_quotes = !in_quotes;
+      if (text[i] == ' ' && !in_quotes) begin = i + 1;
+    }
+    word.first = text.find_first_not_of(' ') >= begin;
+    word.quoted = begin < text.size() && text[begin] == '"';
+    word.start = begin + (word.quoted ? 1 : 0);
+    word.value = std::string(text.substr(word.start));
+    if (word.value.find('"') != std::string::npos) return word;  // a closed quote: done
+  }
+  if (word.value.empty()) return word;
+  const std::string_view typed = word.value;
   const auto last_separator =
       std::find_if(typed.rbegin(), typed.rend(), [&rules](char c) { return IsSeparator(c, rules); });
-  word.name_start = word.start;
   if (last_separator != typed.rend()) {
     word.kind = TypedWord::Kind::Path;
-    word.name_start += static_cast<std::size_t>(typed.rend() - last_separator);
+    word.name_start = static_cast<std::size_t>(typed.rend() - last_separator);
   } else if (word.first) {
     word.kind = TypedWord::Kind::Name;
   }
@@ -164,7 +237,7 @@ std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine
 std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, std::string_view folder,
                                 const std::vector<const FolderEntry*>& entries, const CompletionRules& rules,
                                 std::size_t limit) {
-  const std::string_view typed = text.substr(word.name_start);
+  const std::string_view typed = std::string_view(word.value).substr(word.name_start);
   const auto before = [&rules](const FolderEntry* a, const FolderEntry* b) {
     const bool a_folder = a->kind == FolderEntry::Kind::Folder;
     const bool b_folder = b->kind == FolderEntry::Kind::Folder;
@@ -189,7 +262,7 @@ std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, st
   for (const FolderEntry* entry : best) {
     std::string shown = entry->name;
     if (entry->kind == FolderEntry::Kind::Folder) shown += rules.folder_marker;
-    std::string line = LineWith(text, word, folder, shown);
+    std::string line = LineWith(text, word, folder, shown, entry->kind == FolderEntry::Kind::Folder, rules);
     matches.push_back({std::move(shown), std::move(line)});
   }
   return matches;

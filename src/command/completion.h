@@ -24,7 +24,10 @@ struct Match {
   bool operator==(const Match&) const = default;
 };
 
-// The word at the end of the text: after the last space outside double quotes.
+// The word at the end of the text: after the last blank outside quotes. On Windows a
+// blank is a space and only double quotes count, as the box's own split of the line
+// has them; on POSIX spaces and tabs part words, and quotes and backslashes are read
+// as the shell reads them.
 struct TypedWord {
   enum class Kind {
     None,  // nothing to complete but whole lines
@@ -32,10 +35,12 @@ struct TypedWord {
     Name,  // the first word, a bare name: the programs of that name
   };
   Kind kind = Kind::None;
-  std::size_t start = 0;       // where it starts in the text, after an opening quote
-  std::size_t name_start = 0;  // where the name starts: after a path's last separator
-  bool first = false;          // nothing but spaces before it: the word that is opened
-  bool quoted = false;         // it opens with a double quote
+  std::size_t start = 0;       // where it starts in the text (Windows: after an opening quote)
+  std::string value;           // the word as read: Windows, from `start` on; POSIX, without
+                               // its quotes and backslashes
+  std::size_t name_start = 0;  // where the name starts in `value`: after a path's last separator
+  bool first = false;          // nothing but blanks before it: the word that is opened
+  bool quoted = false;         // Windows: it opens with a double quote
 };
 
 TypedWord FindTypedWord(std::string_view text, const CompletionRules& rules);
@@ -70,7 +75,16 @@ std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine
 // separator, or the bare name), each name once: the first `limit` in the list's
 // order, folders first, then by name; folders marked. The line puts `folder` (the
 // path's folder as the system opens it, empty for a bare name) and the name in the
-// word's place; a name with a space after other words is quoted.
+// word's place (ShellWord), so that the line names that file.
+// `path` written as a word of a line after its first word, so that the line's split
+// gives it back whole and as it is: POSIX, for the box's own split and for sh (to which
+// Ctrl+Enter gives the line), each character that either treats specially escaped
+// with a backslash (a line feed in single quotes); Windows, in double quotes when it
+// holds a blank or a character that cmd (Ctrl+Enter) treats specially, the closing
+// quote left off for a folder, into which the typing goes on. The first word, which
+// is opened as it stands, is `path` itself.
+std::string ShellWord(std::string_view path, const TypedWord& word, bool folder, const CompletionRules& rules);
+
 std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, std::string_view folder,
                                 const std::vector<const FolderEntry*>& entries, const CompletionRules& rules,
                                 std::size_t limit);

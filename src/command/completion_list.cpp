@@ -148,9 +148,9 @@ void CompletionList::Find() {
   const TypedWord word = FindTypedWord(text_, rules);
   std::vector<Match> more;
   if (word.kind == TypedWord::Kind::Path) {
-    const std::string_view typed_folder = std::string_view(text_).substr(word.start, word.name_start - word.start);
+    const std::string_view typed_folder = std::string_view(word.value).substr(0, word.name_start);
     if (const auto folder = ExpandFolder(typed_folder, rules, sources_)) {
-      const std::string typed = text_.substr(word.name_start);
+      const std::string typed = word.value.substr(word.name_start);
       if (const FolderListing* listing = Listing(*folder, typed, false)) {
         std::vector<const FolderEntry*> entries;
         bool names_a_folder = false;
@@ -165,7 +165,7 @@ void CompletionList::Find() {
       }
     }
   } else if (word.kind == TypedWord::Kind::Name) {
-    more = EntryMatches(text_, word, "", Programs(text_.substr(word.start)), rules, kMostShown);
+    more = EntryMatches(text_, word, "", Programs(word.value), rules, kMostShown);
   }
   for (Match& match : more) {
     if (matches_.size() >= kMostShown) break;

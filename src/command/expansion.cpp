@@ -27,7 +27,7 @@ class WordExpander {
       } else if (c == '$') {
         Variable();
       } else if (c == '~' && quote_ == 0 && word_start_ && AtHomeWord()) {
-        Insert(environment_.HomeFolder());
+        Insert(environment_.HomeFolder(), Value::Whole);
         ++at_;
       } else {
         if (c == '"' || c == '\'') quote_ = quote_ == c ? 0 : (quote_ == 0 ? c : quote_);
@@ -57,15 +57,25 @@ class WordExpander {
     }
     const bool closed = !braced || (name_end < text_.size() && text_[name_end] == '}');
     if (name_end == name_start || !closed) return Keep('$');
-    Insert(environment_.Variable(std::string(text_.substr(name_start, name_end - name_start))).value_or(""));
+    Insert(environment_.Variable(std::string(text_.substr(name_start, name_end - name_start))).value_or(""),
+           Value::Split);
     at_ = name_end + (braced ? 1 : 0);
   }
 
-  void Insert(std::string_view value) {
+  // How a value's blanks outside quotes go to the split: as a shell's, the home folder
+  // stays one word and a variable's value is split at its blanks.
+  enum class Value { Whole, Split };
+
+  void Insert(std::string_view value, Value blanks) {
     for (const char c : value) {
+      if (words_ == ShellWords::Split && blanks == Value::Whole && c == '\n') {
+        expanded_ += "'\n'";  // a backslash would join the lines
+        continue;
+      }
       if (words_ == ShellWords::Split) {
-        const bool special =
-            quote_ == '"' ? (c == '\\' || c == '"' || c == '$' || c == '`') : (c == '\\' || c == '"' || c == '\'');
+        const bool special = quote_ == '"'
+                                 ? (c == '\\' || c == '"' || c == '$' || c == '`')
+                                 : (c == '\\' || c == '"' || c == '\'' || (blanks == Value::Whole && IsBlank(c)));
         if (special) expanded_ += '\\';
       }
       expanded_ += c;

@@ -20,8 +20,9 @@ std::string ExpandPercentNames(std::string_view text, const CompletionSources& e
 enum class ShellWords {
   Raw,    // the text is used as it stands (a program's name)
   Split,  // the text is then split into arguments (command/argument_split.h): a
-          // value's quotes and backslashes are escaped so that they stay themselves,
-          // and its blanks outside double quotes part arguments, as a shell's would
+          // value's quotes and backslashes are escaped so that they stay themselves;
+          // as a shell's, a variable's blanks outside double quotes part arguments,
+          // the home folder's never do
 };
 
 // POSIX, as a shell replaces them and nothing else: a word (at the start, or after an

@@ -89,19 +89,26 @@ struct Entry {
   std::int64_t time = 0;
 };
 
-std::optional<Entry> ParseEntry(std::string_view text) {
-  if (text.size() > kLongestHistoryLine) return std::nullopt;
-  const auto count = TakeNumber<std::uint32_t>(text);
-  const auto time = count ? TakeNumber<std::int64_t>(text) : std::nullopt;
-  // The text holds no line feed, and IsPlainUtf8 refuses a carriage return: a line that
-  // is not empty may be kept (IsKeepableLine).
-  if (!time || *count == 0 || text.empty() || !IsPlainUtf8(text)) return std::nullopt;
-  return Entry{text, *count, *time};
-}
-
 // The longest count and time with their spaces, and the shortest entry ("1 1 a\n").
 constexpr std::size_t kLongestNumbers = 10 + 1 + 20 + 1;
 constexpr std::size_t kShortestEntry = 6;
+
+std::optional<Entry> ParseEntry(std::string_view text) {
+  if (text.size() > kLongestNumbers + kLongestKeptLine) return std::nullopt;
+  const auto count = TakeNumber<std::uint32_t>(text);
+  const auto time = count ? TakeNumber<std::int64_t>(text) : std::nullopt;
+  // The text holds no line feed, and IsPlainUtf8 refuses a carriage return: a line that
+  // is not empty and within the bound may be kept (IsKeepableLine).
+  if (!time || *count == 0 || text.empty() || text.size() > kLongestKeptLine || !IsPlainUtf8(text)) {
+    return std::nullopt;
+  }
+  return Entry{text, *count, *time};
+}
+
+// Whether `line` begins as an entry does, with a count and a time, whatever follows.
+bool BeginsWithNumbers(std::string_view line) {
+  return TakeNumber<std::uint32_t>(line) && TakeNumber<std::int64_t>(line);
+}
 
 // Calls `visit` with each line of `text` that a line feed ends (without it), the last
 // first; what follows the last line feed is a line cut off. The line feeds are found
@@ -154,8 +161,8 @@ class LineIndex {
 bool KeepsHistory(const SettingValue& stored) { return stored.text != "0"; }
 
 std::string FormatHistory(const std::vector<KeptLine>& lines) {
-  std::string text;
-  std::size_t size = 0;
+  std::string text(kHistoryMark);
+  std::size_t size = text.size();
   for (const KeptLine& kept : lines) size += kept.line.size() + kLongestNumbers;
   text.reserve(size);
   for (const KeptLine& kept : lines) {
@@ -170,7 +177,11 @@ std::string FormatHistory(const std::vector<KeptLine>& lines) {
   return text;
 }
 
-std::vector<KeptLine> ParseHistory(std::string_view bytes) {
+namespace {
+
+// ParseHistory's work, counting in `skipped` the lines that are neither entries nor
+// empty nor the mark at the start.
+std::vector<KeptLine> ParseEntries(std::string_view bytes, std::size_t& skipped) {
   bytes = bytes.substr(0, kMostHistoryBytes);
   // From the newest back, so that the newest place of a line is the one kept, and
   // the lines that a bound leaves out are the oldest.
@@ -178,9 +189,13 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   const std::size_t most_kept = std::min(Recall::kMostLines, bytes.size() / kShortestEntry);
   newest_first.reserve(most_kept);
   LineIndex place(most_kept);
+  const std::string_view mark = kHistoryMark.substr(0, kHistoryMark.size() - 1);
   ForEachLineNewestFirst(bytes, [&](std::string_view line) {
     const std::optional<Entry> entry = ParseEntry(line);
-    if (!entry) return;
+    if (!entry) {
+      if (!line.empty() && (line.data() != bytes.data() || line != mark)) ++skipped;
+      return;
+    }
     std::uint32_t& slot = place.SlotOf(entry->line, newest_first);
     if (slot != 0) {
       KeptLine& later = newest_first[slot - 1];
@@ -195,35 +210,97 @@ std::vector<KeptLine> ParseHistory(std::string_view bytes) {
   return newest_first;
 }
 
+}  // namespace
+
+std::vector<KeptLine> ParseHistory(std::string_view bytes) {
+  std::size_t skipped = 0;
+  return ParseEntries(bytes, skipped);
+}
+
+HistoryText ReadHistory(std::string_view bytes) {
+  HistoryText text;
+  text.own = bytes.empty() || bytes.starts_with(kHistoryMark);
+  if (!text.own) return text;
+  std::size_t skipped = 0;
+  text.lines = ParseEntries(bytes, skipped);
+  text.lines_skipped = skipped > 0 || bytes.size() > kMostHistoryBytes || (!bytes.empty() && !bytes.ends_with('\n'));
+  return text;
+}
+
+bool IsOldHistory(std::string_view bytes) {
+  if (bytes.empty() || !bytes.ends_with('\n')) return false;
+  bool old = true;
+  ForEachLineNewestFirst(bytes, [&](std::string_view line) { old = old && (line.empty() || BeginsWithNumbers(line)); });
+  return old;
+}
+
+namespace {
+
+// The lines of a file of the releases before in `folder`; nothing when there is none.
+std::optional<std::vector<KeptLine>> OldFileLines(const Files& files, const std::string& folder) {
+  const FileRead old = files.ReadStart(files.PathIn(folder, kOldHistoryFileName), kMostHistoryBytes);
+  if (old.outcome != FileRead::Outcome::Read || !IsOldHistory(old.bytes)) return std::nullopt;
+  return ParseHistory(old.bytes);
+}
+
+}  // namespace
+
 HistoryFile::HistoryFile(const Files& files, std::function<HistoryPlace()> place)
     : files_(files), place_(std::move(place)) {}
 
-std::string HistoryFile::Path() const { return files_.PathIn(place_().folder, kHistoryFileName); }
+std::optional<std::vector<KeptLine>> HistoryFile::StartingLines(const std::string& folder, const FileRead& read) const {
+  if (read.outcome == FileRead::Outcome::Failed) return std::nullopt;
+  if (read.outcome == FileRead::Outcome::Missing) {
+    return OldFileLines(files_, folder).value_or(std::vector<KeptLine>());
+  }
+  HistoryText text = ReadHistory(read.bytes);
+  if (!text.own) return std::nullopt;
+  // What cannot be read is kept aside before the file is written without it.
+  if (text.lines_skipped && !files_.Replace(files_.PathIn(folder, kHistoryCopyName), read.bytes)) {
+    return std::nullopt;
+  }
+  return std::move(text.lines);
+}
 
 std::optional<std::vector<KeptLine>> HistoryFile::Load() const {
-  const FileRead read = files_.ReadStart(Path(), kMostHistoryBytes);
+  const std::string folder = place_().folder;
+  const FileRead read = files_.ReadStart(files_.PathIn(folder, kHistoryFileName), kMostHistoryBytes);
+  if (read.outcome == FileRead::Outcome::Missing) return OldFileLines(files_, folder);
   if (read.outcome != FileRead::Outcome::Read) return std::nullopt;
-  return ParseHistory(read.bytes);
+  HistoryText text = ReadHistory(read.bytes);
+  if (!text.own) return std::nullopt;
+  return std::move(text.lines);
 }
 
 std::optional<std::vector<KeptLine>> HistoryFile::Change(const std::function<void(Recall&)>& change) const {
+  // The first try takes the lock only for its last step; a try that another copy's
+  // write came before takes it for the whole of the next, which the others then wait
+  // for. A few, for a lock given up on a disk that is slower than the wait for it.
+  constexpr int kTries = 10;
   const HistoryPlace place = place_();
   const std::string path = files_.PathIn(place.folder, kHistoryFileName);
   if (path.empty()) return std::nullopt;
-  // The folder first, so that the lock (which another copy takes too) has it to be
-  // taken in.
   if (place.users && !files_.MakeFolders(place.folder)) return std::nullopt;
   std::optional<std::vector<KeptLine>> written;
-  files_.WhileLocked(path, [&] {
+  const auto attempt = [&](LockHeld held) {
     const FileRead read = files_.ReadStart(path, kMostHistoryBytes);
-    if (read.outcome == FileRead::Outcome::Failed) return false;
+    std::optional<std::vector<KeptLine>> start = StartingLines(place.folder, read);
+    if (!start) return ReplaceOutcome::Failed;
     Recall lines;
-    lines.Replace(ParseHistory(read.bytes));
+    lines.Replace(std::move(*start));
     change(lines);
-    if (!files_.Replace(path, FormatHistory(lines.lines()))) return false;
-    written = lines.lines();
-    return true;
-  });
+    const auto unchanged = [&] { return files_.ReadStart(path, kMostHistoryBytes) == read; };
+    const ReplaceOutcome outcome = files_.ReplaceIfUnchanged(path, FormatHistory(lines.lines()), unchanged, held);
+    if (outcome == ReplaceOutcome::Replaced) written = lines.lines();
+    return outcome;
+  };
+  ReplaceOutcome outcome = attempt(LockHeld::No);
+  for (int tries = 1; outcome == ReplaceOutcome::Changed && tries < kTries; ++tries) {
+    files_.WhileLocked(path, [&] {
+      outcome = attempt(LockHeld::ByCaller);
+      return outcome == ReplaceOutcome::Replaced;
+    });
+  }
   return written;
 }
 

@@ -12,7 +12,8 @@ std::int64_t NowInSeconds() {
 }
 
 bool IsKeepableLine(std::string_view line) {
-  return !line.empty() && line.find('\n') == std::string_view::npos && line.find('\r') == std::string_view::npos;
+  return !line.empty() && line.size() <= kLongestKeptLine && line.find('\n') == std::string_view::npos &&
+         line.find('\r') == std::string_view::npos;
 }
 
 void Recall::Add(std::string_view line, std::int64_t time) {

@@ -25,8 +25,8 @@ class Recall {
   static constexpr std::size_t kMostLines = 500;
 
   // A line was run at `time`: it moves to the newest place with its count raised, or
-  // joins there with a count of 1. A line holding a line break is not kept (the file
-  // keeps one line an entry); neither is an empty one.
+  // joins there with a count of 1. A line that IsKeepableLine refuses is not kept
+  // (the file keeps one line an entry, within a bound).
   void Add(std::string_view line, std::int64_t time);
   // Forgets `line`; false when it was not kept.
   bool Remove(std::string_view line);
@@ -60,7 +60,12 @@ class Recall {
 // The time now, in seconds since 1970 (UTC).
 std::int64_t NowInSeconds();
 
-// Whether `line` may be kept: not empty, and no line break in it.
+// The longest line kept, in bytes of UTF-8: one bound for what is kept and what the
+// file's reader takes (a longer line still runs, and shows in the History window).
+inline constexpr std::size_t kLongestKeptLine = 4096;
+
+// Whether `line` may be kept: not empty, no line break in it, and no longer than
+// kLongestKeptLine.
 bool IsKeepableLine(std::string_view line);
 
 }  // namespace quorvast

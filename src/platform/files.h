@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,17 @@ struct FileRead {
   };
   Outcome outcome = Outcome::Missing;
   std::string bytes;
+  bool operator==(const FileRead&) const = default;
+};
+
+// Whether the caller of Files::ReplaceIfUnchanged holds the file's lock already.
+enum class LockHeld { No, ByCaller };
+
+// What came of a replace that checks first (Files::ReplaceIfUnchanged).
+enum class ReplaceOutcome {
+  Replaced,
+  Changed,  // another writer came first: nothing was replaced; read again and retry
+  Failed,   // as Replace's false
 };
 
 class Files {
@@ -43,11 +55,24 @@ class Files {
   // one's permissions (POSIX: mode and, where it may, owner; Windows: attributes). A
   // replace that another program refuses for a moment (Windows: a sharing violation or
   // access denied) is tried again for about a second. After the replace, the new files
-  // that earlier writes left beside it are removed. Returns false, with the old file
+  // that this process and processes that no longer run left beside it are removed
+  // (see NewFileProcess); another copy's, which may be writing it now, stay. Returns
+  // false, with the old file
   // whole and no new file of its own left behind, when the path names nothing or a
   // folder, the folder is missing or takes no new file, the file is read-only, or any
   // step fails.
   virtual bool Replace(const std::string& path, std::string_view bytes) const = 0;
+
+  // As Replace, for writers of a file that check before they replace it: the new file
+  // is written and flushed first, and then takes the old one's place only while
+  // `unchanged` says that the file is still as the caller read it, both under the
+  // file's lock (WhileLocked), which it takes itself unless `held` says that its
+  // caller runs in WhileLocked for the file. A slow disk thus holds the lock only for
+  // that test and the step, never for the write. Changed, with nothing replaced and no
+  // new file of its own left, when `unchanged` says no or a writer of another kind
+  // removed this write's new file; Failed where Replace returns false.
+  virtual ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                            const std::function<bool()>& unchanged, LockHeld held) const = 0;
 
   // The new files that replaces of the file at `path` left beside it (a crash, or a
   // volume pulled while the new file took the old one's place), newest first; a link
@@ -97,6 +122,27 @@ class Files {
 // and its `attempt`: "<file_name>.<process>-<attempt>.new".
 inline std::string NewFileName(std::string_view file_name, unsigned long process, unsigned attempt) {
   return std::string(file_name) + "." + std::to_string(process) + "-" + std::to_string(attempt) + ".new";
+}
+
+// The process whose replace of `file_name` made the new file `name` (NewFileName's
+// form); nothing for any other name, the earlier versions' "<file_name>.new" among them.
+inline std::optional<unsigned long> NewFileProcess(std::string_view name, std::string_view file_name) {
+  constexpr std::string_view kEnd = ".new";
+  if (!name.starts_with(file_name) || !name.ends_with(kEnd)) return std::nullopt;
+  std::string_view middle = name.substr(file_name.size(), name.size() - file_name.size() - kEnd.size());
+  if (!middle.starts_with('.')) return std::nullopt;
+  middle.remove_prefix(1);
+  const auto dash = middle.find('-');
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(middle.substr(0, dash)) || !digits(middle.substr(dash + 1))) {
+    return std::nullopt;
+  }
+  unsigned long long process = 0;
+  for (const char digit : middle.substr(0, dash)) process = process * 10 + static_cast<unsigned>(digit - '0');
+  if (process > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<unsigned long>(process);
 }
 
 // Whether `name` is that of a new file of a replace of `file_name`: NewFileName's, or

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -185,28 +186,67 @@ std::string PosixFiles::WriteFresh(const std::string& target, std::string_view b
 }
 
 bool PosixFiles::Replace(const std::string& path, std::string_view bytes) const {
-  if (path.empty()) return false;
+  return ReplaceWith(path, bytes, nullptr, LockHeld::No) == ReplaceOutcome::Replaced;
+}
+
+ReplaceOutcome PosixFiles::ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                              const std::function<bool()>& unchanged, LockHeld held) const {
+  return ReplaceWith(path, bytes, &unchanged, held);
+}
+
+ReplaceOutcome PosixFiles::ReplaceWith(const std::string& path, std::string_view bytes,
+                                       const std::function<bool()>* unchanged, LockHeld held) const {
+  constexpr ReplaceOutcome kFailed = ReplaceOutcome::Failed;
+  if (path.empty()) return kFailed;
   const std::string target = FileNamedBy(path);
-  if (target.empty()) return false;
+  if (target.empty()) return kFailed;
   struct stat info {};
   const bool exists = stat(target.c_str(), &info) == 0;
-  if (!exists && errno != ENOENT) return false;
+  if (!exists && errno != ENOENT) return kFailed;
   if (exists) {
-    if (!S_ISREG(info.st_mode) || !IsNoLinkOrTheUsers(path)) return false;
+    if (!S_ISREG(info.st_mode) || !IsNoLinkOrTheUsers(path)) return kFailed;
     // A file this user may not write is not replaced, though its folder would allow it.
     OpenFile check(calls_, calls_.Open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0));
-    if (!check) return false;
+    if (!check) return kFailed;
   }
   const std::string fresh = WriteFresh(target, bytes, exists ? &info : nullptr);
-  if (fresh.empty()) return false;
-  if (calls_.Rename(fresh.c_str(), target.c_str()) != 0) {
-    unlink(fresh.c_str());
-    return false;
+  if (fresh.empty()) return kFailed;
+  ReplaceOutcome outcome = kFailed;
+  const auto rename = [&] {
+    if (unchanged != nullptr && !(*unchanged)()) {
+      outcome = ReplaceOutcome::Changed;
+    } else if (calls_.Rename(fresh.c_str(), target.c_str()) == 0) {
+      outcome = ReplaceOutcome::Replaced;
+    } else if (errno == ENOENT && unchanged != nullptr) {
+      outcome = ReplaceOutcome::Changed;  // a writer of another kind took the new file away
+    }
+    return outcome == ReplaceOutcome::Replaced;
+  };
+  if (unchanged != nullptr && held == LockHeld::No) {
+    WhileLocked(target, rename);
+  } else {
+    rename();
   }
-  for (const std::string& left : LeftNewFiles(target)) unlink(left.c_str());
+  if (outcome != ReplaceOutcome::Replaced) {
+    unlink(fresh.c_str());
+    return outcome;
+  }
+  RemoveLeftNewFiles(target);
   OpenFile folder(calls_, calls_.Open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
   if (folder) calls_.Sync(folder.get());
-  return true;
+  return outcome;
+}
+
+void PosixFiles::RemoveLeftNewFiles(const std::string& target) const {
+  const std::string file_name = target.substr(target.rfind('/') + 1);
+  for (const std::string& left : LeftNewFiles(target)) {
+    const auto process = NewFileProcess(std::string_view(left).substr(left.rfind('/') + 1), file_name);
+    // A process that runs may be writing its new file now; one that ended left it.
+    const bool ended = process && *process != static_cast<unsigned long>(getpid()) &&
+                       (*process > static_cast<unsigned long>(INT32_MAX) ||
+                        (kill(static_cast<pid_t>(*process), 0) != 0 && errno == ESRCH));
+    if (!process || *process == static_cast<unsigned long>(getpid()) || ended) unlink(left.c_str());
+  }
 }
 
 std::vector<std::string> PosixFiles::LeftNewFiles(const std::string& path) const {

@@ -30,6 +30,8 @@ class PosixFiles final : public Files {
   // The folder is flushed after the rename too, so that the rename itself is on the
   // disk; a failure of that last flush is not one of the write.
   bool Replace(const std::string& path, std::string_view bytes) const override;
+  ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                    const std::function<bool()>& unchanged, LockHeld held) const override;
   std::vector<std::string> LeftNewFiles(const std::string& path) const override;
   // An flock on the folder that holds the file (a link followed): no lock file is
   // left beside it, and a lock dies with its holder.
@@ -46,6 +48,11 @@ class PosixFiles final : public Files {
   // target's (`info`, when it exists), and flushes it; the new file's path, or empty
   // when any step fails (and nothing is left).
   std::string WriteFresh(const std::string& target, std::string_view bytes, const struct stat* info) const;
+  // Replace, and ReplaceIfUnchanged when `unchanged` is given.
+  ReplaceOutcome ReplaceWith(const std::string& path, std::string_view bytes, const std::function<bool()>* unchanged,
+                             LockHeld held) const;
+  // Removes the new files of `target` that this process or one that no longer runs left.
+  void RemoveLeftNewFiles(const std::string& target) const;
 
   const FileCalls& calls_;
 };

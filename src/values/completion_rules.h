@@ -15,10 +15,12 @@ struct CompletionRules {
   bool expands_home = false;           // a leading ~ is the user's home folder
   bool hides_dot_names = false;        // names starting with '.' show only when typed so
   bool programs_by_extension = false;  // a program is a file with an extension of PATHEXT
+  bool posix_words = false;            // a line's words are quoted as a POSIX shell's (else
+                                       // with double quotes, as cmd's)
 };
 
-inline constexpr CompletionRules kWindowsCompletion{true, "\\/", '\\', ';', true, false, false, true};
-inline constexpr CompletionRules kLinuxCompletion{false, "/", '/', ':', false, true, true, false};
+inline constexpr CompletionRules kWindowsCompletion{true, "\\/", '\\', ';', true, false, false, true, false};
+inline constexpr CompletionRules kLinuxCompletion{false, "/", '/', ':', false, true, true, false, true};
 
 // Whether `name` starts with `prefix`, by the rules' case.
 bool NameStartsWith(std::string_view name, std::string_view prefix, const CompletionRules& rules);

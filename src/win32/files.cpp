@@ -156,6 +156,14 @@ std::optional<std::wstring> FileNamedBy(const std::wstring& path, DWORD attribut
   return target;
 }
 
+// Whether the process `id` runs: one that cannot be opened for want of rights runs
+// (another user's), one whose id names nothing does not.
+bool IsRunning(DWORD id) {
+  const UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  return WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT;
+}
+
 bool IsRefusedForAMoment(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
 }
@@ -240,32 +248,69 @@ bool Win32Files::MoveOver(const std::wstring& fresh, const std::wstring& target)
 }
 
 bool Win32Files::Replace(const std::string& path, std::string_view bytes) const {
+  return ReplaceWith(path, bytes, nullptr, LockHeld::No) == ReplaceOutcome::Replaced;
+}
+
+ReplaceOutcome Win32Files::ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                              const std::function<bool()>& unchanged, LockHeld held) const {
+  return ReplaceWith(path, bytes, &unchanged, held);
+}
+
+ReplaceOutcome Win32Files::ReplaceWith(const std::string& path, std::string_view bytes,
+                                       const std::function<bool()>* unchanged, LockHeld held) const {
+  constexpr ReplaceOutcome kFailed = ReplaceOutcome::Failed;
   const auto wide = WidePath(path);
-  if (!wide) return false;
+  if (!wide) return kFailed;
   DWORD attributes = GetFileAttributesW(wide->c_str());
   std::optional<std::wstring> target = wide;
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;  // the folder is missing, or worse
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return kFailed;  // the folder is missing, or worse
     attributes = FILE_ATTRIBUTE_NORMAL;
   } else {
     target = FileNamedBy(*wide, attributes);
-    if (!target) return false;
+    if (!target) return kFailed;
     attributes = GetFileAttributesW(target->c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return kFailed;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return kFailed;
     attributes &= kKeptAttributes;
     if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
   }
   const std::optional<std::wstring> fresh = WriteFresh(*target, bytes, attributes);
-  if (!fresh) return false;
-  if (!MoveOver(*fresh, *target)) {
-    DeleteFileW(fresh->c_str());
-    return false;
+  if (!fresh) return kFailed;
+  ReplaceOutcome outcome = kFailed;
+  const auto move = [&] {
+    if (unchanged != nullptr && !(*unchanged)()) {
+      outcome = ReplaceOutcome::Changed;
+    } else if (MoveOver(*fresh, *target)) {
+      outcome = ReplaceOutcome::Replaced;
+    } else if (GetLastError() == ERROR_FILE_NOT_FOUND && unchanged != nullptr) {
+      outcome = ReplaceOutcome::Changed;  // a writer of another kind took the new file away
+    }
+    return outcome == ReplaceOutcome::Replaced;
+  };
+  if (unchanged != nullptr && held == LockHeld::No) {
+    WhileLocked(Utf8Path(*target), move);
+  } else {
+    move();
   }
-  for (const std::string& left : LeftNewFiles(Utf8Path(*target))) {
+  if (outcome != ReplaceOutcome::Replaced) {
+    DeleteFileW(fresh->c_str());
+    return outcome;
+  }
+  RemoveLeftNewFiles(*target);
+  return outcome;
+}
+
+void Win32Files::RemoveLeftNewFiles(const std::wstring& target) const {
+  const std::size_t separator = target.find_last_of(L"\\/");
+  const std::string file_name = Utf8Path(target.substr(separator == std::wstring::npos ? 0 : separator + 1));
+  for (const std::string& left : LeftNewFiles(Utf8Path(target))) {
+    const std::size_t name_start = left.find_last_of("\\/");
+    const auto process =
+        NewFileProcess(std::string_view(left).substr(name_start == std::string::npos ? 0 : name_start + 1), file_name);
+    if (process && *process != GetCurrentProcessId() && IsRunning(static_cast<DWORD>(*process))) continue;
     if (const auto wide_left = WidePath(left)) DeleteFileW(wide_left->c_str());
   }
-  return true;
 }
 
 std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const {

@@ -33,6 +33,8 @@ class Win32Files final : public Files {
   FileRead Read(const std::string& path) const override;
   FileRead ReadStart(const std::string& path, std::size_t most_bytes) const override;
   bool Replace(const std::string& path, std::string_view bytes) const override;
+  ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                    const std::function<bool()>& unchanged, LockHeld held) const override;
   std::vector<std::string> LeftNewFiles(const std::string& path) const override;
   // A mutex of the session named after the file's full path (a link followed), which
   // an ending holder gives up with its end: no lock file is left beside the file.
@@ -55,6 +57,11 @@ class Win32Files final : public Files {
   std::optional<std::wstring> WriteFresh(const std::wstring& target, std::string_view bytes, DWORD attributes) const;
   // Moves `fresh` over `target`, trying again for about a second while it is refused.
   bool MoveOver(const std::wstring& fresh, const std::wstring& target) const;
+  // Replace, and ReplaceIfUnchanged when `unchanged` is given.
+  ReplaceOutcome ReplaceWith(const std::string& path, std::string_view bytes, const std::function<bool()>* unchanged,
+                             LockHeld held) const;
+  // Removes the new files of `target` that this process or one that no longer runs left.
+  void RemoveLeftNewFiles(const std::wstring& target) const;
 
   const FileCalls& calls_;
 };

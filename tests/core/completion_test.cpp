@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "awkward_names.h"
+#include "command/argument_split.h"
 #include "command/completion_list.h"
+#include "command/expansion.h"
 #include "command/listing_scheduler.h"
 #include "fake_listing_threads.h"
 
@@ -220,10 +223,63 @@ TEST(TypedWord, SplitsAtTheLastSpaceOutsideQuotes) {
   EXPECT_TRUE(word.quoted);
   EXPECT_FALSE(word.first);
   EXPECT_EQ(word.start, 5u);
-  EXPECT_EQ(word.name_start, 9u);  // "c d"
+  EXPECT_EQ(word.value, "a b\\c d");
+  EXPECT_EQ(word.name_start, 4u);  // "c d"
   EXPECT_EQ(FindTypedWord("run C:", kWindowsCompletion).kind, TypedWord::Kind::None) << "no separator yet";
   EXPECT_EQ(FindTypedWord("C:", kWindowsCompletion).kind, TypedWord::Kind::Name);
   EXPECT_EQ(FindTypedWord("a\\b", kLinuxCompletion).kind, TypedWord::Kind::Name) << "no separator on Linux";
+}
+
+TEST(TypedWord, ReadsAPosixWordAsTheShellDoes) {
+  const TypedWord word = FindTypedWord("cat x\t/d/my\\ 'it'\\''s'\\ \"a\\$b\"/c", kLinuxCompletion);
+  EXPECT_EQ(word.kind, TypedWord::Kind::Path);
+  EXPECT_FALSE(word.first);
+  EXPECT_EQ(word.start, 6u) << "after the tab";
+  EXPECT_EQ(word.value, "/d/my it's a$b/c");
+  EXPECT_EQ(word.value.substr(word.name_start), "c");
+  EXPECT_TRUE(FindTypedWord(" \t/usr/bin/", kLinuxCompletion).first);
+}
+
+// Names that a shell would read otherwise, completed after a command: the box's own
+// split of the line (after its names are replaced) gives back each name whole, and so
+// does the word read back for the completion of what is typed next. The same line
+// through sh, which Ctrl+Enter gives it to, is tested on Linux
+// (tests/linux/in_process/shell_test.cpp).
+class CompletedNameTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(CompletedNameTest, IsWrittenSoThatTheSplitGivesItBack) {
+  const std::string& name = GetParam();
+  const std::string text = "cat /d/";
+  const TypedWord word = FindTypedWord(text, kLinuxCompletion);
+  const FolderEntry entry{name, Kind::File};
+  const std::vector<Match> matches = EntryMatches(text, word, "/d/", {&entry}, kLinuxCompletion, 10);
+  ASSERT_EQ(matches.size(), 1u);
+  const std::string& line = matches.front().line;
+  FakeSources environment(kLinuxCompletion);
+  EXPECT_EQ(SplitArguments(ExpandShellWords(line.substr(4), environment, ShellWords::Split)),
+            std::vector<std::string>{"/d/" + name})
+      << line;
+  EXPECT_EQ(FindTypedWord(line, kLinuxCompletion).value, "/d/" + name) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CompletedNameTest, testing::ValuesIn(testing_support::kAwkwardNames));
+
+TEST(CompletedName, OnWindowsIsQuotedForCmdWhereItMustBe) {
+  const FolderEntry file{"R&D (old).txt", Kind::File};
+  const FolderEntry folder{"a b", Kind::Folder};
+  const FolderEntry plain{"plain.txt", Kind::File};
+  const std::string text = "type C:\\d\\";
+  const TypedWord word = FindTypedWord(text, kWindowsCompletion);
+  std::vector<std::string> lines;
+  for (const Match& match : EntryMatches(text, word, "C:\\d\\", {&file, &folder, &plain}, kWindowsCompletion, 10)) {
+    lines.push_back(match.line);
+  }
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"type \"C:\\d\\a b\\", "type C:\\d\\plain.txt", "type \"C:\\d\\R&D (old).txt\""}))
+      << "a folder's quote stays open for what is typed into it";
+  const TypedWord first = FindTypedWord("C:\\R&D\\", kWindowsCompletion);
+  EXPECT_EQ(ShellWord("C:\\R&D\\x.exe", first, false, kWindowsCompletion), "C:\\R&D\\x.exe")
+      << "the first word is opened as it stands";
 }
 
 TEST(SearchPath, FoldersInOrder) {

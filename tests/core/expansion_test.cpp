@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command/argument_split.h"
 #include "platform/completion_sources.h"
 
 namespace quorvast {
@@ -102,6 +103,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "it\\'s \\\"x\\\" \\\\ \"it's \\\"x\\\" \\\\\""},
         WordsCase{"ValuesBlanksPartArgumentsOutsideQuotes", "$SPACED \"$SPACED\"", "a b \"a b\"", "a b \"a b\""}),
     [](const testing::TestParamInfo<WordsCase>& param_info) { return std::string(param_info.param.name); });
+
+// What a program is given: the parameters expanded, then split into its arguments.
+TEST(ShellWords, TheHomeFolderIsOneWordWhateverItHoldsAndAnUnquotedValueIsSplit) {
+  FakeEnvironment environment(kLinuxCompletion);
+  environment.home = "/home/John Smith\tJr\n'x\"";
+  const std::string home = environment.home;
+  const auto arguments = [&](std::string_view parameters) {
+    return SplitArguments(ExpandShellWords(parameters, environment, ShellWords::Split));
+  };
+  using Arguments = std::vector<std::string>;
+  EXPECT_EQ(arguments("~/notes.txt ~ x"), (Arguments{home + "/notes.txt", home, "x"}));
+  EXPECT_EQ(arguments("$SPACED \"$SPACED\" ${SPACED}x"), (Arguments{"a", "b", "a b", "a", "bx"}));
+  EXPECT_EQ(arguments("$QUOTES"), (Arguments{"it's", "\"x\"", "\\"})) << "split on blanks, its quotes themselves";
+}
 
 TEST(ShellWords, AnUnknownHomeLeavesTheWordEmpty) {
   FakeEnvironment environment(kLinuxCompletion);

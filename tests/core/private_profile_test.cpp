@@ -233,21 +233,21 @@ TEST_P(LeftNewFileTest, StandsForAMissingFileWhenWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeftNewFileTest,
-    testing::Values(LeftCase{"WholeNewFile", std::nullopt, {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
-                    LeftCase{"OfAnEarlierVersion", std::nullopt, {{"cmdline.ini.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
-                    LeftCase{
-                        "CutShort", std::nullopt, {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7"}}, std::nullopt},
-                    LeftCase{"NoSection", std::nullopt, {{"cmdline.ini.4242-0.new", "top=7\r\n"}}, std::nullopt},
-                    LeftCase{"NewestWholeOne",
-                             std::nullopt,
-                             {{"cmdline.ini.1-0.new", "[Cmdline]\r\ntop=1\r\n"},
-                              {"cmdline.ini.2-0.new", "[Cmdline]\r\ntop=2\r\n"},
-                              {"cmdline.ini.3-0.new", "[Cmdline]\r\ntop=3"}},
-                             "2"},
-                    LeftCase{"TheFileWinsWhenThere",
-                             "[Cmdline]\r\ntop=1\r\n",
-                             {{"cmdline.ini.4242-0.new", "[Cmdline]\r\ntop=7\r\n"}},
-                             "1"}),
+    testing::Values(
+        LeftCase{"WholeNewFile", std::nullopt, {{"cmdline.ini.2000004242-0.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
+        LeftCase{"OfAnEarlierVersion", std::nullopt, {{"cmdline.ini.new", "[Cmdline]\r\ntop=7\r\n"}}, "7"},
+        LeftCase{"CutShort", std::nullopt, {{"cmdline.ini.2000004242-0.new", "[Cmdline]\r\ntop=7"}}, std::nullopt},
+        LeftCase{"NoSection", std::nullopt, {{"cmdline.ini.2000004242-0.new", "top=7\r\n"}}, std::nullopt},
+        LeftCase{"NewestWholeOne",
+                 std::nullopt,
+                 {{"cmdline.ini.2000000001-0.new", "[Cmdline]\r\ntop=1\r\n"},
+                  {"cmdline.ini.2000000002-0.new", "[Cmdline]\r\ntop=2\r\n"},
+                  {"cmdline.ini.2000000003-0.new", "[Cmdline]\r\ntop=3"}},
+                 "2"},
+        LeftCase{"TheFileWinsWhenThere",
+                 "[Cmdline]\r\ntop=1\r\n",
+                 {{"cmdline.ini.2000004242-0.new", "[Cmdline]\r\ntop=7\r\n"}},
+                 "1"}),
     testing_support::CaseName());
 
 TEST_F(ProfileFileTest, NoWriteInAFolderThatTakesNoNewFile) {

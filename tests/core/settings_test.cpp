@@ -223,6 +223,10 @@ class FilesWithAClosedFolder final : public Files {
   bool Replace(const std::string& path, std::string_view bytes) const override {
     return SystemFiles().Replace(path, bytes);
   }
+  ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
+                                    const std::function<bool()>& unchanged, LockHeld held) const override {
+    return SystemFiles().ReplaceIfUnchanged(path, bytes, unchanged, held);
+  }
   std::string PathIn(std::string_view folder, std::string_view name) const override {
     return SystemFiles().PathIn(folder, name);
   }

@@ -1,9 +1,9 @@
-# The lines run, kept across real restarts of quorvast.exe in history.txt beside its
+# The lines run, kept across real restarts of quorvast.exe in quorvast-history.txt beside its
 # cmdline.ini: Up brings them back newest first; Ctrl+Enter runs a line through the
 # real cmd.exe /k, and is kept as Enter's lines are; history=0 keeps no file.
 source "$(dirname "$0")/box-lib.bash"
 
-HISTORY="$BOX_DIR/history.txt"
+HISTORY="$BOX_DIR/quorvast-history.txt"
 
 # Runs $1 with Enter (or the keys $2) and waits for the recorder's start.
 run_recorded() {
@@ -25,7 +25,7 @@ run_recorded "$RECORDER one"
 focus_box
 run_recorded "$RECORDER two"
 close_box
-expect_eq "$(cut -d' ' -f3- "$HISTORY" | tr -d '\r')" "$(printf '%s\n%s' "$RECORDER one" "$RECORDER two")" \
+expect_eq "$(tail -n +2 "$HISTORY" | cut -d' ' -f3- | tr -d '\r')" "$(printf '%s\n%s' "$RECORDER one" "$RECORDER two")" \
   "the kept lines, oldest first"
 
 start_box

@@ -94,7 +94,7 @@ wait_colours() {
 folder_state() {
   local file
   for file in "$BOX_DIR"/* "$BOX_DIR"/.[!.]*; do
-    [ "${file##*/}" == history.txt ] && continue
+    [ "${file##*/}" == quorvast-history.txt ] && continue
     if [ -e "$file" ]; then echo "${file##*/} $(md5sum <"$file") $(stat -c '%i %y' "$file")"; fi
   done
 }
@@ -113,7 +113,7 @@ close_by_session_end() { probe end-session; }
 # text colour; whose settings it has: the user's own, or those beside the program
 while read -r -u 3 way read_only left top text users; do
   chmod 755 "$BOX_DIR"
-  rm -f "$(settings_file)" "$BOX_DIR/history.txt"
+  rm -f "$(settings_file)" "$BOX_DIR/quorvast-history.txt"
   rm -rf "$(dirname "$user_settings")"
   [ "$read_only" != empty_folder ] && printf '[Cmdline]\r\ntop=1500\r\nleft=3000\r\nfcolor=255\r\n' >"$(settings_file)"
   [ "$text" == system ] && text=$system_text
@@ -148,11 +148,11 @@ while read -r -u 3 way read_only left top text users; do
   "close_by_$way" || fail "$way: the box could not be asked to close"
   wait_gone "$BOX_PID" || fail "$way: the program did not end"
   expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
-  kept="$BOX_DIR/history.txt"
-  [ "$users" == users ] && kept="$(dirname "$user_settings")/history.txt"
+  kept="$BOX_DIR/quorvast-history.txt"
+  [ "$users" == users ] && kept="$(dirname "$user_settings")/quorvast-history.txt"
   expect_eq "$(tail -1 "$kept" 2>/dev/null | cut -d' ' -f3-)" "$RECORDER read-only $way" "$way: the line kept in $kept"
   if [ "$users" == users ]; then
-    [ ! -e "$BOX_DIR/history.txt" ] || fail "$way: lines kept in the program's folder"
+    [ ! -e "$BOX_DIR/quorvast-history.txt" ] || fail "$way: lines kept in the program's folder"
     [ -f "$user_settings" ] || fail "$way: no settings of the user's own"
     expect_eq "$(tr -d '\r' <"$user_settings" | grep -c -E '^(fcolor=|bcolor=|top= [0-9]+|left= [0-9]+)$')" 4 \
       "$way: the user's settings hold the colours and the position"

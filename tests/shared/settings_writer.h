@@ -5,11 +5,16 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "command/history_file.h"
+
+namespace quorvast {
+class Files;
+}
 
 namespace quorvast::testing_support {
 
@@ -24,9 +29,20 @@ inline constexpr const char* kSharedKey = "last";
 inline std::string WriterFile(bool second) { return "[Cmdline]\r\npad=" + WriterValue(second) + "\r\n"; }
 
 // The writers adding kept lines, and how many each adds: all of them fit in the file.
-inline constexpr const char* kLineWriters[] = {"a", "b"};
-inline constexpr unsigned long kLinesOfEach = 200;
-static_assert(2 * kLinesOfEach <= Recall::kMostLines);
+// The first is on a slow disk: the flush of its first write takes three seconds,
+// longer than a writer waits for a lock, while the others write.
+inline constexpr const char* kLineWriters[] = {"slow", "a", "b"};
+inline constexpr unsigned long kLinesOfEach = 100;
+static_assert(std::size(kLineWriters) * kLinesOfEach <= Recall::kMostLines);
+inline constexpr unsigned kSlowFlushes = 1;
+inline constexpr unsigned kSlowFlushSeconds = 3;
+
+// What follows the count on the line writer's command line.
+inline std::string LineWriterMode(std::string_view name) { return name == kLineWriters[0] ? "lines slow" : "lines"; }
+
+// The files that the writer writes through: the system's, or those of a slow disk
+// (kSlowFlushes flushes of kSlowFlushSeconds first). Each edition's tests make them.
+const Files& WriterFiles(bool slow_disk);
 
 // The entries of a kept lines' file as "<count> <line>", sorted.
 inline std::vector<std::string> SortedEntries(std::string_view text) {

@@ -280,15 +280,17 @@ TEST_F(Win32FilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
 }
 
-// Two copies of the box adding the lines they run to the kept lines' file at once: the
-// read-modify-write of each under the lock, so that no line of either is lost.
-TEST_F(Win32FilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
+// Three copies of the box adding the lines they run to the kept lines' file at once,
+// one of them on a slow disk: each replace is taken only while the file is as it was
+// read, and tried again from the other's file otherwise, so that no line is lost; no
+// copy takes another's new file away.
+TEST_F(Win32FilesTest, ThreeCopiesAddingKeptLinesAtOnceOneOnASlowDiskLoseNone) {
   std::vector<PROCESS_INFORMATION> writers;
   for (const char* name : testing_support::kLineWriters) {
     HANDLE output = nullptr;
-    writers.push_back(
-        StartWriter(folder_.path(), output,
-                    win32::Widen(name) + L" " + std::to_wstring(testing_support::kLinesOfEach) + L" lines"));
+    writers.push_back(StartWriter(folder_.path(), output,
+                                  win32::Widen(name) + L" " + std::to_wstring(testing_support::kLinesOfEach) + L" " +
+                                      win32::Widen(testing_support::LineWriterMode(name))));
     ASSERT_NE(writers.back().hProcess, nullptr);
     CloseHandle(output);
   }

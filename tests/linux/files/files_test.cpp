@@ -264,13 +264,17 @@ TEST_F(PosixFilesTest, TwoWritersAtOnceNeitherTearNorLoseAValue) {
   EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
 }
 
-// Two copies of the box adding the lines they run to the kept lines' file at once: the
-// read-modify-write of each under the lock, so that no line of either is lost.
-TEST_F(PosixFilesTest, TwoCopiesAddingKeptLinesAtOnceLoseNone) {
+// Three copies of the box adding the lines they run to the kept lines' file at once,
+// one of them on a slow disk: each replace is taken only while the file is as it was
+// read, and tried again from the other's file otherwise, so that no line is lost; no
+// copy takes another's new file away.
+TEST_F(PosixFilesTest, ThreeCopiesAddingKeptLinesAtOnceOneOnASlowDiskLoseNone) {
   using testing_support::kLinesOfEach;
   std::vector<pid_t> writers;
   for (const char* name : testing_support::kLineWriters) {
-    writers.push_back(SpawnWriter({folder_.Utf8(), name, std::to_string(kLinesOfEach), "lines"}));
+    std::vector<std::string> arguments{folder_.Utf8(), name, std::to_string(kLinesOfEach), "lines"};
+    if (testing_support::LineWriterMode(name) != "lines") arguments.push_back("slow");
+    writers.push_back(SpawnWriter(arguments));
     ASSERT_GT(writers.back(), 0);
   }
   for (const pid_t writer : writers) {
@@ -305,6 +309,35 @@ TEST_F(PosixFilesTest, TheNewFilesOfEachReplaceHaveNamesOfTheirOwn) {
   EXPECT_EQ(ReadBytes(File()), kNewSettings);
   EXPECT_EQ(ReadBytes(elsewhere), "not to be touched");
   EXPECT_FALSE(fs::exists(taken)) << "a new file left by an earlier write goes after the replace";
+}
+
+// A replace takes away only the new files that it may: its own process's and those of
+// processes that ended; one of a process that runs may be that copy's write under way.
+TEST_F(PosixFilesTest, AReplaceLeavesTheNewFileOfAProcessThatRuns) {
+  WriteBytes(File(), kOldSettings);
+  const fs::path running = folder_.path() / NewFileName("cmdline.ini", static_cast<unsigned long>(getppid()), 0);
+  const fs::path ended = folder_.path() / NewFileName("cmdline.ini", 2000000001, 0);
+  const fs::path earlier = folder_.path() / "cmdline.ini.new";
+  for (const fs::path& left : {running, ended, earlier}) WriteBytes(left, "left");
+  EXPECT_TRUE(SystemFiles().Replace(Path(), kNewSettings));
+  EXPECT_EQ(ReadBytes(running), "left") << "another copy's write, under way";
+  EXPECT_FALSE(fs::exists(ended)) << "left by a process that ended";
+  EXPECT_FALSE(fs::exists(earlier)) << "of an earlier version";
+}
+
+// A replace that checks first writes nothing where the file changed since it was read,
+// and leaves no new file.
+TEST_F(PosixFilesTest, AReplaceThatChecksFirstReplacesOnlyAnUnchangedFile) {
+  WriteBytes(File(), kOldSettings);
+  EXPECT_EQ(SystemFiles().ReplaceIfUnchanged(
+                Path(), kNewSettings, [] { return false; }, LockHeld::No),
+            ReplaceOutcome::Changed);
+  EXPECT_EQ(ReadBytes(File()), kOldSettings);
+  EXPECT_EQ(Names(), std::vector<std::string>{"cmdline.ini"}) << "no new file left behind";
+  EXPECT_EQ(SystemFiles().ReplaceIfUnchanged(
+                Path(), kNewSettings, [] { return true; }, LockHeld::No),
+            ReplaceOutcome::Replaced);
+  EXPECT_EQ(ReadBytes(File()), kNewSettings);
 }
 
 // Another user: nobody, when this user may give files away (root); else none.

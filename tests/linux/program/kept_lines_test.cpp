@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 
@@ -40,7 +41,9 @@ class KeptLinesProgram : public testing::Test {
   std::vector<std::string> KeptLines() const { return KeptLinesIn(HistoryFilePath()); }
   static std::vector<std::string> KeptLinesIn(const std::filesystem::path& file) {
     std::vector<std::string> lines;
-    for (const std::string& line : FileLines(file)) lines.push_back(line.substr(line.find(' ', 2) + 1));
+    for (const std::string& line : FileLines(file)) {
+      if (line != kHistoryMark.substr(0, kHistoryMark.size() - 1)) lines.push_back(line.substr(line.find(' ', 2) + 1));
+    }
     return lines;
   }
   std::vector<std::string> LastArguments() const { return session_.records().Read().back().argv; }
@@ -67,6 +70,30 @@ TEST_F(KeptLinesProgram, UpBringsBackTheLinesOfTheRunBeforeAndShiftDeleteForgets
       << "Up with 'recorder ' passes the forgotten";
   CloseBox(box);
   EXPECT_EQ(KeptLines(), std::vector<std::string>{"recorder one"});
+}
+
+// The user's own history.txt beside the program (a tools folder of the user's) is none
+// of the box's: it stays as it is, and the lines go to the box's own file. One of the
+// release before is read, and then left as it was.
+TEST_F(KeptLinesProgram, AHistoryTxtBesideTheProgramIsLeftAsItWas) {
+  const std::filesystem::path old = session_.settings_file().parent_path() / std::string(kOldHistoryFileName);
+  const std::vector<std::string> notes{"milk", "bread", "true"};
+  std::ofstream(old) << "milk\nbread\ntrue\n";
+  WindowId box = StartBox();
+  RunLine("recorder one", 1);
+  CloseBox(box);
+  EXPECT_EQ(FileLines(old), notes);
+  EXPECT_EQ(KeptLines(), std::vector<std::string>{"recorder one"});
+
+  std::filesystem::remove(HistoryFilePath());
+  std::ofstream(old) << "2 1700000000 recorder earlier\n";
+  box = StartBox();
+  session_.input().Keys({"Up", "Return"});
+  ASSERT_TRUE(session_.records().WaitForCount(2));
+  EXPECT_EQ(LastArguments(), (std::vector<std::string>{"recorder", "earlier"})) << "the release before's line";
+  CloseBox(box);
+  EXPECT_EQ(KeptLines(), std::vector<std::string>{"recorder earlier"});
+  EXPECT_EQ(FileLines(old), std::vector<std::string>{"2 1700000000 recorder earlier"});
 }
 
 TEST_F(KeptLinesProgram, AnInstalledProgramKeepsThemInTheUsersStateFolder) {

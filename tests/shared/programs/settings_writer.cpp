@@ -6,9 +6,10 @@
 // Usage: settings_writer FOLDER NAME COUNT
 //   for each n from 1 to COUNT writes n to the key NAME and "NAME n" to the key
 //   "last", which it shares with another writer; then ends with 0.
-// Usage: settings_writer FOLDER NAME COUNT lines
+// Usage: settings_writer FOLDER NAME COUNT lines [slow]
 //   for each n from 1 to COUNT adds the line "NAME n" to the kept lines' file, as the
-//   box adds a line it runs; then ends with 0.
+//   box adds a line it runs, on a slow disk when asked (WriterFiles); then ends with 0,
+//   or with 1 when a line could not be added.
 #include "shared/settings_writer.h"
 
 #include <cstdint>
@@ -21,14 +22,15 @@
 #include "settings/settings.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4 && argc != 5) return 2;
+  if (argc < 2 || argc == 3 || argc > 6) return 2;
   const std::string folder = argv[1];
   const quorvast::Settings settings(quorvast::SystemFiles(), [&folder] { return folder; });
-  if (argc == 5) {
-    if (std::string(argv[4]) != "lines") return 2;
+  if (argc >= 5) {
+    if (std::string(argv[4]) != "lines" || (argc == 6 && std::string(argv[5]) != "slow")) return 2;
     const std::string name = argv[2];
     const unsigned long count = std::strtoul(argv[3], nullptr, 10);
-    const quorvast::HistoryFile kept(quorvast::SystemFiles(), [&folder] { return quorvast::HistoryPlace{folder}; });
+    const quorvast::HistoryFile kept(quorvast::testing_support::WriterFiles(argc == 6),
+                                     [&folder] { return quorvast::HistoryPlace{folder}; });
     for (unsigned long n = 1; n <= count; ++n) {
       const auto added = kept.Change(
           [&](quorvast::Recall& lines) { lines.Add(name + " " + std::to_string(n), static_cast<std::int64_t>(n)); });
