@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/ascii_case.h"
+
 namespace quorvast {
 namespace {
 
@@ -108,6 +110,18 @@ bool AccessKeysUnique(std::span<const std::string_view> captions) {
     }
   }
   return true;
+}
+
+std::optional<std::size_t> BestLanguage(std::span<const std::string_view> available, std::string_view language,
+                                        std::string_view country) {
+  if (language.empty()) return std::nullopt;
+  const std::string both = std::string(language) + "_" + std::string(country);
+  for (const std::string_view wanted : {std::string_view(both), language}) {
+    for (std::size_t i = 0; i < available.size(); ++i) {
+      if (EqualsIgnoringAsciiCase(available[i], wanted)) return i;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorvast

@@ -47,4 +47,10 @@ int AccessKeyMarks(std::string_view caption);
 // (captions that mark none are no clash).
 bool AccessKeysUnique(std::span<const std::string_view> captions);
 
+// Which of `available` (catalogue names as gettext has them: "de", "pt_BR") serves a
+// user of `language` (ISO 639, "pt") in `country` (ISO 3166, "BR"): the one of both
+// ("pt_BR"), else the language's own ("pt"), else none (English). Case matters not.
+std::optional<std::size_t> BestLanguage(std::span<const std::string_view> available, std::string_view language,
+                                        std::string_view country);
+
 }  // namespace quorvast

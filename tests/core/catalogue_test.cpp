@@ -128,6 +128,23 @@ TEST(TranslatedReason, TranslatesTheEditionsOwnReasons) {
   EXPECT_EQ(TranslatedReason({RunResult::Failed, "Permission denied"}, &german).reason, "Permission denied");
 }
 
+TEST(BestLanguage, IsTheCountrysThenTheLanguagesOwnElseNone) {
+  const std::string_view available[] = {"de", "pt_BR", "zh_CN", "fr"};
+  struct Case {
+    const char* language;
+    const char* country;
+    std::optional<std::size_t> best;
+  };
+  const Case cases[] = {
+      {"de", "DE", 0}, {"de", "AT", 0},  {"DE", "", 0},  // the neutral language for any country
+      {"pt", "BR", 1}, {"pt", "PT", {}},                 // no catalogue of Portugal's
+      {"zh", "CN", 2}, {"zh", "TW", {}}, {"fr", "CA", 3}, {"en", "US", {}}, {"", "", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BestLanguage(available, c.language, c.country), c.best) << c.language << "_" << c.country;
+  }
+}
+
 // A compiled catalogue as msgfmt writes one (little-endian), of `messages` in order.
 std::vector<unsigned char> MoBytes(const std::vector<std::pair<std::string, std::string>>& messages,
                                    bool big_endian = false) {
