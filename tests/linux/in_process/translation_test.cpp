@@ -8,12 +8,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "fltk/dialogs.h"
 #include "fltk/history_window.h"
 #include "fltk/popup_menu.h"
 #include "support/box_fixture.h"
 #include "support/event_loop.h"
 #include "support/records.h"
+#include "text/mo_catalogue.h"
+#include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -123,6 +128,51 @@ TEST_F(InEnglish, TheWordsAreTheBoxsOwnToTheLetter) {
   EXPECT_EQ(About(), "Quorvast\r\nVersion 1.2\r\nA one-line run box for the desktop.");
   EXPECT_EQ(HistoryTitle(), "CmdLIne History...");
 }
+
+// Each language's longest message in the message box, at 96 and 144 dpi: the window
+// grows to the text and the button, the button stays clear of the text, and the
+// window fits the screen.
+class TranslatedMessages : public BoxTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(TranslatedMessages, FitTheirWindowAtEitherDpi) {
+  std::ifstream file(toolkit().real().ProgramDirectory() + "/locale/" + GetParam() + "/LC_MESSAGES/quorvast.mo",
+                     std::ios::binary);
+  ASSERT_TRUE(file);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const MoCatalogue catalogue(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+  const std::string message = std::string(Translated(&catalogue, kLinuxTexts.could_not_run_message)) +
+                              std::string(Translated(&catalogue, fltk::kNoTerminalReason));
+  for (const int dpi : {96, 144}) {
+    fltk::FltkDialogs dialogs(dpi, &catalogue);
+    LoopScript script;
+    script.Then(
+        "the message shows",
+        [&] {
+          for (Fl_Window* window = Fl::first_window(); window != nullptr; window = Fl::next_window(window)) {
+            if (!window->shown() || !window->modal()) continue;
+            const Fl_Widget& text = *window->child(0);
+            Fl_Widget& button = *window->child(1);
+            EXPECT_LE(text.x() + text.w(), window->w()) << dpi;
+            EXPECT_LT(text.y() + text.h(), button.y()) << dpi;
+            EXPECT_LE(button.x() + button.w(), window->w()) << dpi;
+            EXPECT_LE(button.y() + button.h(), window->h()) << dpi;
+            EXPECT_LE(window->w(), Fl::w()) << dpi;
+            int width = 0;
+            int height = 0;
+            button.measure_label(width, height);
+            EXPECT_LE(width, button.w()) << button.label() << " at " << dpi;
+            return true;
+          }
+          return false;
+        },
+        [&] { input().Keys({"Return"}); });
+    dialogs.ShowMessage(message);
+    EXPECT_TRUE(script.Done());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Po, TranslatedMessages,
+                         testing::Values("de", "fr", "es", "it", "pt_BR", "ru", "pl", "nl", "zh_CN", "ja"));
 
 }  // namespace
 }  // namespace quorvast::testing_support
