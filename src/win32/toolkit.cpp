@@ -50,7 +50,7 @@ HWND Win32Toolkit::AppWindowHandle() {
 
 std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) {
   const HWND owner = AppWindowHandle();
-  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass, dpi_support_);
+  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass, dpi_support_, texts_.catalogue);
   box_ = window.get();
   app_->set_box(box_);
   dialogs_.set_owner(box_->hwnd());

@@ -1,6 +1,7 @@
 // The box of a user whose display language is German (win32_tests.in_german runs
 // these through in_german.sh; in another language they skip): the menu's captions
-// with their access keys, About and the history window's title are German.
+// with their access keys, About, the box's name for screen readers and the history
+// window's title are German.
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class GermanDisplayLanguage : public MenuBoxTest {
   ScriptedDialogs& dialogs_ = toolkit_.ScriptDialogs();
 };
 
-TEST_F(GermanDisplayLanguage, ShowsTheMenuAboutAndTheHistoryInGerman) {
+TEST_F(GermanDisplayLanguage, ShowsTheMenuAboutTheBoxsNameAndTheHistoryInGerman) {
   RightClick();
   ASSERT_EQ(watch_.openings().size(), 1u);
   EXPECT_EQ(Captions(), (std::vector<std::wstring>{L"Befehls&verlauf", L"Ver&schieben", L"-", L"&Textfarbe ändern...",
@@ -43,6 +44,11 @@ TEST_F(GermanDisplayLanguage, ShowsTheMenuAboutAndTheHistoryInGerman) {
   Pick(kMnuAbout);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0], "Quorvast\r\nVersion 1.2\r\nEin einzeiliges Ausführen-Feld für den Desktop.");
+
+  // What a screen reader calls the box: the hidden label before it.
+  wchar_t label[64] = L"";
+  GetWindowTextW(FindWindowExW(box().hwnd(), nullptr, L"STATIC", nullptr), label, 64);
+  EXPECT_STREQ(label, L"Ausführen");
 
   cmdline_->history().Show();
   const auto* history = dynamic_cast<win32::HistoryWindow*>(cmdline_->history().view());

@@ -100,6 +100,16 @@ TEST_F(InGerman, TheMenuHasGermanWordsWithUniqueAccessKeys) {
                                               "&Info über diese Anwendung...", "&Beenden"}));
 }
 
+TEST_F(InGerman, TheMenuAnswersItsAccessKeys) {
+  toolkit().ScriptDialogs();
+  LoopScript script;
+  script.Then(
+      "the menu shows", [] { return MenuIsShown(); }, [&] { input().Keys({"i"}); });
+  input().Keys({"Menu"});
+  ASSERT_TRUE(PumpUntil([&] { return script.Done() && !toolkit().menu_results.empty(); }));
+  EXPECT_EQ(toolkit().menu_results, std::vector<int>{kMnuAbout}) << "i: &Info über diese Anwendung...";
+}
+
 TEST_F(InGerman, TheMessagesAboutAndTheHistoryAreGerman) {
   EXPECT_EQ(NotFoundMessage(),
             "Dieser Befehl wurde nicht gefunden.  Denken Sie daran: Einem Shell-Befehl muss sh -c vorangestellt "
