@@ -16,25 +16,13 @@
 #include "fltk/popup_menu.h"
 #include "support/box_fixture.h"
 #include "support/event_loop.h"
+#include "support/locales.h"
 #include "support/records.h"
 #include "text/mo_catalogue.h"
 #include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {
-
-// A German locale of the test's own (a system may have none made): its folder, for
-// LOCPATH, made once for the process.
-std::string GermanLocaleFolder() {
-  static const TempFolder folder;
-  static const bool made = [] {
-    const std::filesystem::path locale = folder.path() / "de_DE.UTF-8";
-    // -c: the locale's sources draw warnings that are no faults of ours.
-    std::system(("localedef -c -i de_DE -f UTF-8 '" + locale.string() + "' >/dev/null 2>&1").c_str());
-    return std::filesystem::exists(locale / "LC_MESSAGES");
-  }();
-  return made ? folder.path().string() : "";
-}
 
 // The environment of a German user, for the life of the fixture; the toolkit takes
 // it when the box is made.
