@@ -142,6 +142,7 @@ TEST_P(TranslatedMessages, FitTheirWindowAtEitherDpi) {
                               std::string(Translated(&catalogue, fltk::kNoTerminalReason));
   for (const int dpi : {96, 144}) {
     fltk::FltkDialogs dialogs(dpi, &catalogue);
+    Fl_Window* shown = nullptr;
     LoopScript script;
     script.Then(
         "the message shows",
@@ -159,11 +160,12 @@ TEST_P(TranslatedMessages, FitTheirWindowAtEitherDpi) {
             int height = 0;
             button.measure_label(width, height);
             EXPECT_LE(width, button.w()) << button.label() << " at " << dpi;
+            shown = window;
             return true;
           }
           return false;
         },
-        [&] { input().Keys({"Return"}); });
+        [&] { shown->hide(); });  // as OK does; keys would wait for the window manager's focus
     dialogs.ShowMessage(message);
     EXPECT_TRUE(script.Done());
   }

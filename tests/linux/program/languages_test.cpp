@@ -18,7 +18,10 @@ TEST(Languages, AGermanUsersBoxAnswersTheGermanAccessKeysAndTitlesItsHistoryInGe
   const WindowId box = session.WaitForBox(program);
   ASSERT_NE(box, 0u);
   session.UseMenu(box, {"i"});
-  ASSERT_TRUE(session.x().WaitFor([&] { return session.WindowTitled("Quorvast 1.2") != 0; })) << "no About";
+  ASSERT_TRUE(session.x().WaitFor([&] {
+    const WindowId about = session.WindowTitled("Quorvast 1.2");
+    return about != 0 && session.x().ActiveWindow() == about;
+  })) << "no About, or not in front";
   session.input().Keys({"Return"});
   ASSERT_TRUE(session.x().WaitFor([&] { return session.WindowTitled("Quorvast 1.2") == 0; }));
   session.UseMenu(box, {"v"});
