@@ -2,14 +2,33 @@
 # under the prefix (make install) and packaged for Debian with CPack's DEB generator.
 include(GNUInstallDirs)
 install(TARGETS quorvast RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(FILES "${QUORVAST_DATA}/quorvast.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+# The desktop entry and the AppStream metadata with their words in every language of po/.
+set(po "${PROJECT_SOURCE_DIR}/po")
+set(po_files)
+foreach(lang IN LISTS QUORVAST_LANGUAGES)
+  list(APPEND po_files "${po}/${lang}.po")
+  install(FILES "${CMAKE_BINARY_DIR}/locale/${lang}/LC_MESSAGES/quorvast.mo"
+          DESTINATION "${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES")
+endforeach()
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/packaging/quorvast.desktop"
+                   COMMAND "${QUORVAST_MSGFMT}" --desktop --template "${QUORVAST_DATA}/quorvast.desktop" -d "${po}" -o
+                           "${CMAKE_BINARY_DIR}/packaging/quorvast.desktop"
+                   DEPENDS "${QUORVAST_DATA}/quorvast.desktop" ${po_files} "${po}/LINGUAS" VERBATIM)
+install(FILES "${CMAKE_BINARY_DIR}/packaging/quorvast.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${QUORVAST_DATA}/icons/quorvast-48.png" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps"
         RENAME quorvast.png)
 install(FILES "${QUORVAST_DATA}/icons/quorvast.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 # What software centres list: the desktop entry's summary, description, screenshots and
 # releases (AppStream).
-configure_file("${QUORVAST_DATA}/quorvast.metainfo.xml.in" "${CMAKE_BINARY_DIR}/packaging/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
+set(metainfo "${CMAKE_BINARY_DIR}/packaging/${QUORVAST_APPSTREAM_ID}.metainfo.xml")
+configure_file("${QUORVAST_DATA}/quorvast.metainfo.xml.in" "${CMAKE_BINARY_DIR}/packaging/english/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
                @ONLY)
+add_custom_command(OUTPUT "${metainfo}"
+                   COMMAND "${QUORVAST_MSGFMT}" --xml --template "${CMAKE_BINARY_DIR}/packaging/english/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
+                           -d "${po}" -o "${metainfo}"
+                   DEPENDS "${CMAKE_BINARY_DIR}/packaging/english/${QUORVAST_APPSTREAM_ID}.metainfo.xml" ${po_files} "${po}/LINGUAS"
+                   VERBATIM)
+add_custom_target(quorvast_translated_data ALL DEPENDS "${CMAKE_BINARY_DIR}/packaging/quorvast.desktop" "${metainfo}")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${QUORVAST_APPSTREAM_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 

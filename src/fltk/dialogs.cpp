@@ -5,6 +5,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Widget.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -65,16 +66,18 @@ class MessageText final : public Fl_Widget {
 
 class MessageBox final : public Fl_Window {
  public:
-  MessageBox(std::string_view text, int dpi) : Fl_Window(0, 0, 1, 1) {
+  MessageBox(std::string_view text, int dpi, std::string_view ok_word) : Fl_Window(0, 0, 1, 1), ok_word_(ok_word) {
     const int margin = TwipsToPixels(kMargin, dpi);
-    const int button_width = TwipsToPixels(kButtonWidth, dpi);
+    fl_font(FL_HELVETICA, FontSizeAt(dpi));
+    const int button_width =
+        std::max(TwipsToPixels(kButtonWidth, dpi), static_cast<int>(fl_width(ok_word_.c_str())) + 2 * margin);
     const int button_height = TwipsToPixels(kButtonHeight, dpi);
     const auto* message = new MessageText(margin, margin, WithoutCarriageReturns(text), FontSizeAt(dpi),
                                           TwipsToPixels(kLongestLine, dpi));
     const int width = std::max(message->w(), button_width) + 2 * margin;
     const int text_height = message->h();
-    auto* ok =
-        new Fl_Return_Button((width - button_width) / 2, 2 * margin + text_height, button_width, button_height, "OK");
+    auto* ok = new Fl_Return_Button((width - button_width) / 2, 2 * margin + text_height, button_width, button_height,
+                                    ok_word_.c_str());
     ok->labelsize(FontSizeAt(dpi));
     ok->callback(Dismiss, this);
     end();
@@ -86,14 +89,16 @@ class MessageBox final : public Fl_Window {
 
  private:
   static void Dismiss(Fl_Widget*, void* data) { static_cast<MessageBox*>(data)->hide(); }
+
+  std::string ok_word_;
 };
 
 }  // namespace
 
-FltkDialogs::FltkDialogs(int dpi) : dpi_(dpi) {}
+FltkDialogs::FltkDialogs(int dpi, const Catalogue* catalogue) : dpi_(dpi), catalogue_(catalogue) {}
 
 void FltkDialogs::ShowMessage(std::string_view text) {
-  MessageBox message(text, dpi_);
+  MessageBox message(text, dpi_, Translated(catalogue_, Translatable("OK")));
   PixelRect around = PrimaryMonitor();
   if (box_) {
     const Fl_Window& window = box_->window();
@@ -109,7 +114,17 @@ void FltkDialogs::ShowMessage(std::string_view text) {
 
 std::optional<Colour> FltkDialogs::ChooseColour(Colour initial) {
   RgbParts parts = UnpackRgb(IsSystemColour(initial) ? ToRgb(ToFlColour(initial)) : initial);
-  const bool picked = fl_color_chooser("Color", parts.red, parts.green, parts.blue) != 0;
+  // The chooser's buttons take FLTK's words of the moment; FLTK's own come back after.
+  const std::string ok(Translated(catalogue_, Translatable("OK")));
+  const std::string cancel(Translated(catalogue_, Translatable("Cancel")));
+  const std::string title(Translated(catalogue_, Translatable("Color")));
+  const char* const fltk_ok = fl_ok;
+  const char* const fltk_cancel = fl_cancel;
+  fl_ok = ok.c_str();
+  fl_cancel = cancel.c_str();
+  const bool picked = fl_color_chooser(title.c_str(), parts.red, parts.green, parts.blue) != 0;
+  fl_ok = fltk_ok;
+  fl_cancel = fltk_cancel;
   if (box_) box_->Activate();
   if (!picked) return std::nullopt;
   return PackRgb(parts.red, parts.green, parts.blue);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogs.h"
+#include "text/catalogue.h"
 
 namespace quorvast::fltk {
 
@@ -9,7 +10,8 @@ class FltkCmdLine;
 
 class FltkDialogs final : public Dialogs {
  public:
-  explicit FltkDialogs(int dpi);
+  // Their words (the OK button, the colour chooser's) in the language of `catalogue`.
+  FltkDialogs(int dpi, const Catalogue* catalogue);
 
   // The box the dialogs are modal to, none until it exists. Each dialog gives it the
   // keyboard focus back as it closes: where no window manager runs nobody else does,
@@ -17,7 +19,7 @@ class FltkDialogs final : public Dialogs {
   void set_box(FltkCmdLine* box) { box_ = box; }
 
   // A window titled with the application title that holds the text, wrapped, and an
-  // OK button, centred on the box (on the primary monitor without one). Enter, Escape
+  // OK button (as wide as its word needs), centred on the box (on the primary monitor without one). Enter, Escape
   // and the close box dismiss it as OK does. Carriage returns before line feeds are
   // dropped; every other character shows as it stands.
   void ShowMessage(std::string_view text) override;
@@ -27,6 +29,7 @@ class FltkDialogs final : public Dialogs {
 
  private:
   int dpi_;
+  const Catalogue* catalogue_;
   FltkCmdLine* box_ = nullptr;
 };
 

@@ -72,7 +72,8 @@ class FltkHistory::Window final : public Fl_Window {
   std::function<void()> return_focus_;
 };
 
-FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::function<void()> return_focus)
+FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::string_view caption,
+                         std::function<void()> return_focus)
     : window_(std::make_unique<Window>(TwipsToPixels(top_left.left, dpi), TwipsToPixels(top_left.top, dpi),
                                        TwipsToPixels(kHistory.client.width, dpi),
                                        TwipsToPixels(kHistory.client.height, dpi), events, std::move(return_focus))),
@@ -81,7 +82,7 @@ FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std
       left_(TwipsToPixels(top_left.left, dpi)),
       top_(TwipsToPixels(top_left.top, dpi)) {
   window_->end();
-  window_->copy_label(std::string(kHistory.caption).c_str());
+  window_->copy_label(std::string(caption).c_str());
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
   list1_->textsize(FontSizeAt(dpi));
 }

@@ -16,7 +16,9 @@ class FltkHistory final : public HistoryView {
  public:
   // Created hidden, its frame's top-left corner at `top_left`, converted at `dpi`.
   // When the user closes it, `return_focus` runs before the close request goes on.
-  FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::function<void()> return_focus);
+  // `caption` is kHistory's in the user's language.
+  FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::string_view caption,
+              std::function<void()> return_focus);
   FltkHistory(const FltkHistory&) = delete;
   FltkHistory& operator=(const FltkHistory&) = delete;
   // Hides the window at once; FLTK deletes it with its entries as soon as no

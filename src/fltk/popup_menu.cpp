@@ -11,15 +11,9 @@
 namespace quorvast::fltk {
 namespace {
 
-// FLTK underlines the letter after '&' in a menu label; "&&" shows one '&'.
-std::string LiteralLabel(std::string_view caption) {
-  std::string label;
-  for (const char c : caption) {
-    label += c;
-    if (c == '&') label += '&';
-  }
-  return label;
-}
+// FLTK underlines the letter after '&' in a menu label and takes its key, and "&&"
+// shows one '&': the captions mark their access keys so already (text/catalogue.h).
+std::string LiteralLabel(std::string_view caption) { return std::string(caption); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "posix/launch.h"
 #include "posix/path_lookup.h"
+#include "text/catalogue.h"
 
 namespace quorvast::fltk {
 
@@ -18,7 +19,7 @@ OpenOutcome OpenOutcomeOf(int start_error);
 
 // The reason OpenInTerminal gives when it finds no terminal to start.
 inline constexpr std::string_view kNoTerminalReason =
-    "no terminal found: set TERMINAL, or install x-terminal-emulator or xterm";
+    Translatable("no terminal found: set TERMINAL, or install x-terminal-emulator or xterm");
 
 class PosixShell final : public Shell {
  public:

@@ -52,7 +52,12 @@ std::string UserBaseDirectory(const char* variable, std::string_view home_folder
 }  // namespace
 
 FltkToolkit::FltkToolkit()
-    : startup_id_(TakeStartupId()), dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
+    : startup_id_(TakeStartupId()),
+      dpi_(OpenDisplay()),
+      catalogue_(posix::LocaleFolderOf(ProgramDirectory())),
+      texts_(WithCatalogue(kLinuxTexts, catalogue_)),
+      dialogs_(dpi_, texts_.catalogue),
+      single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_);
@@ -64,7 +69,8 @@ std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
 }
 
 std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] { ActivateBox(); });
+  return std::make_unique<FltkHistory>(top_left, events, dpi_, Translated(texts_.catalogue, kHistory.caption),
+                                       [this] { ActivateBox(); });
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {

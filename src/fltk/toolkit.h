@@ -9,6 +9,7 @@
 #include "fltk/shell.h"
 #include "fltk/single_copy.h"
 #include "platform/toolkit.h"
+#include "posix/gettext_catalogue.h"
 
 namespace quorvast::fltk {
 
@@ -30,7 +31,8 @@ class FltkToolkit final : public Toolkit {
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
   CompletionSources& completion_sources() override { return completion_sources_; }
-  const EditionTexts& edition_texts() const override { return kLinuxTexts; }
+  // In the user's language (posix/gettext_catalogue.h).
+  const EditionTexts& edition_texts() const override { return texts_; }
 
   // The folder of /proc/self/exe; empty when it cannot be read.
   std::string ProgramDirectory() const override;
@@ -59,6 +61,8 @@ class FltkToolkit final : public Toolkit {
 
   std::string startup_id_;  // how the desktop started this copy; empty when it did not say
   int dpi_;
+  posix::GettextCatalogue catalogue_;
+  EditionTexts texts_;
   FltkDialogs dialogs_;
   PosixShell shell_;
   PosixCompletionSources completion_sources_;

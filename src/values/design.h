@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "text/catalogue.h"
 #include "version.h"
 
 namespace quorvast {
@@ -54,8 +55,8 @@ struct CmdLineDesign {
   TwipRect command1{3990, 0, 210, 315};
   std::string_view command1_caption = ">";
   // What a screen reader calls the box and the completion list under it; never shown.
-  std::string_view text1_name = "Run";
-  std::string_view match_list_name = "Matches";
+  std::string_view text1_name = Translatable("Run");
+  std::string_view match_list_name = Translatable("Matches");
 };
 inline constexpr CmdLineDesign kCmdLine{};
 
@@ -63,7 +64,7 @@ inline constexpr CmdLineDesign kCmdLine{};
 struct HistoryDesign {
   TwipSize client{3705, 1665};
   TwipRect list1{120, 120, 3495, 1425};
-  std::string_view caption = "CmdLIne History...";  // also what a screen reader calls the list
+  std::string_view caption = Translatable("CmdLIne History...");  // also what a screen reader calls the list
 };
 inline constexpr HistoryDesign kHistory{};
 

@@ -29,8 +29,11 @@ bool IsCtrlAlone() { return IsDown(VK_CONTROL) && !IsDown(VK_MENU); }
 }  // namespace
 
 CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class,
-                             const DpiSupport& dpi_support)
-    : events_(events), dpi_support_(dpi_support), match_list_(events) {
+                             const DpiSupport& dpi_support, const Catalogue* catalogue)
+    : events_(events),
+      dpi_support_(dpi_support),
+      text1_name_(Translated(catalogue, kCmdLine.text1_name)),
+      match_list_(events, Translated(catalogue, kCmdLine.match_list_name)) {
   const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
   CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
                   frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
@@ -48,7 +51,7 @@ CmdLineWindow::~CmdLineWindow() {
 
 void CmdLineWindow::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  CreateHiddenLabel(hwnd_, kCmdLine.text1_name);  // the box keeps no caption on the screen
+  CreateHiddenLabel(hwnd_, text1_name_);  // the box keeps no caption on the screen
   text1_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0,
                            0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kText1Id)), instance, nullptr);
   // Never visible and never in the tab order: it exists only so that Enter has a

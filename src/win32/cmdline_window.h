@@ -22,7 +22,9 @@ inline constexpr wchar_t kCmdLineClass[] = L"QuorvastCmdLine";
 class CmdLineWindow final : public CmdLineView {
  public:
   // Registers nothing: `window_class` must be registered with WindowProc<CmdLineWindow>.
-  CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class, const DpiSupport& dpi_support);
+  // What a screen reader calls the box and its list is in the language of `catalogue`.
+  CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* window_class, const DpiSupport& dpi_support,
+                const Catalogue* catalogue);
   ~CmdLineWindow() override;
   CmdLineWindow(const CmdLineWindow&) = delete;
   CmdLineWindow& operator=(const CmdLineWindow&) = delete;
@@ -86,6 +88,7 @@ class CmdLineWindow final : public CmdLineView {
   Colour back_ = kWindowColour;
   UniqueGdiObject back_brush_;                // only for an RGB background; system brushes are not owned
   std::unique_ptr<RegisteredHotkey> hotkey_;  // freed before the window goes
+  std::string text1_name_;                    // what a screen reader calls the box
   MatchListWindow match_list_;
   bool setting_text_ = false;  // the box's own change of its text is no edit of the user's
   bool swallow_char_ = false;  // the character of a key the list took

@@ -11,16 +11,16 @@
 namespace quorvast::win32 {
 
 HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
-                             const DpiSupport& dpi_support)
+                             const DpiSupport& dpi_support, std::string_view caption)
     : events_(events), dpi_support_(dpi_support) {
   const UINT screen = dpi_support_.SystemDpi();
-  CreateWindowExW(kExStyle, window_class, Widen(kHistory.caption).c_str(), kStyle, ToPixels(top_left.left, screen),
+  CreateWindowExW(kExStyle, window_class, Widen(caption).c_str(), kStyle, ToPixels(top_left.left, screen),
                   ToPixels(top_left.top, screen), 0, 0, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
-  CreateHiddenLabel(hwnd_, kHistory.caption);
+  CreateHiddenLabel(hwnd_, caption);
   // A list box shows no text of its own; a screen reader may read it as the name.
   list1_ = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"LISTBOX", Widen(kHistory.caption).c_str(),
+      WS_EX_CLIENTEDGE, L"LISTBOX", Widen(caption).c_str(),
       WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_WANTKEYBOARDINPUT, 0, 0,
       0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList1Id)), GetModuleHandleW(nullptr), nullptr);
   dpi_ = dpi_support_.DpiOf(hwnd_);

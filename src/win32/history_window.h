@@ -14,9 +14,10 @@ inline constexpr wchar_t kHistoryClass[] = L"QuorvastHistory";
 
 class HistoryWindow final : public HistoryView {
  public:
-  // `top_left` is at the screen's scale, the system DPI.
+  // `top_left` is at the screen's scale, the system DPI; `caption` is kHistory's in
+  // the user's language.
   HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* window_class, TwipPoint top_left,
-                const DpiSupport& dpi_support);
+                const DpiSupport& dpi_support, std::string_view caption);
   ~HistoryWindow() override;
   HistoryWindow(const HistoryWindow&) = delete;
   HistoryWindow& operator=(const HistoryWindow&) = delete;

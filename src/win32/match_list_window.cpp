@@ -20,8 +20,8 @@ MatchListWindow::~MatchListWindow() {
 
 void MatchListWindow::Create(HWND box) {
   // A list box shows no text of its own: its text is the name a screen reader reads.
-  list_.reset(CreateWindowExW(kExStyle, L"LISTBOX", Widen(kCmdLine.match_list_name).c_str(), kStyle, 0, 0, 0, 0, box,
-                              nullptr, GetModuleHandleW(nullptr), nullptr));
+  list_.reset(CreateWindowExW(kExStyle, L"LISTBOX", Widen(name_).c_str(), kStyle, 0, 0, 0, 0, box, nullptr,
+                              GetModuleHandleW(nullptr), nullptr));
   if (!list_) return;
   SetWindowSubclass(list_.get(), ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }

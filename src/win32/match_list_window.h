@@ -15,8 +15,9 @@ namespace quorvast::win32 {
 
 class MatchListWindow {
  public:
-  // Made on the first Show; a click on an entry reaches `events`.
-  explicit MatchListWindow(CmdLineEvents& events) : events_(events), accessibility_(kCmdLine.match_list_name) {}
+  // Made on the first Show; a click on an entry reaches `events`. `name` is what a
+  // screen reader calls the list (kCmdLine's in the user's language).
+  MatchListWindow(CmdLineEvents& events, std::string_view name) : events_(events), name_(name), accessibility_(name) {}
   ~MatchListWindow();
   MatchListWindow(const MatchListWindow&) = delete;
   MatchListWindow& operator=(const MatchListWindow&) = delete;
@@ -35,6 +36,7 @@ class MatchListWindow {
   void Place(HWND box, int rows);
 
   CmdLineEvents& events_;
+  std::string name_;
   UniqueWindow list_;
   std::vector<std::string> shown_;  // what the list holds
   int announced_ = -1;              // the entry screen readers were last told of

@@ -50,7 +50,7 @@ HWND Win32Toolkit::AppWindowHandle() {
 
 std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) {
   const HWND owner = AppWindowHandle();
-  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass, dpi_support_);
+  auto window = std::make_unique<CmdLineWindow>(events, owner, kCmdLineClass, dpi_support_, texts_.catalogue);
   box_ = window.get();
   app_->set_box(box_);
   dialogs_.set_owner(box_->hwnd());
@@ -59,7 +59,8 @@ std::unique_ptr<CmdLineView> Win32Toolkit::CreateCmdLine(CmdLineEvents& events) 
 }
 
 std::unique_ptr<HistoryView> Win32Toolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<HistoryWindow>(events, AppWindowHandle(), kHistoryClass, top_left, dpi_support_);
+  return std::make_unique<HistoryWindow>(events, AppWindowHandle(), kHistoryClass, top_left, dpi_support_,
+                                         Translated(texts_.catalogue, kHistory.caption));
 }
 
 std::unique_ptr<PopupMenuView> Win32Toolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {

@@ -12,6 +12,7 @@
 #include "win32/dpi.h"
 #include "win32/handles.h"
 #include "win32/shell.h"
+#include "win32/user_language.h"
 
 namespace quorvast::win32 {
 
@@ -29,7 +30,8 @@ class Win32Toolkit : public Toolkit {
   Dialogs& dialogs() override { return dialogs_; }
   Shell& shell() override { return shell_; }
   CompletionSources& completion_sources() override { return completion_sources_; }
-  const EditionTexts& edition_texts() const override { return kWindowsTexts; }
+  // In the user's display language (user_language.h).
+  const EditionTexts& edition_texts() const override { return texts_; }
   std::string ProgramDirectory() const override;
   // Quorvast in the user's roaming application data folder (%APPDATA%).
   std::string UserSettingsDirectory() const override;
@@ -49,6 +51,8 @@ class Win32Toolkit : public Toolkit {
   HWND AppWindowHandle();
 
   DpiSupport dpi_support_;
+  UserLanguageCatalogue catalogue_;
+  EditionTexts texts_{WithCatalogue(kWindowsTexts, catalogue_)};
   WindowClass app_class_;
   WindowClass cmdline_class_;
   WindowClass history_class_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "settings/settings.h"
+#include "windows/translated_texts.h"
 
 namespace quorvast {
 
@@ -62,7 +63,8 @@ std::string CmdLine::LineToRun(const std::string& text) {
 
 RunMessages CmdLine::run_messages() const {
   const EditionTexts& texts = services_.texts;
-  return {texts.not_found_message, texts.could_not_run_message};
+  return {Translated(texts.catalogue, texts.not_found_message),
+          Translated(texts.catalogue, texts.could_not_run_message)};
 }
 
 void CmdLine::RunBy(RunAction run, const std::string& text) {
@@ -77,7 +79,8 @@ void CmdLine::RunBy(RunAction run, const std::string& text) {
 void CmdLine::ActOn(const RunOutcome& outcome, std::string_view line) {
   if (outcome.result == RunResult::Exit) return RequestClose();
   if (!RecordsLine(outcome.result)) return;
-  if (const std::string message = RunMessage(outcome, run_messages()); !message.empty()) {
+  if (const std::string message = RunMessage(TranslatedReason(outcome, services_.texts.catalogue), run_messages());
+      !message.empty()) {
     services_.dialogs.ShowMessage(message);
   }
   Record(line);  // as typed, untrimmed

@@ -3,6 +3,7 @@
 #include "settings/number_text.h"
 #include "settings/settings.h"
 #include "windows/cmdline.h"
+#include "windows/translated_texts.h"
 
 namespace quorvast {
 
@@ -11,7 +12,7 @@ MenuHolder::MenuHolder(PopupMenuViews& menus, Dialogs& dialogs, const EditionTex
     : menus_(menus), dialogs_(dialogs), texts_(texts), cmdline_(cmdline), settings_(settings) {}
 
 void MenuHolder::ShowMenu(MenuAnchor anchor) {
-  if (!view_) view_ = menus_.CreateMenuHolder(MainMenu(texts_));
+  if (!view_) view_ = menus_.CreateMenuHolder(TranslatedMenu(texts_));
   if (view_) RunCommand(view_->Track(anchor));
 }
 
@@ -44,7 +45,7 @@ void MenuHolder::UseDefaultColours() {
   settings_.WriteSetting("bcolor", "");
 }
 
-void MenuHolder::ShowAbout() { dialogs_.ShowMessage(kAboutText); }
+void MenuHolder::ShowAbout() { dialogs_.ShowMessage(AboutText(texts_.catalogue)); }
 
 void MenuHolder::ExitProgram() { cmdline_.RequestClose(); }
 

@@ -30,15 +30,15 @@ enum MenuCommand : int {
 // The menu "main" in an edition's words, in order; id 0 is a separator.
 constexpr std::array<MenuItemDesign, 9> MainMenu(const EditionTexts& texts) {
   return {{
-      {kMnuHist, "Command History"},
-      {kMnuMove, "Move "},
+      {kMnuHist, Translatable("Command History")},
+      {kMnuMove, Translatable("Move ")},
       {0, "-"},
-      {kChgTxtColor, "Change Text Color..."},
-      {kChgBkgColro, "Change Background Color"},
+      {kChgTxtColor, Translatable("Change Text Color...")},
+      {kChgBkgColro, Translatable("Change Background Color")},
       {kMnudefaultclr, texts.default_colours_item},
       {0, "-"},
-      {kMnuAbout, "About this application..."},
-      {kMnuExit, "Exit"},
+      {kMnuAbout, Translatable("About this application...")},
+      {kMnuExit, Translatable("Exit")},
   }};
 }
 

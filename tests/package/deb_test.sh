@@ -46,6 +46,14 @@ for file in usr/bin/quorvast usr/share/applications/quorvast.desktop usr/share/i
   usr/share/metainfo/org.example.quorvast.metainfo.xml; do
   [ -f "$root/$file" ] || fail "the package has no /$file"
 done
+# The translations: a catalogue for each language, and the desktop entry and the
+# AppStream metadata in each language too.
+while read -r lang; do
+  [ -f "$root/usr/share/locale/$lang/LC_MESSAGES/quorvast.mo" ] || fail "the package has no catalogue for $lang"
+  grep -q "^Comment\[$lang\]=" "$root/usr/share/applications/quorvast.desktop" || fail "the desktop entry has no $lang"
+  grep -q "xml:lang=\"$lang\"" "$root/usr/share/metainfo/org.example.quorvast.metainfo.xml" ||
+    fail "the AppStream metadata have no $lang"
+done <po/LINGUAS
 # The licence in the copyright file is LICENSE's text.
 diff <(sed -n '/^License: Expat$/,$p' "$root/usr/share/doc/quorvast/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
   <(sed '1,/^Copyright (c)/d' LICENSE | sed '1{/^$/d}') || fail "the copyright file's licence is not LICENSE's"

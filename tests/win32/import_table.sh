@@ -91,6 +91,7 @@ kernel32.dll   GetFinalPathNameByHandleW       vista    learn
 kernel32.dll   GetFullPathNameW                xp       learn
 kernel32.dll   GetHandleInformation            2000     learn
 kernel32.dll   GetLastError                    xp       learn
+kernel32.dll   GetLocaleInfoW                  2000     learn
 kernel32.dll   GetLongPathNameW                xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
 kernel32.dll   GetModuleHandleA                xp       learn
@@ -107,6 +108,7 @@ kernel32.dll   GetThreadContext                xp       learn
 kernel32.dll   GetThreadPriority               xp       learn
 kernel32.dll   GetTickCount                    2000     learn
 kernel32.dll   GetTickCount64                  vista    learn
+kernel32.dll   GetUserDefaultUILanguage        2000     learn
 kernel32.dll   GetVolumeInformationW           xp       learn
 kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn

@@ -80,10 +80,13 @@ TEST_F(PopupMenu, ShowsTheDesignsItemsInLinuxWordsInOrderWithDividers) {
                                              "6 About this application...", "7 Exit"}));
 }
 
-TEST(PopupMenuItems, ShowAnAmpersandAsItStands) {
-  const MenuItemDesign design[] = {{1, "Salt & Pepper"}};
+// A caption's '&' marks its access key, "&&" is an '&' (a translation's, text/catalogue.h):
+// FLTK's labels mark them the same way.
+TEST(PopupMenuItems, KeepTheCaptionsAccessKeys) {
+  const MenuItemDesign design[] = {{1, "Salt && Pepper"}, {2, "&Verlauf"}};
   const fltk::FltkPopupMenu menu(design, fltk::kDefaultDpi);
-  EXPECT_STREQ(menu.items().front().label(), "Salt && Pepper");
+  EXPECT_STREQ(menu.items()[0].label(), "Salt && Pepper");
+  EXPECT_STREQ(menu.items()[1].label(), "&Verlauf");
 }
 
 TEST_F(PopupMenu, OpensAtThePointerOnARightClickAndEscapeClosesIt) {

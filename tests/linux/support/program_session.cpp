@@ -23,6 +23,11 @@ ProgramSession::ProgramSession(const XServerOptions& options)
       x_(server_.display()),
       input_(server_.display()) {
   std::filesystem::copy_file(BoxProgram(), program_);
+  // The catalogues beside it, as the build has them.
+  const std::filesystem::path catalogues = BoxProgram().parent_path() / "locale";
+  if (std::filesystem::is_directory(catalogues)) {
+    std::filesystem::copy(catalogues, install_.path() / "locale", std::filesystem::copy_options::recursive);
+  }
   programs_.AddRecorder("recorder");
 }
 
