@@ -8,10 +8,12 @@
 #include <string>
 
 #include "fltk/colours.h"
+#include "fltk/event_wait.h"
 #include "fltk/registered_hotkey.h"
 #include "fltk/screen.h"
 #include "fltk/x11_desktop.h"
 #include "text/word.h"
+#include "values/design.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -110,7 +112,9 @@ class FltkCmdLine::TextBox final : public Fl_Input {
         }
         break;
       case FL_UNFOCUS: events_.OnBoxLeft(); break;
-      case FL_KEYBOARD:
+      case FL_KEYBOARD: {
+        // Keys held by a lookup of this key's line wait until it is done with.
+        const EventWait::LineInProgress line;
         if (const auto key = ListKeyOf(*this); key && events_.OnListKey(*key)) return 1;
         if (IsMenuKey()) {
           events_.OnMenuKey();
@@ -133,6 +137,7 @@ class FltkCmdLine::TextBox final : public Fl_Input {
           return 1;
         }
         break;
+      }
       default: break;
     }
     return Fl_Input::handle(event);
@@ -171,17 +176,21 @@ class FltkCmdLine::Window final : public Fl_Window {
     callback(OnClose, this);
   }
 
+  // From now on, until the move ends, the window follows the pointer: the events of
+  // the pointer and the keyboard are all its own meanwhile.
   void FollowPointer() {
     move_ = PointerMove{QueryPointer(), x(), y(), false};
     Fl::grab(this);
-    while (!move_->done && shown()) Fl::wait();
-    Fl::grab(nullptr);
-    move_.reset();
   }
 
   int handle(int event) override {
-    if (move_) return HandleMove(event);
-    return Fl_Window::handle(event);
+    if (!move_) return Fl_Window::handle(event);
+    const int handled = HandleMove(event);
+    if (move_->done) {
+      Fl::grab(nullptr);
+      move_.reset();
+    }
+    return handled;
   }
 
  private:
@@ -236,6 +245,9 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
       match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi))) {
   window_->end();
   window_->border(0);
+  // Its name for task switchers and the tools that find windows by name; a window
+  // without a border shows none of it.
+  window_->copy_label(std::string(kApplicationTitle).c_str());
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
   text1_->textsize(FontSizeAt(dpi));
   SetTextColours(kWindowTextColour, kWindowColour);
@@ -294,7 +306,9 @@ void FltkCmdLine::Show() {
 }
 
 void FltkCmdLine::BeginMouseMove() {
-  if (StartWindowManagerMove(*window_)) return;
+  // A window manager's move follows a held button: metacity and mutter start none
+  // without one, as after the menu's Move picked with the keyboard.
+  if (QueryPointer().held_button != 0 && StartWindowManagerMove(*window_)) return;
   window_->FollowPointer();
 }
 

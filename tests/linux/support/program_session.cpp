@@ -53,9 +53,9 @@ WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {
   return box;
 }
 
-WindowId ProgramSession::WindowTitled(const std::string& title) {
+WindowId ProgramSession::WindowTitled(const std::string& title, WindowId besides) {
   for (const WindowId window : Boxes()) {
-    if (x_.Name(window) == title) return window;
+    if (window != besides && x_.Name(window) == title) return window;
   }
   return 0;
 }

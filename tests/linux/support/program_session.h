@@ -27,8 +27,11 @@ class ProgramSession {
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.
   std::vector<WindowId> Boxes() { return x_.ViewableWindowsOfClass("quorvast"); }
-  // The viewable window of the box program titled `title`; 0 while there is none.
-  WindowId WindowTitled(const std::string& title);
+  // The viewable completion lists: windows of the type of a combo box's list.
+  std::vector<WindowId> Lists() { return x_.ViewableTopLevelsOfType("_NET_WM_WINDOW_TYPE_COMBO"); }
+  // The viewable window of the box program titled `title`, other than `besides` (the
+  // box, which carries the application's title); 0 while there is none.
+  WindowId WindowTitled(const std::string& title, WindowId besides = 0);
 
   // Opens the box's menu with a right click in its middle, presses `keys` in it,
   // and returns once the menu has closed.
