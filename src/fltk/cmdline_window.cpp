@@ -4,6 +4,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -318,7 +319,16 @@ bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
     Activate();
     text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
   });
-  if (!grab->held()) return false;
+  if (!grab->held()) {
+    // No window and no retry: one line where a user who starts the box from a
+    // terminal, or reads the session's log, finds it.
+    std::fprintf(stderr,
+                 "quorvast: %s is held by another program (GNOME Shell, KDE and Xfce bind it themselves), so the "
+                 "box runs without it; to bring the box forward with a key, bind one to the command quorvast in "
+                 "the desktop's keyboard settings, as README.md says under \"Daily use\".\n",
+                 HotkeyName(key).c_str());
+    return false;
+  }
   hotkey_ = std::move(grab);
   return true;
 }

@@ -36,7 +36,8 @@ class FltkCmdLine final : public CmdLineView {
   // pointer itself until a click (the release when a button is held), Enter, or
   // Escape, which puts it back. Either way the call returns at once.
   void BeginMouseMove() override;
-  // A passive grab on the root window (see RegisteredHotkey).
+  // A passive grab on the root window (see RegisteredHotkey). A key that another
+  // program holds is said once on standard error, with where to read how to bind one.
   bool ClaimHotkey(const Hotkey& key) override;
   // At the next turn of FLTK's loop, by a timeout of no delay.
   void RequestClose() override;

@@ -30,7 +30,8 @@ ChildProcess ProgramSession::Start() { return Start(server_.display()); }
 
 ChildProcess ProgramSession::Start(const std::string& display) { return Start({{"DISPLAY", display}}); }
 
-ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& environment) {
+ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& environment,
+                                   const std::filesystem::path& errors) {
   const char* path = std::getenv("PATH");
   std::map<std::string, std::string> variables{
       {"DISPLAY", server_.display()},
@@ -38,7 +39,9 @@ ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& env
       {"QUORVAST_RECORDS", records_.folder().string()},
       {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}};
   for (const auto& [name, value] : environment) variables[name] = value;
-  return ChildProcess({program_.string()}, variables);
+  if (errors.empty()) return ChildProcess({program_.string()}, variables);
+  // The shell becomes the program: the same process, with its standard error in the file.
+  return ChildProcess({"sh", "-c", "exec \"$0\" 2>>\"$1\"", program_.string(), errors.string()}, variables);
 }
 
 WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {

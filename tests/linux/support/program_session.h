@@ -21,8 +21,9 @@ class ProgramSession {
   // Starts one more copy of the box program, on the session's server or on `display`.
   ChildProcess Start();
   ChildProcess Start(const std::string& display);
-  // With these variables added to the environment (an empty value removes one).
-  ChildProcess Start(const std::map<std::string, std::string>& environment);
+  // With these variables added to the environment (an empty value removes one), and
+  // its standard error appended to `errors` when that is not empty.
+  ChildProcess Start(const std::map<std::string, std::string>& environment, const std::filesystem::path& errors = {});
   // The box of the copy `copy`, once it is viewable; 0 when it never is.
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.
