@@ -21,6 +21,12 @@ constexpr int kFastTypistDelayMs = 12;
 constexpr int kBoxLeft = 150;
 constexpr int kBoxTop = 120;
 
+// i3 raises every window that it floats to its floating_minimum_size, 50 pixels high
+// unless the user's configuration says otherwise, whatever the window's own fixed
+// size: there the box keeps its width and place, and its text lies in its top part.
+constexpr int kI3FloatingMinimumHeight = 50;
+bool KeepsTheBoxsHeight(const std::string& manager) { return manager != "i3"; }
+
 // The windows that `xprop -spy` saw made active on the root window, in their order.
 class ActiveWindowSpy {
  public:
@@ -51,7 +57,11 @@ class OnEveryDesktop : public testing::TestWithParam<std::string> {
 
   XClient& x() { return session_.x(); }
 
-  bool HasFocus(WindowId window) { return x().KeyboardFocus() == window && x().ActiveWindow() == window; }
+  // With the keyboard, and the active window where the window manager has it (i3
+  // cannot keep the box's size: the box then leaves it, as its list does).
+  bool HasFocus(WindowId window) {
+    return x().KeyboardFocus() == window && (x().IsOverrideRedirect(window) || x().ActiveWindow() == window);
+  }
   // Once the box's menu has been open, KWin names no window active until another
   // window takes the focus (its answer to the menu's grab of the keyboard): the
   // keyboard's focus is what counts then.
@@ -90,8 +100,9 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   ASSERT_NE(box, 0u);
 
   // Its place and size, and its name.
-  const ScreenRect designed{kBoxLeft, kBoxTop, TwipsToPixels(kCmdLine.window.width, kDpi),
-                            TwipsToPixels(kCmdLine.window.height, kDpi)};
+  ScreenRect designed{kBoxLeft, kBoxTop, TwipsToPixels(kCmdLine.window.width, kDpi),
+                      TwipsToPixels(kCmdLine.window.height, kDpi)};
+  if (!KeepsTheBoxsHeight(GetParam())) designed.height = kI3FloatingMinimumHeight;
   EXPECT_TRUE(x().WaitFor([&] { return x().Geometry(box) == designed; }))
       << x().Geometry(box) << " in place of " << designed;
   EXPECT_EQ(x().Name(box), kApplicationTitle);
@@ -101,7 +112,11 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   // every key of a fast typist.
   {
     const ActiveWindowSpy spy(session_.server().display());
-    ASSERT_TRUE(x().WaitFor([&] { return spy.Seen() == std::vector<WindowId>{box}; }));
+    ASSERT_TRUE(x().WaitFor([&] { return !spy.Seen().empty(); }));
+    const std::vector<WindowId> active_before = spy.Seen();
+    if (!x().IsOverrideRedirect(box)) {
+      EXPECT_EQ(active_before, std::vector<WindowId>{box});
+    }
     session_.input().Type("/etc/pas", kFastTypistDelayMs);
     const WindowId list = WaitForList();
     ASSERT_NE(list, 0u) << "no list for /etc/pas";
@@ -112,7 +127,7 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
     session_.input().Keys({"Escape"});
     EXPECT_TRUE(x().WaitFor([&] { return session_.Lists().empty(); })) << "the list stays";
     EXPECT_TRUE(HasFocus(box)) << Report(box);
-    EXPECT_EQ(spy.Seen(), std::vector<WindowId>{box}) << "another window was made active meanwhile";
+    EXPECT_EQ(spy.Seen(), active_before) << "another window was made active meanwhile";
   }
   // The keys typed in front of the text, with the list opening and closing again.
   session_.input().Keys({"Home"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -13,6 +14,9 @@ constexpr char kBoxClass[] = "quorvast";  // every window of the box program
 constexpr int kMoveItem = 2;              // steps down the box's menu
 constexpr int kMoveStartSteps = 40;
 constexpr auto kMoveStartPatience = kPatience / kMoveStartSteps;
+// Pixels from the box's top that lie in its text at any resolution, whatever height a
+// window manager gives the box.
+constexpr int kTextTop = 8;
 
 }  // namespace
 
@@ -64,7 +68,7 @@ WindowId ProgramSession::WindowTitled(const std::string& title, WindowId besides
 }
 
 void ProgramSession::UseMenu(WindowId box, const std::vector<std::string>& keys) {
-  const auto [x, y] = Middle(box);
+  const auto [x, y] = InTheText(box);
   input_.MoveTo(x, y);
   input_.Click(3);
   ASSERT_TRUE(x_.WaitFor([&] { return x_.ViewableMenus() > 0; })) << "no menu";
@@ -82,7 +86,7 @@ void ProgramSession::Settle(WindowId box) { UseMenu(box, {"Escape"}); }
 
 std::pair<int, int> ProgramSession::StartMove(WindowId box) {
   const ScreenRect start = x_.Geometry(box);
-  auto [x, y] = Middle(box);
+  auto [x, y] = InTheText(box);
   PickFromMenu(box, kMoveItem);
   // A pixel at a time, until the box follows.
   for (int step = 0; step < kMoveStartSteps; ++step) {
@@ -91,6 +95,11 @@ std::pair<int, int> ProgramSession::StartMove(WindowId box) {
   }
   ADD_FAILURE() << "the box never followed the pointer";
   return {x, y};
+}
+
+std::pair<int, int> ProgramSession::InTheText(WindowId box) {
+  const ScreenRect area = x_.Geometry(box);
+  return {area.x + area.width / 2, area.y + std::min(area.height, kTextTop * 2) / 2};
 }
 
 std::pair<int, int> ProgramSession::Middle(WindowId window) {

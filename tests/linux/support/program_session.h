@@ -48,6 +48,8 @@ class ProgramSession {
   std::pair<int, int> StartMove(WindowId box);
   // The middle of a window on the screen.
   std::pair<int, int> Middle(WindowId window);
+  // A point in the box's text, also where a window manager has made the box taller.
+  std::pair<int, int> InTheText(WindowId box);
 
   // True when the window shown in the middle of `area` is `window` and it has the
   // keyboard focus, and is the active window where a window manager runs.
