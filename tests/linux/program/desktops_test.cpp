@@ -141,13 +141,18 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   ASSERT_TRUE(session_.records().WaitForCount(2));
   EXPECT_EQ(session_.records().Read().at(1).argv, (std::vector<std::string>{"recorder", "one", "two"}));
 
-  // A second start brings it back from another window.
+  // The list closes when another program takes the focus; a second start brings the
+  // box back from it.
+  session_.input().Type("/etc/pas", kFastTypistDelayMs);
+  ASSERT_NE(WaitForList(), 0u) << "no list for /etc/pas";
   const WindowId other = x().CreateWindow({600, 500, 300, 200});
   x().Activate(other);
   ASSERT_TRUE(x().WaitFor([&] { return HasFocus(other); })) << Report(other);
+  EXPECT_TRUE(x().WaitFor([&] { return session_.Lists().empty(); })) << "the list stays without the focus";
   ChildProcess second = session_.Start();
   EXPECT_EQ(second.WaitForExit(), 0);
   EXPECT_TRUE(x().WaitFor([&] { return HasFocus(box); })) << Report(box);
+  session_.input().Keys({"ctrl+a", "BackSpace"});
 
   // Move.
   const ScreenRect before = x().Geometry(box);
