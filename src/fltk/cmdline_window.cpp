@@ -4,14 +4,17 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "fltk/colours.h"
+#include "fltk/event_wait.h"
 #include "fltk/registered_hotkey.h"
 #include "fltk/screen.h"
 #include "fltk/x11_desktop.h"
 #include "text/word.h"
+#include "values/design.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -110,7 +113,9 @@ class FltkCmdLine::TextBox final : public Fl_Input {
         }
         break;
       case FL_UNFOCUS: events_.OnBoxLeft(); break;
-      case FL_KEYBOARD:
+      case FL_KEYBOARD: {
+        // Keys held by a lookup of this key's line wait until it is done with.
+        const EventWait::LineInProgress line;
         if (const auto key = ListKeyOf(*this); key && events_.OnListKey(*key)) return 1;
         if (IsMenuKey()) {
           events_.OnMenuKey();
@@ -133,6 +138,7 @@ class FltkCmdLine::TextBox final : public Fl_Input {
           return 1;
         }
         break;
+      }
       default: break;
     }
     return Fl_Input::handle(event);
@@ -171,17 +177,21 @@ class FltkCmdLine::Window final : public Fl_Window {
     callback(OnClose, this);
   }
 
+  // From now on, until the move ends, the window follows the pointer: the events of
+  // the pointer and the keyboard are all its own meanwhile.
   void FollowPointer() {
     move_ = PointerMove{QueryPointer(), x(), y(), false};
     Fl::grab(this);
-    while (!move_->done && shown()) Fl::wait();
-    Fl::grab(nullptr);
-    move_.reset();
   }
 
   int handle(int event) override {
-    if (move_) return HandleMove(event);
-    return Fl_Window::handle(event);
+    if (!move_) return Fl_Window::handle(event);
+    const int handled = HandleMove(event);
+    if (move_->done) {
+      Fl::grab(nullptr);
+      move_.reset();
+    }
+    return handled;
   }
 
  private:
@@ -236,6 +246,9 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
       match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi))) {
   window_->end();
   window_->border(0);
+  // Its name for task switchers and the tools that find windows by name; a window
+  // without a border shows none of it.
+  window_->copy_label(std::string(kApplicationTitle).c_str());
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
   text1_->textsize(FontSizeAt(dpi));
   SetTextColours(kWindowTextColour, kWindowColour);
@@ -294,7 +307,9 @@ void FltkCmdLine::Show() {
 }
 
 void FltkCmdLine::BeginMouseMove() {
-  if (StartWindowManagerMove(*window_)) return;
+  // A window manager's move follows a held button: metacity and mutter start none
+  // without one, as after the menu's Move picked with the keyboard.
+  if (QueryPointer().held_button != 0 && StartWindowManagerMove(*window_)) return;
   window_->FollowPointer();
 }
 
@@ -304,7 +319,16 @@ bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
     Activate();
     text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
   });
-  if (!grab->held()) return false;
+  if (!grab->held()) {
+    // No window and no retry: one line where a user who starts the box from a
+    // terminal, or reads the session's log, finds it.
+    std::fprintf(stderr,
+                 "quorvast: %s is held by another program (GNOME Shell, KDE and Xfce bind it themselves), so the "
+                 "box runs without it; to bring the box forward with a key, bind one to the command quorvast in "
+                 "the desktop's keyboard settings, as README.md says under \"Daily use\".\n",
+                 HotkeyName(key).c_str());
+    return false;
+  }
   hotkey_ = std::move(grab);
   return true;
 }

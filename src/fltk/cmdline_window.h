@@ -31,12 +31,13 @@ class FltkCmdLine final : public CmdLineView {
   TwipSize Size() const override;
   // Shows the window without a taskbar or pager entry, and asks for the focus.
   void Show() override;
-  // Through the window manager's own move when one understands it: the call then
-  // returns at once and the window manager ends the move. Else the window follows
-  // the pointer itself and the call returns when the move ends: at a click (at the
-  // release when a button is held), at Enter, or at Escape, which puts it back.
+  // With a button held, through the window manager's own move when one understands
+  // it, which ends the move at the button's release. Else the window follows the
+  // pointer itself until a click (the release when a button is held), Enter, or
+  // Escape, which puts it back. Either way the call returns at once.
   void BeginMouseMove() override;
-  // A passive grab on the root window (see RegisteredHotkey).
+  // A passive grab on the root window (see RegisteredHotkey). A key that another
+  // program holds is said once on standard error, with where to read how to bind one.
   bool ClaimHotkey(const Hotkey& key) override;
   // At the next turn of FLTK's loop, by a timeout of no delay.
   void RequestClose() override;

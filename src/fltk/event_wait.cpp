@@ -9,12 +9,16 @@
 namespace quorvast::fltk {
 namespace {
 
-// How often the wait looks at `done` while no event comes.
+// How often the wait looks at `done` while no event comes, and how often held keys
+// look again whether the box is done with the line.
 constexpr double kWaitStepSeconds = 0.02;
 
-// The wait whose keys the dispatch holds: FLTK's dispatch hook takes no data of its
-// own, and there is one event loop, on one thread.
+// The wait whose keys the dispatch holds, and the lines in progress: FLTK's dispatch
+// hook takes no data of its own, and there is one event loop, on one thread.
 EventWait* holding = nullptr;
+int lines_in_progress = 0;
+
+bool IsKeyEvent(int event) { return event == FL_KEYDOWN || event == FL_KEYUP; }
 
 }  // namespace
 
@@ -36,17 +40,31 @@ struct EventWait::HeldKey {
   std::string text;
 };
 
+EventWait::LineInProgress::LineInProgress() { ++lines_in_progress; }
+
+EventWait::LineInProgress::~LineInProgress() { --lines_in_progress; }
+
 EventWait::EventWait() = default;
 
-EventWait::~EventWait() { Fl::remove_timeout(Replay, this); }
+EventWait::~EventWait() {
+  Fl::remove_timeout(Replay, this);
+  StopHolding();
+}
 
 int EventWait::HoldInput(int event, Fl_Window* window) {
+  EventWait* const wait = holding;
+  if (wait == nullptr) return Fl::handle_(event, window);
+  if (!wait->waiting_) {
+    // Waiting for the replay: a modal dialog of the line takes its keys and clicks;
+    // the box's keys queue behind the held ones.
+    if (!IsKeyEvent(event) || Fl::modal() != nullptr) return Fl::handle_(event, window);
+    if (window != nullptr) wait->held_.push_back(std::make_unique<HeldKey>(event, window));
+    return 1;
+  }
   switch (event) {
     case FL_KEYDOWN:
     case FL_KEYUP:
-      if (holding != nullptr && window != nullptr) {
-        holding->held_.push_back(std::make_unique<HeldKey>(event, window));
-      }
+      if (window != nullptr) wait->held_.push_back(std::make_unique<HeldKey>(event, window));
       return 1;
     case FL_PUSH:
     case FL_RELEASE:
@@ -64,22 +82,54 @@ int EventWait::HoldInput(int event, Fl_Window* window) {
 
 void EventWait::Wait(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  const Fl_Event_Dispatch dispatch_before = Fl::event_dispatch();
   EventWait* const holding_before = holding;
+  if (!holding_) {
+    dispatch_before_ = Fl::event_dispatch();
+    holding_ = true;
+  }
   holding = this;
   Fl::event_dispatch(HoldInput);
+  waiting_ = true;
   while (!done() && std::chrono::steady_clock::now() < deadline) Fl::wait(kWaitStepSeconds);
-  Fl::event_dispatch(dispatch_before);
-  holding = holding_before;
-  if (!held_.empty()) Fl::add_timeout(0.0, Replay, this);
+  waiting_ = false;
+  if (held_.empty()) {
+    StopHolding();
+    holding = holding_before;
+    return;
+  }
+  Fl::remove_timeout(Replay, this);
+  Fl::add_timeout(0.0, Replay, this);
+}
+
+void EventWait::StopHolding() {
+  if (!holding_) return;
+  holding_ = false;
+  Fl::event_dispatch(dispatch_before_);
+  if (holding == this) holding = nullptr;
 }
 
 void EventWait::Replay(void* data) {
-  std::vector<std::unique_ptr<HeldKey>> keys;
-  keys.swap(static_cast<EventWait*>(data)->held_);
+  auto* const wait = static_cast<EventWait*>(data);
+  if (lines_in_progress > 0 || Fl::modal() != nullptr || wait->waiting_) {
+    Fl::repeat_timeout(kWaitStepSeconds, Replay, data);
+    return;
+  }
+  std::deque<std::unique_ptr<HeldKey>> keys;
+  keys.swap(wait->held_);
+  wait->StopHolding();
   char* const text_before = Fl::e_text;
   const int length_before = Fl::e_length;
-  for (const auto& key : keys) {
+  while (!keys.empty()) {
+    // A line that a replayed key ran holds keys again: the rest come before them.
+    if (wait->holding_) {
+      while (!keys.empty()) {
+        wait->held_.push_front(std::move(keys.back()));
+        keys.pop_back();
+      }
+      break;
+    }
+    const std::unique_ptr<HeldKey> key = std::move(keys.front());
+    keys.pop_front();
     if (key->window.deleted()) continue;
     Fl::e_keysym = key->keysym;
     Fl::e_original_keysym = key->original_keysym;

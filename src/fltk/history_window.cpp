@@ -58,6 +58,14 @@ class FltkHistory::Window final : public Fl_Window {
 
   void Detach() { events_ = nullptr; }
 
+  // Once the user has closed it, the box asks for the focus again when the window has
+  // gone: a window manager may pick the window to give the focus to when it goes
+  // (xfwm4 took the last window of another program's, under load).
+  void HideForGood() {
+    hide();
+    if (closed_ && return_focus_) return_focus_();
+  }
+
  private:
   static void OnClose(Fl_Widget*, void* data) {
     // Escape (FLTK's own close key) and the close box alike.
@@ -65,11 +73,13 @@ class FltkHistory::Window final : public Fl_Window {
     if (!window->events_) return;
     // The box had the focus before; no window manager need give it back.
     if (window->return_focus_) window->return_focus_();
+    window->closed_ = true;
     window->events_->OnCloseRequest();
   }
 
   HistoryEvents* events_;
   std::function<void()> return_focus_;
+  bool closed_ = false;
 };
 
 FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::string_view caption,
@@ -90,7 +100,7 @@ FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std
 FltkHistory::~FltkHistory() {
   window_->Detach();
   list1_->Detach();
-  window_->hide();
+  window_->HideForGood();
   Fl::delete_widget(window_.release());
 }
 

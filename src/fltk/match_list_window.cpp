@@ -4,6 +4,8 @@
 #include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Select_Browser.H>
 
+#include "fltk/x11_desktop.h"
+
 namespace quorvast::fltk {
 
 // The list: a press on an entry reports it, and nothing takes the focus from the box.
@@ -37,7 +39,10 @@ FltkMatchList::FltkMatchList(CmdLineEvents& events, int text_size)
     : window_(std::make_unique<Fl_Menu_Window>(1, 1)), list_(new List(text_size, events)) {
   window_->end();
   window_->box(FL_BORDER_BOX);
-  window_->clear_border();
+  // Out of the window manager's hands, as FLTK's menus are: a managed window would be
+  // made active at each show by the managers that give a new window the focus, and
+  // the keys typed meanwhile would reach the list.
+  window_->set_override();
 }
 
 FltkMatchList::~FltkMatchList() = default;
@@ -60,7 +65,12 @@ void FltkMatchList::Show(const Fl_Window& box, const std::vector<std::string>& e
   if (top + height > screen_y + screen_h && box.y() - height >= screen_y) top = box.y() - height;
   window_->resize(box.x(), top, box.w(), height);
   list_->resize(0, 0, box.w(), height);
+  const bool was_shown = window_->shown() != 0;
   window_->show();
+  if (!was_shown) {
+    SetWindowType(*window_, "_NET_WM_WINDOW_TYPE_COMBO");
+    SetTransientFor(*window_, box);
+  }
   list_->redraw();
 }
 

@@ -1,6 +1,7 @@
 // The completion list on FLTK: a borderless window that the window manager leaves
-// alone (override-redirect), holding a list, shown under the box (above it where
-// the monitor ends). It never takes the keyboard focus.
+// alone (override-redirect), of the type of a combo box's list, holding a list, shown
+// under the box (above it where the monitor ends). It never takes the keyboard focus:
+// the caret stays in the box, and the window manager's active window stays the box.
 #pragma once
 
 #include <memory>

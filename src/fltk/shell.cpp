@@ -32,8 +32,7 @@ PosixShell::PosixShell()
               kFolderLimit) {}
 
 posix::LaunchTarget PosixShell::FindTarget(const std::string& file) {
-  return posix::FindLaunchTarget(
-      file, [this](std::string_view name) { return lookup_.Find(name, posix::ProgramSearchPath()); });
+  return lookup_.FindTarget(file, posix::ProgramSearchPath());
 }
 
 OpenOutcome PosixShell::Open(const std::string& file, const std::optional<std::string>& parameters) {

@@ -23,8 +23,8 @@ inline constexpr std::string_view kNoTerminalReason =
 
 class PosixShell final : public Shell {
  public:
-  // Names without a slash are looked up on PATH off the window's thread, while the
-  // window goes on painting and answering; see EventWait.
+  // Names without a slash are looked up on PATH, and paths looked at, off the
+  // window's thread, while the window goes on painting and answering; see EventWait.
   PosixShell();
 
   // A program (see FindLaunchTarget) starts with the file part as its name and the
@@ -47,7 +47,7 @@ class PosixShell final : public Shell {
   OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
-  // What `file` names, a bare name looked up on PATH with lookup_.
+  // What `file` names, looked at with lookup_.
   posix::LaunchTarget FindTarget(const std::string& file);
 
   EventWait wait_;

@@ -99,7 +99,8 @@ class Files {
   // Whether a file at `path` would be this user's alone, so that the program may keep
   // its settings there: its folder takes a new file from the user, no one else may
   // change what the folder holds, and it is none of the system's own folders. POSIX:
-  // the folder is the user's and no group or other may write to it; a link at `path`
+  // the folder is the user's and no other may write to it, nor its group unless that
+  // is the user's own primary group with no other member; a link at `path`
   // is the user's and names a file of the user's; as root, the folder lies in none of
   // /bin, /boot, /dev, /etc, /lib*, /opt, /proc, /run, /sbin, /srv, /sys, /usr, /var
   // (nor /snap, /nix, /gnu) and is not /, /home, /media, /mnt or /tmp itself.

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,6 +76,37 @@ bool IsSystemFolder(std::string_view folder) {
   constexpr std::array<std::string_view, 5> kHolders = {"/", "/home", "/media", "/mnt", "/tmp"};
   return std::ranges::any_of(kTrees, [&](std::string_view tree) { return IsInside(folder, tree); }) ||
          std::ranges::find(kHolders, folder) != kHolders.end();
+}
+
+// True when `group_id` is the group of `user` alone, as Debian's OpenSSH takes it: the
+// user's primary group, listing no one else as a member, and no other account's
+// primary group. Debian 13 gives such a user the umask 002, so that what they make
+// is writable by that group. False when the accounts cannot be read.
+bool IsGroupOfUserAlone(gid_t group_id, uid_t user) {
+  const passwd* account = getpwuid(user);
+  if (account == nullptr || account->pw_gid != group_id) return false;
+  const std::string name = account->pw_name;
+  const group* entry = getgrgid(group_id);
+  if (entry == nullptr) return false;
+  for (char** member = entry->gr_mem; *member != nullptr; ++member) {
+    if (name != *member) return false;
+  }
+  setpwent();
+  bool alone = true;
+  while (const passwd* other = getpwent()) {
+    if (other->pw_gid == group_id && other->pw_uid != user) {
+      alone = false;
+      break;
+    }
+  }
+  endpwent();
+  return alone;
+}
+
+// Whether no one but the user may change what the folder (its `info`) holds.
+bool IsWritableByUserAlone(const struct stat& info) {
+  if (info.st_uid != geteuid() || (info.st_mode & S_IWOTH) != 0) return false;
+  return (info.st_mode & S_IWGRP) == 0 || IsGroupOfUserAlone(info.st_gid, geteuid());
 }
 
 timespec Now() {
@@ -296,7 +329,7 @@ bool PosixFiles::IsUsersOwnPlace(const std::string& path) const {
   const std::string folder = RealPath(FolderOf(path));
   struct stat info {};
   if (folder.empty() || !FolderTakesNewFile(folder) || stat(folder.c_str(), &info) != 0) return false;
-  if (info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+  if (!IsWritableByUserAlone(info)) return false;
   if (geteuid() == 0 && IsSystemFolder(folder)) return false;
   return IsNoLinkOrTheUsers(path);
 }

@@ -1,13 +1,12 @@
 #include "posix/path_lookup.h"
 
+#include <cerrno>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include "posix/launch.h"
 
 namespace quorvast::posix {
 
@@ -102,6 +101,35 @@ std::optional<std::string> PathLookup::Find(std::string_view name, std::string_v
     first = watched + 1;
   }
   return std::nullopt;
+}
+
+LaunchTarget PathLookup::FindTarget(const std::string& file, std::string_view search_path) {
+  const auto find_program = [&](std::string_view name) { return Find(name, search_path); };
+  if (IsProgramName(file)) return FindLaunchTarget(file, find_program);
+  // The look at a path, shared by the thread that looks and the caller that waits.
+  struct PathLook {
+    std::mutex mutex;
+    std::optional<LaunchTarget> target;
+  };
+  auto look = std::make_shared<PathLook>();
+  const auto run = [look, file] {
+    LaunchTarget target = FindLaunchTarget(file, [](std::string_view) { return std::nullopt; });
+    const std::lock_guard<std::mutex> lock(look->mutex);
+    look->target = std::move(target);
+  };
+  try {
+    std::thread(run).detach();
+  } catch (const std::system_error&) {
+    run();
+  }
+  const auto answered = [&] {
+    const std::lock_guard<std::mutex> lock(look->mutex);
+    return look->target.has_value();
+  };
+  if (!answered()) wait_(answered, folder_limit_);
+  const std::lock_guard<std::mutex> lock(look->mutex);
+  if (!look->target) return {LaunchTarget::Kind::Unreadable, {}, ETIMEDOUT};
+  return *look->target;
 }
 
 }  // namespace quorvast::posix

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "posix/launch.h"
+
 namespace quorvast::posix {
 
 class PathLookup {
@@ -26,6 +28,13 @@ class PathLookup {
   // at every later lookup until its look has come back. Without a thread to be had,
   // the lookup runs on the caller's thread.
   std::optional<std::string> Find(std::string_view name, std::string_view search_path);
+
+  // What `file` names, as FindLaunchTarget tells with names without a slash looked up
+  // on `search_path` by Find. A path with a slash is looked at on a thread of its own
+  // while `wait` waits: one that has not answered within the folder limit (a dead
+  // mount) is Unreadable, with ETIMEDOUT. Without a thread to be had, the look runs on
+  // the caller's thread.
+  LaunchTarget FindTarget(const std::string& file, std::string_view search_path);
 
  private:
   struct Walk;

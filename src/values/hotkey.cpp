@@ -108,6 +108,34 @@ std::optional<Hotkey> ParseHotkey(std::string_view text) {
   }
 }
 
+std::string HotkeyName(const Hotkey& key) {
+  static constexpr Named<HotkeyModifier> kWrittenModifiers[] = {
+      {"Ctrl", kCtrlModifier}, {"Alt", kAltModifier}, {"Shift", kShiftModifier}, {"Win", kWinModifier}};
+  static constexpr std::string_view kWrittenKeys[] = {"Space",  "Enter", "Tab",  "Esc",    "Backspace",  "Insert",
+                                                      "Delete", "Home",  "End",  "PageUp", "PageDown",   "Left",
+                                                      "Right",  "Up",    "Down", "Pause",  "PrintScreen"};
+  std::string name;
+  for (const auto& modifier : kWrittenModifiers) {
+    if ((key.modifiers & modifier.value) != 0) name.append(modifier.name).append("+");
+  }
+  switch (key.group) {
+    case KeyGroup::Character:
+      if ((key.code >= 'A' && key.code <= 'Z') || (key.code >= '0' && key.code <= '9')) {
+        return name + static_cast<char>(key.code);
+      }
+      break;
+    case KeyGroup::Function:
+      if (key.code >= 1 && key.code <= kLastFunctionKey) return name + "F" + std::to_string(key.code);
+      break;
+    case KeyGroup::Named:
+      if (key.code >= 0 && key.code < static_cast<int>(std::size(kWrittenKeys))) {
+        return name.append(kWrittenKeys[key.code]);
+      }
+      break;
+  }
+  return name + "?";
+}
+
 std::optional<Hotkey> HotkeyFromSetting(const SettingValue& stored) {
   if (!stored.present) return kDefaultHotkey;
   if (stored.count == 0) return std::nullopt;

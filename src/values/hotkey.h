@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorvast {
@@ -73,6 +74,11 @@ inline constexpr Hotkey kDefaultHotkey{kAltModifier, KeyGroup::Function, 2};
 //   PrintScreen) without Ctrl, Alt or Win: held system-wide, it would be taken from
 //   every other program's typing. Shift alone does not do ("Shift+A" types an A).
 std::optional<Hotkey> ParseHotkey(std::string_view text);
+
+// The key as a user writes it, in the form ParseHotkey reads ("Ctrl+Alt+Space",
+// "Alt+F2"): the modifiers in the order Ctrl, Alt, Shift, Win, then the key. A key
+// of no group's range (a junk code) is written "?".
+std::string HotkeyName(const Hotkey& key);
 
 // The key that the setting asks for: the default when the file has no key "hotkey";
 // none when it is there but empty (the user turned the key off); the key it names

@@ -98,5 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"TypingKeyTakesNone", {1, "A", true}, std::nullopt}),
     [](const testing::TestParamInfo<SettingCase>& param_info) { return std::string(param_info.param.name); });
 
+TEST(HotkeyName, WritesWhatParseHotkeyReadsBack) {
+  for (const Hotkey& key : {kDefaultHotkey, Named(kCtrl | kAlt, NamedKey::Space), Character(kWin | kShift, 'K'),
+                            Character(kCtrl, '7'), Function(0, 24), Named(kShift | kAlt, NamedKey::PrintScreen),
+                            Named(kCtrl, NamedKey::Escape), Named(kCtrl | kAlt | kShift | kWin, NamedKey::PageDown)}) {
+    EXPECT_EQ(ParseHotkey(HotkeyName(key)), key) << HotkeyName(key);
+  }
+  EXPECT_EQ(HotkeyName(kDefaultHotkey), "Alt+F2");
+  EXPECT_EQ(HotkeyName(Named(kCtrl | kAlt, NamedKey::Space)), "Ctrl+Alt+Space");
+  EXPECT_EQ(HotkeyName(Function(kAlt, 99)), "Alt+?");
+}
+
 }  // namespace
 }  // namespace quorvast

@@ -4,6 +4,7 @@
 #include "posix/files.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -353,9 +354,27 @@ struct PlaceCase {
   enum class Link { None, ToOwnFile, ToAnothersFile, Dangling, AnothersToOwnFile } link;
   bool folder_anothers;
   bool users_own;
+  // The folder's group: the user's primary one, or one that is not.
+  enum class Group { Primary, Another } group = Group::Primary;
 };
 using Link = PlaceCase::Link;
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+// Whether no other account has the user's primary group, as theirs or as a member.
+bool GroupOfUserAlone(const passwd& user) {
+  const group* entry = getgrgid(user.pw_gid);
+  if (entry == nullptr) return false;
+  for (char** member = entry->gr_mem; *member != nullptr; ++member) {
+    if (std::string(*member) != user.pw_name) return false;
+  }
+  const uid_t uid = user.pw_uid;
+  const gid_t gid = user.pw_gid;
+  bool alone = true;
+  setpwent();
+  while (const passwd* other = getpwent()) alone = alone && (other->pw_gid != gid || other->pw_uid == uid);
+  endpwent();
+  return alone;
+}
 
 class UsersOwnPlaceTest : public PosixFilesTest, public testing::WithParamInterface<PlaceCase> {};
 
@@ -389,23 +408,37 @@ TEST_P(UsersOwnPlaceTest, HoldsTheFileOnlyWhereNoOneElseMayChangeIt) {
   if (c.folder_anothers) {
     ASSERT_EQ(chown(program.c_str(), *another, getegid()), 0);
   }
+  const passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  if (c.group == PlaceCase::Group::Another) {
+    if (chown(program.c_str(), static_cast<uid_t>(-1), user->pw_gid + 1) != 0) {
+      GTEST_SKIP() << "the folder cannot be given another group as this user";
+    }
+  } else {
+    ASSERT_EQ(chown(program.c_str(), static_cast<uid_t>(-1), user->pw_gid), 0);
+    if (c.users_own && (c.folder_mode & S_IWGRP) != 0 && !GroupOfUserAlone(*user)) {
+      GTEST_SKIP() << "the user's primary group has other members here";
+    }
+  }
   ASSERT_EQ(chmod(program.c_str(), c.folder_mode), 0);
   EXPECT_EQ(SystemFiles().IsUsersOwnPlace(TestFolder::Utf8Of(file)), c.users_own);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UsersOwnPlaceTest,
-                         testing::Values(PlaceCase{"Private", 0700, Link::None, false, true},
-                                         PlaceCase{"OthersMayRead", 0755, Link::None, false, true},
-                                         PlaceCase{"GroupMayWrite", 0775, Link::None, false, false},
-                                         PlaceCase{"OthersMayWrite", 0757, Link::None, false, false},
-                                         PlaceCase{"StickyForAll", 01777, Link::None, false, false},
-                                         PlaceCase{"AnothersFolder", 0755, Link::None, true, false},
-                                         PlaceCase{"LinkToOwnFile", 0755, Link::ToOwnFile, false, true},
-                                         PlaceCase{"LinkToAnothersFile", 0755, Link::ToAnothersFile, false, false},
-                                         PlaceCase{"DanglingLink", 0755, Link::Dangling, false, false},
-                                         PlaceCase{"AnothersLinkToOwnFile", 0755, Link::AnothersToOwnFile, false,
-                                                   false}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, UsersOwnPlaceTest,
+    testing::Values(PlaceCase{"Private", 0700, Link::None, false, true},
+                    PlaceCase{"OthersMayRead", 0755, Link::None, false, true},
+                    PlaceCase{"UsersOwnGroupMayWrite", 0775, Link::None, false, true},
+                    PlaceCase{"AnotherGroupMayWrite", 0775, Link::None, false, false, PlaceCase::Group::Another},
+                    PlaceCase{"AnotherGroupMayRead", 0755, Link::None, false, true, PlaceCase::Group::Another},
+                    PlaceCase{"OthersMayWrite", 0757, Link::None, false, false},
+                    PlaceCase{"StickyForAll", 01777, Link::None, false, false},
+                    PlaceCase{"AnothersFolder", 0755, Link::None, true, false},
+                    PlaceCase{"LinkToOwnFile", 0755, Link::ToOwnFile, false, true},
+                    PlaceCase{"LinkToAnothersFile", 0755, Link::ToAnothersFile, false, false},
+                    PlaceCase{"DanglingLink", 0755, Link::Dangling, false, false},
+                    PlaceCase{"AnothersLinkToOwnFile", 0755, Link::AnothersToOwnFile, false, false}),
+    testing_support::CaseName());
 
 TEST_F(PosixFilesTest, TheSystemsOwnFoldersHoldNoFileOfAnyUser) {
   for (const char* path : {"/usr/bin/cmdline.ini", "/usr/local/bin/cmdline.ini", "/etc/cmdline.ini", "/opt/cmdline.ini",

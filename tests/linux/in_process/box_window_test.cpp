@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "support/box_fixture.h"
+#include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -29,10 +30,13 @@ TEST_F(BoxWindow, HasTheDesignShapeAtTheScreensDpi) {
   EXPECT_EQ(box().Size(), (TwipSize{PixelsToTwips(expected.width, 100), PixelsToTwips(expected.height, 100)}));
 }
 
-TEST_F(BoxWindow, HasNoFrameCaptionOrTaskbarEntry) {
+// Named for the task switchers and the tools that find windows by name, with no
+// caption that would show the name.
+TEST_F(BoxWindow, HasNoFrameCaptionOrTaskbarEntryButTheApplicationsName) {
   const WindowId xid = BoxXid();
   EXPECT_EQ(x().FrameExtents(xid), (std::vector<long>{0, 0, 0, 0}));
-  EXPECT_EQ(x().Name(xid), "");
+  EXPECT_EQ(x().Name(xid), kApplicationTitle);
+  EXPECT_EQ(x().IcccmName(xid), kApplicationTitle);
   const auto states = x().AtomNames(xid, "_NET_WM_STATE");
   EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_TRUE(Contains(states, "_NET_WM_STATE_SKIP_PAGER"));

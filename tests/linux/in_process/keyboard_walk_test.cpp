@@ -2,8 +2,8 @@
 // FLTK windows and the real dialogs, with real key presses: the menu key and
 // Shift+F10 open the menu, arrows and Enter pick, the History window recalls with
 // Enter and closes with Escape, the colour chooser is answered with Enter and
-// cancelled with Escape, the About box closes with Enter. (Move hands the box to the
-// window manager's own move, which its keys end: tests/linux/in_process/menu_test.cpp.)
+// cancelled with Escape, the About box closes with Enter. (Move makes the box follow
+// the pointer until a click: tests/linux/in_process/menu_test.cpp.)
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 

@@ -147,7 +147,7 @@ TEST_P(MenuKey, OpensTheMenuBelowTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuKey, testing::Values("Menu", "shift+F10"));
 
-TEST_F(PopupMenu, MoveLetsTheWindowManagerMoveTheBoxWithThePointer) {
+TEST_F(PopupMenu, MoveLetsTheBoxFollowThePointerUntilAClick) {
   Pick(kMoveItem);
   const ScreenRect before = BoxOnScreen();
   const ScreenRect pointer{before.x + before.width / 2, before.y + before.height / 2, 0, 0};
@@ -157,7 +157,7 @@ TEST_F(PopupMenu, MoveLetsTheWindowManagerMoveTheBoxWithThePointer) {
     return now.x == before.x + 60 && now.y == before.y + 40;
   })) << BoxOnScreen();
   input().Click(1);  // ends the move
-  // The window manager has let the pointer go when the box gets a right click again.
+  // The box has let the pointer go when it gets a right click again.
   LoopScript script;
   script.Then(
       "the menu shows", [] { return ShownMenu() != nullptr; }, [&] { input().Keys({"Escape"}); });

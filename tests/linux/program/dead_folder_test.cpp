@@ -43,7 +43,7 @@ TEST(DeadFolders, TheListGoesOnWithoutThemAndTheBoxEndsWithoutWaiting) {
   ASSERT_TRUE(session.x().WaitFor([&] { return FileLines(log).size() == 4; })) << "the dead folders are not listed";
   session.input().Keys({"BackSpace", "BackSpace", "BackSpace"});
   session.input().Type("q7dead-");
-  ASSERT_TRUE(session.x().WaitFor([&] { return session.Boxes().size() == 2; }))
+  ASSERT_TRUE(session.x().WaitFor([&] { return session.Lists().size() == 1; }))
       << "the healthy folder's program is not offered";
   std::vector<std::string> opened = FileLines(log);
   std::sort(opened.begin(), opened.end());

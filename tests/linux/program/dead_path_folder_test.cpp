@@ -1,9 +1,11 @@
-// PATH folders that never answer (a dead mount) ahead of the programs' folder:
-// Enter still runs the program found after them, the box takes the keys typed while
-// it looks, and it answers the window manager meanwhile.
+// PATH folders that never answer (a dead mount) ahead of the programs' folder, and
+// typed paths on such a mount: Enter still runs the program found after them, the box
+// takes the keys typed while it looks and replays them once it is done with the line,
+// and it answers the window manager meanwhile.
 #include <gtest/gtest.h>
 
 #include "support/program_session.h"
+#include "values/design.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -69,6 +71,39 @@ TEST_F(DeadPathFolder, TheBoxAnswersACloseRequestWhileTheLookupWaits) {
   session_.x().SendCloseRequest(box_);
   EXPECT_EQ(program.WaitForExit(), 0) << "the box closed";
   EXPECT_TRUE(session_.records().Read().empty()) << "closed while it looked, before the program's folder";
+}
+
+// The keys typed while a line's lookup waits come after all of that line's work: its
+// not-found message stays until it is answered, and the next line runs whole.
+TEST_F(DeadPathFolder, KeysTypedDuringALookupWaitUntilItsMessageIsClosed) {
+  ChildProcess program = Start(1);
+  session_.input().Type("nosuchprog");
+  session_.input().Keys({"Return"});
+  session_.input().Type("recorder second");
+  session_.input().Keys({"Return"});
+  WindowId message = 0;
+  ASSERT_TRUE(session_.x().WaitFor([&] {
+    return (message = session_.WindowTitled(std::string(kApplicationTitle), box_)) != 0;
+  })) << "no not-found message";
+  ASSERT_TRUE(session_.x().WaitFor([&] { return session_.x().KeyboardFocus() == message; }));
+  EXPECT_TRUE(session_.records().Read().empty()) << "the second line ran before the message was answered";
+  session_.input().Keys({"Return"});
+  ASSERT_TRUE(session_.records().WaitForCount(1)) << "the keys typed meanwhile were lost";
+  EXPECT_EQ(session_.records().Read().at(0).argv, (std::vector<std::string>{"recorder", "second"}));
+  session_.input().Type("exit");
+  session_.input().Keys({"Return"});
+  EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+// A path typed on the dead mount is looked at off the window's thread: the box still
+// answers, and ends at a close request.
+TEST_F(DeadPathFolder, APathOnTheDeadMountHoldsNothingUp) {
+  ChildProcess program = Start(0);
+  session_.input().Type((dead_.path() / "tool").string());
+  session_.input().Keys({"Return"});
+  ASSERT_TRUE(session_.x().WaitFor([&] { return Stalled(); })) << "the path was never looked at";
+  session_.x().SendCloseRequest(box_);
+  EXPECT_EQ(program.WaitForExit(), 0) << "the box closed";
 }
 
 }  // namespace

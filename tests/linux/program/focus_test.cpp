@@ -77,9 +77,10 @@ TEST_P(FocusAfterClosing, GivesTheFocusBackToTheBox) {
   Open(box);
   const std::string& title = std::get<1>(GetParam()).title;
   WindowId opened = 0;
-  ASSERT_TRUE(x().WaitFor([&] { return (opened = session_.WindowTitled(title)) != 0; })) << title << " never shows";
+  ASSERT_TRUE(x().WaitFor([&] { return (opened = session_.WindowTitled(title, box)) != 0; }))
+      << title << " never shows";
   Close(opened);
-  ASSERT_TRUE(x().WaitFor([&] { return session_.WindowTitled(title) == 0; })) << title << " stays";
+  ASSERT_TRUE(x().WaitFor([&] { return session_.WindowTitled(title, box) == 0; })) << title << " stays";
 
   EXPECT_TRUE(x().WaitFor([&] { return HasFocus(box); })) << Report(box);
   session_.input().Type("exit");

@@ -92,14 +92,25 @@ TEST_F(ProgramHotkey, TheSettingNamesAnotherKeyOrNone) {
   }
 }
 
-TEST_F(ProgramHotkey, AKeyThatAnotherProgramHoldsIsDoneWithoutSilently) {
+// As on GNOME Shell, KDE and Xfce, which bind Alt+F2 themselves: the box says so
+// once, on its standard error, and shows no window for it.
+TEST_F(ProgramHotkey, AKeyThatAnotherProgramHoldsIsDoneWithoutAndSaidOnce) {
   x().GrabKey("F2", kAltMask);
   const WindowId root = x().WindowAt(0, 0);
   x().WatchKeys(root);
+  const TempFolder folder;
+  const std::filesystem::path errors = folder.path() / "errors";
   std::optional<ChildProcess> program;
-  const WindowId box = StartBox(program);
+  program.emplace(session_.Start({}, errors));
+  const WindowId box = session_.WaitForBox(*program);
+  ASSERT_NE(box, 0u);
+  ASSERT_TRUE(x().WaitFor([&] { return InFrontWithFocus(box); })) << Report(box);
   session_.Settle(box);  // the box has dealt with its start
-  EXPECT_EQ(session_.Boxes(), std::vector<WindowId>{box}) << "no message";
+  EXPECT_EQ(session_.Boxes(), std::vector<WindowId>{box}) << "no message box";
+  const std::vector<std::string> said = FileLines(errors);
+  ASSERT_EQ(said.size(), 1u) << "said once";
+  EXPECT_NE(said[0].find("Alt+F2"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("README"), std::string::npos) << said[0];
   session_.input().Keys({"alt+F2"});
   EXPECT_TRUE(x().WaitFor([&] { return x().GotKey(root, "F2"); })) << "the other program keeps its key";
   EXPECT_FALSE(program->HasEnded());

@@ -99,7 +99,8 @@ TEST_F(KeptLinesProgram, AHistoryTxtBesideTheProgramIsLeftAsItWas) {
 TEST_F(KeptLinesProgram, AnInstalledProgramKeepsThemInTheUsersStateFolder) {
   // A program folder that others may write to holds no file of the user's.
   const std::filesystem::path program_folder = session_.settings_file().parent_path();
-  std::filesystem::permissions(program_folder, std::filesystem::perms::group_write, std::filesystem::perm_options::add);
+  std::filesystem::permissions(program_folder, std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::add);
   const TempFolder user;
   const std::map<std::string, std::string> environment{{"XDG_CONFIG_HOME", (user.path() / "config").string()},
                                                        {"XDG_STATE_HOME", (user.path() / "state").string()}};

@@ -11,7 +11,9 @@ void Input::Xdotool(std::vector<std::string> arguments) const {
   EXPECT_EQ(Run(arguments, {{"DISPLAY", display_}}), 0) << "xdotool " << arguments.at(1);
 }
 
-void Input::Type(const std::string& text) const { Xdotool({"type", "--delay", "5", "--", text}); }
+void Input::Type(const std::string& text, int delay_ms) const {
+  Xdotool({"type", "--delay", std::to_string(delay_ms), "--", text});
+}
 
 void Input::Keys(const std::vector<std::string>& keys) const {
   std::vector<std::string> arguments{"key", "--delay", "5", "--"};

@@ -11,7 +11,8 @@ class Input {
  public:
   explicit Input(std::string display) : display_(std::move(display)) {}
 
-  void Type(const std::string& text) const;
+  // A key every `delay_ms` milliseconds: 12 is a fast typist's burst.
+  void Type(const std::string& text, int delay_ms = 5) const;
   // Key names as xdotool knows them: "Return", "Escape", "shift+F10", "Menu", "Down".
   void Keys(const std::vector<std::string>& keys) const;
   void MoveTo(int x, int y) const;

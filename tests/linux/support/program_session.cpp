@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ios>
 #include <sstream>
@@ -13,6 +14,9 @@ constexpr char kBoxClass[] = "quorvast";  // every window of the box program
 constexpr int kMoveItem = 2;              // steps down the box's menu
 constexpr int kMoveStartSteps = 40;
 constexpr auto kMoveStartPatience = kPatience / kMoveStartSteps;
+// Pixels from the box's top that lie in its text at any resolution, whatever height a
+// window manager gives the box.
+constexpr int kTextTop = 8;
 
 }  // namespace
 
@@ -35,7 +39,8 @@ ChildProcess ProgramSession::Start() { return Start(server_.display()); }
 
 ChildProcess ProgramSession::Start(const std::string& display) { return Start({{"DISPLAY", display}}); }
 
-ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& environment) {
+ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& environment,
+                                   const std::filesystem::path& errors) {
   const char* path = std::getenv("PATH");
   std::map<std::string, std::string> variables{
       {"DISPLAY", server_.display()},
@@ -43,7 +48,9 @@ ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& env
       {"QUORVAST_RECORDS", records_.folder().string()},
       {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}};
   for (const auto& [name, value] : environment) variables[name] = value;
-  return ChildProcess({program_.string()}, variables);
+  if (errors.empty()) return ChildProcess({program_.string()}, variables);
+  // The shell becomes the program: the same process, with its standard error in the file.
+  return ChildProcess({"sh", "-c", "exec \"$0\" 2>>\"$1\"", program_.string(), errors.string()}, variables);
 }
 
 WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {
@@ -58,15 +65,15 @@ WindowId ProgramSession::WaitForBox(const ChildProcess& copy) {
   return box;
 }
 
-WindowId ProgramSession::WindowTitled(const std::string& title) {
+WindowId ProgramSession::WindowTitled(const std::string& title, WindowId besides) {
   for (const WindowId window : Boxes()) {
-    if (x_.Name(window) == title) return window;
+    if (window != besides && x_.Name(window) == title) return window;
   }
   return 0;
 }
 
 void ProgramSession::UseMenu(WindowId box, const std::vector<std::string>& keys) {
-  const auto [x, y] = Middle(box);
+  const auto [x, y] = InTheText(box);
   input_.MoveTo(x, y);
   input_.Click(3);
   ASSERT_TRUE(x_.WaitFor([&] { return x_.ViewableMenus() > 0; })) << "no menu";
@@ -84,7 +91,7 @@ void ProgramSession::Settle(WindowId box) { UseMenu(box, {"Escape"}); }
 
 std::pair<int, int> ProgramSession::StartMove(WindowId box) {
   const ScreenRect start = x_.Geometry(box);
-  auto [x, y] = Middle(box);
+  auto [x, y] = InTheText(box);
   PickFromMenu(box, kMoveItem);
   // A pixel at a time, until the box follows.
   for (int step = 0; step < kMoveStartSteps; ++step) {
@@ -93,6 +100,11 @@ std::pair<int, int> ProgramSession::StartMove(WindowId box) {
   }
   ADD_FAILURE() << "the box never followed the pointer";
   return {x, y};
+}
+
+std::pair<int, int> ProgramSession::InTheText(WindowId box) {
+  const ScreenRect area = x_.Geometry(box);
+  return {area.x + area.width / 2, area.y + std::min(area.height, kTextTop * 2) / 2};
 }
 
 std::pair<int, int> ProgramSession::Middle(WindowId window) {

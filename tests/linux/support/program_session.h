@@ -21,14 +21,18 @@ class ProgramSession {
   // Starts one more copy of the box program, on the session's server or on `display`.
   ChildProcess Start();
   ChildProcess Start(const std::string& display);
-  // With these variables added to the environment (an empty value removes one).
-  ChildProcess Start(const std::map<std::string, std::string>& environment);
+  // With these variables added to the environment (an empty value removes one), and
+  // its standard error appended to `errors` when that is not empty.
+  ChildProcess Start(const std::map<std::string, std::string>& environment, const std::filesystem::path& errors = {});
   // The box of the copy `copy`, once it is viewable; 0 when it never is.
   WindowId WaitForBox(const ChildProcess& copy);
   // Every viewable box on the server.
   std::vector<WindowId> Boxes() { return x_.ViewableWindowsOfClass("quorvast"); }
-  // The viewable window of the box program titled `title`; 0 while there is none.
-  WindowId WindowTitled(const std::string& title);
+  // The viewable completion lists: windows of the type of a combo box's list.
+  std::vector<WindowId> Lists() { return x_.ViewableTopLevelsOfType("_NET_WM_WINDOW_TYPE_COMBO"); }
+  // The viewable window of the box program titled `title`, other than `besides` (the
+  // box, which carries the application's title); 0 while there is none.
+  WindowId WindowTitled(const std::string& title, WindowId besides = 0);
 
   // Opens the box's menu with a right click in its middle, presses `keys` in it,
   // and returns once the menu has closed.
@@ -44,6 +48,8 @@ class ProgramSession {
   std::pair<int, int> StartMove(WindowId box);
   // The middle of a window on the screen.
   std::pair<int, int> Middle(WindowId window);
+  // A point in the box's text, also where a window manager has made the box taller.
+  std::pair<int, int> InTheText(WindowId box);
 
   // True when the window shown in the middle of `area` is `window` and it has the
   // keyboard focus, and is the active window where a window manager runs.

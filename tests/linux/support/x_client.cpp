@@ -124,14 +124,21 @@ std::vector<WindowId> XClient::ViewableTopLevels() {
   return viewable;
 }
 
-int XClient::ViewableMenus() {
-  int menus = 0;
-  const unsigned long menu_type = Intern("_NET_WM_WINDOW_TYPE_MENU");
+int XClient::ViewableMenus() { return static_cast<int>(ViewableTopLevelsOfType("_NET_WM_WINDOW_TYPE_MENU").size()); }
+
+std::vector<WindowId> XClient::ViewableTopLevelsOfType(const char* type) {
+  std::vector<WindowId> found;
+  const unsigned long wanted = Intern(type);
   for (const WindowId window : ViewableTopLevels()) {
     const auto types = Property(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-    if (!types.empty() && types.front() == menu_type) ++menus;
+    if (!types.empty() && types.front() == wanted) found.push_back(window);
   }
-  return menus;
+  return found;
+}
+
+bool XClient::IsOverrideRedirect(WindowId window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) != 0 && attributes.override_redirect != 0;
 }
 
 WindowId XClient::ActiveWindow() {
@@ -199,6 +206,14 @@ std::string XClient::Name(WindowId window) {
                      &count, &remaining, &data);
   const std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
   return data ? std::string(reinterpret_cast<const char*>(data), count) : std::string();
+}
+
+std::string XClient::IcccmName(WindowId window) {
+  char* name = nullptr;
+  if (XFetchName(display_, window, &name) == 0 || name == nullptr) return {};
+  std::string copy(name);
+  XFree(name);
+  return copy;
 }
 
 std::vector<int> XClient::SizeLimits(WindowId window) {

@@ -69,6 +69,11 @@ class XClient {
   std::vector<WindowId> ViewableTopLevels();
   // How many popup menus are viewable (top-level windows of the menu type).
   int ViewableMenus();
+  // The viewable top-level windows whose first window type is `type`
+  // ("_NET_WM_WINDOW_TYPE_COMBO").
+  std::vector<WindowId> ViewableTopLevelsOfType(const char* type);
+  // True for a window that the window manager leaves alone.
+  bool IsOverrideRedirect(WindowId window);
   // The window the window manager says is active; 0 for none.
   WindowId ActiveWindow();
   // The window that has the keyboard focus, as the server has it.
@@ -83,7 +88,8 @@ class XClient {
   std::vector<long> FrameExtents(WindowId window);
   std::vector<std::string> AtomNames(WindowId window, const char* property);
   std::vector<long> Cardinals(WindowId window, const char* property);
-  std::string Name(WindowId window);
+  std::string Name(WindowId window);       // _NET_WM_NAME
+  std::string IcccmName(WindowId window);  // WM_NAME
   // Minimum and maximum size from WM_NORMAL_HINTS: {min_w, min_h, max_w, max_h}.
   std::vector<int> SizeLimits(WindowId window);
   // The colour shown at a point of the window, as 0xRRGGBB.

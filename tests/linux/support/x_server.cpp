@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <thread>
 
 #include "support/x_client.h"
@@ -30,7 +32,41 @@ std::string ReadDisplayNumber(int fd, ChildProcess& server) {
   return {};
 }
 
+struct ManagerStart {
+  const char* name;
+  // The shell command that starts it, in a session of its own: those with a session
+  // bus leave the bus behind when they end alone, so the whole group is ended. $HOME
+  // holds its settings (and i3's configuration file, i3.conf).
+  const char* command;
+};
+
+constexpr ManagerStart kManagers[] = {
+    {"openbox", "openbox --sm-disable"},
+    // Without its compositor, whose overlay window would cover every other.
+    {"metacity", "metacity --no-composite --sm-disable"},
+    {"mutter", "dbus-run-session -- mutter --x11 --replace --sm-disable"},
+    {"kwin", "dbus-run-session -- kwin_x11 --replace"},
+    // Xfconf, without which it does not manage windows as in a session, needs the bus.
+    {"xfwm4", "dbus-run-session -- xfwm4 --compositor=off --sm-client-disable"},
+    // With a configuration of its own: without one it runs its first-start wizard.
+    {"i3", "i3 -c \"$HOME/i3.conf\""},
+};
+
+std::string ManagerCommand(const std::string& name) {
+  for (const ManagerStart& manager : kManagers) {
+    if (name == manager.name) return manager.command;
+  }
+  ADD_FAILURE() << "no window manager called " << name;
+  return "false";
+}
+
 }  // namespace
+
+std::vector<std::string> WindowManagerNames() {
+  std::vector<std::string> names;
+  for (const ManagerStart& manager : kManagers) names.emplace_back(manager.name);
+  return names;
+}
 
 XServer::XServer(const XServerOptions& options) {
   int pipe_fds[2];
@@ -59,13 +95,20 @@ XServer::XServer(const XServerOptions& options) {
   XClient client(display_);
   if (!options.xft_dpi.empty()) client.SetResources("Xft.dpi:\t" + options.xft_dpi + "\n");
   if (!options.window_manager) return;
-  // Metacity without its compositor, whose overlay window would cover every other.
-  const std::string window_manager = options.guards_focus ? "metacity" : "openbox";
+  const std::string window_manager =
+      !options.manager.empty() ? options.manager : (options.guards_focus ? "metacity" : "openbox");
+  const std::filesystem::path& home = manager_home_.path();
+  std::ofstream(home / "i3.conf") << "font pango:monospace 8\n";
+  std::filesystem::create_directories(home / "runtime");
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   window_manager_.emplace(
-      std::vector<std::string>{"sh", "-c",
-                               "exec " + window_manager + " --sm-disable" +
-                                   (options.guards_focus ? " --no-composite" : "") + " >/dev/null 2>&1"},
-      std::map<std::string, std::string>{{"DISPLAY", display_}});
+      std::vector<std::string>{"setsid", "sh", "-c", "exec " + ManagerCommand(window_manager) + " >/dev/null 2>&1"},
+      std::map<std::string, std::string>{{"DISPLAY", display_},
+                                         {"HOME", home.string()},
+                                         {"XDG_CONFIG_HOME", (home / "config").string()},
+                                         {"XDG_CACHE_HOME", (home / "cache").string()},
+                                         {"XDG_DATA_HOME", (home / "data").string()},
+                                         {"XDG_RUNTIME_DIR", (home / "runtime").string()}});
   // A window manager ignores requests for the focus while it starts: it has started
   // when it answers one.
   const bool ready = client.WaitFor([&] { return client.HasWindowManager(); }) && [&] {
@@ -86,7 +129,10 @@ void XServer::Kill() {
 
 XServer::~XServer() {
   if (window_manager_) {
-    window_manager_->Signal(SIGTERM);
+    // setsid made it the leader of a group of its own.
+    kill(-window_manager_->pid(), SIGTERM);
+    window_manager_->WaitForExit(5s);
+    kill(-window_manager_->pid(), SIGKILL);  // what is left of it, such as a session bus
     window_manager_->WaitForExit();
   }
   if (server_) {

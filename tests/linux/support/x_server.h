@@ -1,11 +1,14 @@
 // An X server of a test's own: Xvfb, with openbox as its window manager unless
-// asked otherwise (none, or metacity, which guards the focus).
+// asked otherwise (none, or another of the desktops' managers).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/child_process.h"
+#include "support/records.h"
 
 namespace quorvast::testing_support {
 
@@ -16,7 +19,13 @@ struct XServerOptions {
   // Metacity in place of openbox: it keeps a program from taking the focus from the
   // window the user last worked in.
   bool guards_focus = false;
+  // The window manager by its name in WindowManagerNames(), when not empty.
+  std::string manager = {};
 };
+
+// The window managers that the tests run the box under: those of Debian's desktops,
+// each alone on its server, as a desktop session starts it.
+std::vector<std::string> WindowManagerNames();
 
 class XServer {
  public:
@@ -35,6 +44,7 @@ class XServer {
  private:
   std::optional<ChildProcess> server_;
   std::string display_;
+  TempFolder manager_home_;  // the manager's settings and runtime folders
   std::optional<ChildProcess> window_manager_;
 };
 
