@@ -19,11 +19,11 @@ TEST(Languages, AGermanUsersBoxAnswersTheGermanAccessKeysAndTitlesItsHistoryInGe
   ASSERT_NE(box, 0u);
   session.UseMenu(box, {"i"});
   ASSERT_TRUE(session.x().WaitFor([&] {
-    const WindowId about = session.WindowTitled("Quorvast 1.2");
+    const WindowId about = session.WindowTitled("Quorvast 1.2", box);
     return about != 0 && session.x().ActiveWindow() == about;
   })) << "no About, or not in front";
   session.input().Keys({"Return"});
-  ASSERT_TRUE(session.x().WaitFor([&] { return session.WindowTitled("Quorvast 1.2") == 0; }));
+  ASSERT_TRUE(session.x().WaitFor([&] { return session.WindowTitled("Quorvast 1.2", box) == 0; }));
   session.UseMenu(box, {"v"});
   EXPECT_TRUE(session.x().WaitFor([&] { return session.WindowTitled("Befehlsverlauf") != 0; }));
   session.x().SendCloseRequest(box);
