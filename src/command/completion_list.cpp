@@ -41,8 +41,8 @@ void CompletionList::Update(std::string_view text) {
     oldest = cache_.erase(oldest);
   }
   text_ = text;
-  // The list opens: an application installed or removed since is seen.
-  if (ApplicationSource* applications = sources_.Applications(); applications != nullptr && !active_) {
+  // The list opens (or stays empty): an application installed or removed since is seen.
+  if (ApplicationSource* applications = sources_.Applications(); applications != nullptr && !is_open()) {
     applications->Read(*this);
   }
   active_ = true;

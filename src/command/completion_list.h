@@ -9,8 +9,9 @@
 // modification time is asked on the listing threads; a folder that changed is read
 // anew, and the list follows. The desktop's applications are matched by their names
 // (command/applications.h) after the lines, for a text that is no path: read once
-// the box is shown, and asked again at each opening of the list, which finds them
-// as they were until the source says they changed.
+// the box is shown, and asked again at each opening of the list (and at each key
+// while it finds nothing), which finds them as they were until the source says they
+// changed.
 #pragma once
 
 #include <cstddef>
