@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "text/ascii_case.h"
 #include "text/fuzzy_match.h"
 #include "text/trim.h"
 
@@ -78,6 +79,22 @@ std::optional<Application> ApplicationOfEntry(const DesktopEntry& entry, std::st
   application.line = std::string(file);
   application.icon = entry.icon;
   return application;
+}
+
+std::optional<std::string> ShortcutName(std::string_view file_name) {
+  if (file_name.size() <= 4) return std::nullopt;
+  const std::string_view extension = file_name.substr(file_name.size() - 4);
+  if (!EqualsIgnoringAsciiCase(extension, ".lnk") && !EqualsIgnoringAsciiCase(extension, ".url")) return std::nullopt;
+  return std::string(file_name.substr(0, file_name.size() - 4));
+}
+
+bool IsSecondaryShortcutName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  for (const std::string_view word : {"uninstall", "help", "readme", "read me"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void ShowGenericNamesOfTwins(std::vector<Application>& applications) {

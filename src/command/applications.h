@@ -34,6 +34,14 @@ std::string DesktopFileId(std::string_view relative_path);
 std::optional<Application> ApplicationOfEntry(const DesktopEntry& entry, std::string_view file,
                                               std::string_view current_desktops, bool try_exec_found);
 
+// The name that Explorer shows for a Start-menu shortcut's file: the file name without
+// ".lnk" or ".url" (in any case); nothing for a file of another kind.
+std::optional<std::string> ShortcutName(std::string_view file_name);
+
+// Whether a shortcut's name is one of an uninstaller or a help (its words, in any
+// case: "uninstall", "help", "readme", "read me"), which rank below the application.
+bool IsSecondaryShortcutName(std::string_view name);
+
 // Each application whose name another one shares is shown with its generic name:
 // "Files (File Manager)".
 void ShowGenericNamesOfTwins(std::vector<Application>& applications);

@@ -104,6 +104,18 @@ TEST(ApplicationMatchesTest, RanksWordStartsThenNamesThenUse) {
   EXPECT_EQ(matches[0], (Match{"Calculator", "/a/calc.desktop", false, MatchKind::Application}));
 }
 
+TEST(ShortcutNameTest, IsTheFileNameWithoutItsExtension) {
+  EXPECT_EQ(ShortcutName("Firefox.lnk"), "Firefox");
+  EXPECT_EQ(ShortcutName("Visual Studio Code.LNK"), "Visual Studio Code");
+  EXPECT_EQ(ShortcutName("Help Site.url"), "Help Site");
+  EXPECT_EQ(ShortcutName("desktop.ini"), std::nullopt);
+  EXPECT_EQ(ShortcutName(".lnk"), std::nullopt);
+  EXPECT_TRUE(IsSecondaryShortcutName("Uninstall Firefox"));
+  EXPECT_TRUE(IsSecondaryShortcutName("GIMP Help"));
+  EXPECT_TRUE(IsSecondaryShortcutName("ReadMe"));
+  EXPECT_FALSE(IsSecondaryShortcutName("Firefox"));
+}
+
 TEST(ApplicationMatchesTest, ShowsTheGenericNameOfNamesGivenTwice) {
   std::vector<Application> applications = {App("Files", "/a"), App("Files", "/b"), App("Maps", "/c")};
   applications[0].generic_name = "File Manager";
