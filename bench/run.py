@@ -379,7 +379,7 @@ class Bench:
             harness, self.work / "completion_linux", self.args.completion_rounds, self.env))
         if result is None:
             return
-        for metric, key in COMPLETION_SERIES:
+        for metric, key in COMPLETION_SERIES + (("completion_applications", "applications_ms"),):
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast_linux", index, value)
 

@@ -4,7 +4,6 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -45,23 +44,26 @@ DesktopApplications::~DesktopApplications() {
 }
 
 void DesktopApplications::Read(ApplicationsReceiver& receiver) {
-  if (std::find(receivers_.begin(), receivers_.end(), &receiver) == receivers_.end()) receivers_.push_back(&receiver);
-  if (reading_ || !mailbox_->signal) return;
+  if (requests_.Ask(receiver)) Start();
+}
+
+void DesktopApplications::Start() {
+  if (!mailbox_->signal) return;
   posix::DesktopSetting setting = posix::DesktopSettingOfEnvironment();
   try {
-    std::thread([mailbox = mailbox_, setting = std::move(setting), handed = handed_stamp_] {
+    std::thread([mailbox = mailbox_, setting = std::move(setting), unless = requests_.UnlessStamp()] {
       Mailbox::Arrival arrival;
       arrival.stamp = posix::DesktopFoldersStamp(setting);
-      if (arrival.stamp != handed) arrival.applications = posix::ReadDesktopApplications(setting);
+      if (arrival.stamp != unless) arrival.applications = posix::ReadDesktopApplications(setting);
       mailbox->Post(std::move(arrival));
     }).detach();
   } catch (const std::system_error&) {
     return;  // no thread: asked again at the next opening of the list
   }
-  reading_ = true;
+  requests_.Started();
 }
 
-void DesktopApplications::Forget(const ApplicationsReceiver& receiver) { std::erase(receivers_, &receiver); }
+void DesktopApplications::Forget(const ApplicationsReceiver& receiver) { requests_.Forget(receiver); }
 
 void DesktopApplications::OnArrival(int fd, void* data) {
   std::uint64_t count = 0;
@@ -76,13 +78,10 @@ void DesktopApplications::Deliver() {
     arrival.swap(mailbox_->arrival);
   }
   if (!arrival) return;
-  reading_ = false;
-  const std::vector<ApplicationsReceiver*> receivers = std::move(receivers_);
-  receivers_.clear();
-  if (!arrival->applications) return;
-  handed_stamp_ = arrival->stamp;
-  for (ApplicationsReceiver* receiver : receivers) receiver->OnApplications(*arrival->applications);
+  const bool read_changes = arrival->applications.has_value();
+  if (requests_.Ended(arrival->stamp, std::move(arrival->applications))) Start();
   arrival.reset();
+  if (!read_changes) return;
   posix::ReturnFreeHeapPages();  // what the reading thread freed goes back to the system
 }
 

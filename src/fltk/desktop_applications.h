@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "command/application_requests.h"
 #include "platform/applications.h"
 
 namespace quorvast::fltk {
@@ -26,11 +27,10 @@ class DesktopApplications final : public ApplicationSource {
   struct Mailbox;
   static void OnArrival(int fd, void* data);
   void Deliver();
+  void Start();
 
-  std::shared_ptr<Mailbox> mailbox_;              // shared with the thread still reading
-  std::vector<ApplicationsReceiver*> receivers_;  // waiting for the read going on
-  bool reading_ = false;
-  std::optional<std::uint64_t> handed_stamp_;  // of the applications handed over last
+  std::shared_ptr<Mailbox> mailbox_;  // shared with the thread still reading
+  ApplicationRequests requests_;
 };
 
 }  // namespace quorvast::fltk

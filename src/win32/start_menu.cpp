@@ -175,9 +175,12 @@ StartMenuApplications::~StartMenuApplications() = default;  // a thread still re
 void StartMenuApplications::Read(ApplicationsReceiver& receiver) {
   // A read whose message was lost (a queue full to its limit) is handed over now.
   if (job_ != nullptr && job_->made.load(std::memory_order_acquire)) OnRead();
-  if (std::find(receivers_.begin(), receivers_.end(), &receiver) == receivers_.end()) receivers_.push_back(&receiver);
-  if (job_ != nullptr || reply_to_ == nullptr) return;
-  auto job = std::make_shared<Job>(reply_to_, handed_stamp_);
+  if (requests_.Ask(receiver)) Start();
+}
+
+void StartMenuApplications::Start() {
+  if (reply_to_ == nullptr) return;
+  auto job = std::make_shared<Job>(reply_to_, requests_.UnlessStamp());
   auto* thread_share = new std::shared_ptr<Job>(job);
   const HANDLE thread = CreateThread(nullptr, 0, ReadOnItsThread, thread_share, 0, nullptr);
   if (thread == nullptr) {
@@ -186,9 +189,10 @@ void StartMenuApplications::Read(ApplicationsReceiver& receiver) {
   }
   CloseHandle(thread);
   job_ = std::move(job);
+  requests_.Started();
 }
 
-void StartMenuApplications::Forget(const ApplicationsReceiver& receiver) { std::erase(receivers_, &receiver); }
+void StartMenuApplications::Forget(const ApplicationsReceiver& receiver) { requests_.Forget(receiver); }
 
 DWORD WINAPI StartMenuApplications::ReadOnItsThread(void* data) {
   const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
@@ -202,11 +206,7 @@ DWORD WINAPI StartMenuApplications::ReadOnItsThread(void* data) {
 void StartMenuApplications::OnRead() {
   if (job_ == nullptr || !job_->made.load(std::memory_order_acquire)) return;
   const std::shared_ptr<Job> job = std::move(job_);
-  const std::vector<ApplicationsReceiver*> receivers = std::move(receivers_);
-  receivers_.clear();
-  if (!job->read.applications) return;
-  handed_stamp_ = job->read.stamp;
-  for (ApplicationsReceiver* receiver : receivers) receiver->OnApplications(*job->read.applications);
+  if (requests_.Ended(job->read.stamp, std::move(job->read.applications))) Start();
 }
 
 }  // namespace quorvast::win32

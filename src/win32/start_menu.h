@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command/application_requests.h"
 #include "platform/applications.h"
 
 namespace quorvast::win32 {
@@ -60,10 +61,11 @@ class StartMenuApplications final : public ApplicationSource {
   struct Job;
   static DWORD WINAPI ReadOnItsThread(void* job);
 
+  void Start();
+
   const HWND& reply_to_;
   std::shared_ptr<Job> job_;  // the read going on, shared with its thread
-  std::vector<ApplicationsReceiver*> receivers_;
-  std::optional<std::uint64_t> handed_stamp_;
+  ApplicationRequests requests_;
 };
 
 }  // namespace quorvast::win32

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "command/application_requests.h"
 #include "command/completion_list.h"
 
 namespace quorvast {
@@ -107,6 +108,60 @@ TEST_F(ApplicationListTest, AreAskedAgainEachTimeTheListOpens) {
   EXPECT_EQ(sources_.reads.size(), 1u);
   sources_.AnswerReads({App("Firefox", "Web Browser", "/apps/firefox.desktop"), App("Gimp", "", "/apps/gimp.desktop")});
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"Gimp"});  // installed meanwhile
+}
+
+}  // namespace
+}  // namespace quorvast
+
+namespace quorvast {
+namespace {
+
+struct CountingReceiver final : ApplicationsReceiver {
+  void OnApplications(std::vector<Application> applications) override {
+    ++handed;
+    last = std::move(applications);
+  }
+  int handed = 0;
+  std::vector<Application> last;
+};
+
+TEST(ApplicationRequestsTest, AnUnchangedReadAnswersOnlyThoseThatHaveTheApplications) {
+  ApplicationRequests requests;
+  CountingReceiver first;
+  CountingReceiver second;
+  ASSERT_TRUE(requests.Ask(first));
+  EXPECT_EQ(requests.UnlessStamp(), std::nullopt);  // nothing handed yet: read in full
+  requests.Started();
+  EXPECT_FALSE(requests.Ended(7, std::vector<Application>(2)));
+  EXPECT_EQ(first.handed, 1);
+
+  // Asked while a read goes on: read for again, once it ends.
+  ASSERT_TRUE(requests.Ask(first));
+  requests.Started();
+  EXPECT_FALSE(requests.Ask(first)) << "one read at a time";
+  EXPECT_TRUE(requests.Ended(7, std::nullopt));
+  EXPECT_EQ(requests.UnlessStamp(), 7u);
+  requests.Started();
+  EXPECT_FALSE(requests.Ended(8, std::vector<Application>(1)));
+  EXPECT_EQ(first.handed, 2) << "what changed after the read began";
+
+  ASSERT_TRUE(requests.Ask(first));
+  EXPECT_EQ(requests.UnlessStamp(), 8u);
+  requests.Started();
+  EXPECT_FALSE(requests.Ended(8, std::nullopt));
+  EXPECT_EQ(first.handed, 2) << "unchanged: nothing handed";
+
+  // A receiver that has nothing is read for in full.
+  ASSERT_TRUE(requests.Ask(second));
+  EXPECT_EQ(requests.UnlessStamp(), std::nullopt);
+  requests.Started();
+  EXPECT_FALSE(requests.Ended(8, std::vector<Application>(3)));
+  EXPECT_EQ(second.handed, 1);
+  EXPECT_EQ(second.last.size(), 3u);
+
+  requests.Forget(second);
+  ASSERT_TRUE(requests.Ask(first));
+  EXPECT_EQ(requests.UnlessStamp(), std::nullopt) << "the first did not wait for the last read";
 }
 
 }  // namespace
