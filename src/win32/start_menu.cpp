@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <set>
 
 #include "command/applications.h"
@@ -40,6 +41,13 @@ std::uint64_t Mixed(std::uint64_t stamp, const WIN32_FIND_DATAW& found) {
 
 using LoadIndirectString = HRESULT(WINAPI*)(PCWSTR, PWSTR, UINT, void**);
 
+std::wstring ShortPath(const std::wstring& path) {
+  wchar_t short_path[MAX_PATH];
+  const DWORD length = GetShortPathNameW(path.c_str(), short_path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return std::wstring(short_path, length);
+}
+
 // Whether the file is a shortcut at all: a shell link's header (its size, 0x4C, and
 // the shell link's class id), or an Internet shortcut with an address.
 bool IsShortcutFile(const std::wstring& path, std::string_view name) {
@@ -66,7 +74,7 @@ class Reader {
     if (depth > kMostStartMenuDepth) return;
     WIN32_FIND_DATAW found{};
     const UniqueFind search(
-        FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+        FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
     if (!search) return;
     do {
       const std::wstring name = found.cFileName;
@@ -78,7 +86,10 @@ class Reader {
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) Walk(path, inside, depth + 1);
       } else {
-        shortcuts_.push_back({folder, name, path, inside});
+        if (CompareStringOrdinal(name.c_str(), -1, L"desktop.ini", -1, TRUE) == CSTR_EQUAL) {
+          folders_with_names_.insert(folder);
+        }
+        shortcuts_.push_back({folder, name, found.cAlternateFileName, path, inside});
       }
     } while (FindNextFileW(search.get(), &found));
   }
@@ -95,10 +106,14 @@ class Reader {
       std::wstring key = shortcut.relative;
       CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
       if (!seen.insert(key).second) continue;  // the user's, in the user's folder
-      wchar_t short_path[MAX_PATH];
-      const DWORD length = GetShortPathNameW(shortcut.path.c_str(), short_path, MAX_PATH);
-      if (length == 0 || length >= MAX_PATH) continue;
-      const std::string line = Narrow(std::wstring_view(short_path, length));
+      // The folder's short path once (each call looks through the folder), the
+      // file's short name from its listing.
+      auto folder = short_folders_.find(shortcut.folder);
+      if (folder == short_folders_.end())
+        folder = short_folders_.emplace(shortcut.folder, ShortPath(shortcut.folder)).first;
+      if (folder->second.empty()) continue;
+      const std::string line =
+          Narrow(folder->second + L"\\" + (shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
       if (line.find(' ') != std::string::npos) continue;  // it would be parted there
       Application application;
       application.name = LocalisedName(shortcut).value_or(*name);
@@ -116,6 +131,7 @@ class Reader {
   struct Shortcut {
     std::wstring folder;
     std::wstring name;
+    std::wstring short_name;  // empty when the name is a short one itself
     std::wstring path;
     std::wstring relative;
   };
@@ -123,6 +139,7 @@ class Reader {
   // The name that the folder's desktop.ini gives the shortcut, a reference to a
   // module's string ("@shell32.dll,-21787") read from it.
   std::optional<std::string> LocalisedName(const Shortcut& shortcut) {
+    if (folders_with_names_.count(shortcut.folder) == 0) return std::nullopt;
     wchar_t value[MAX_PATH];
     const std::wstring ini = shortcut.folder + L"\\desktop.ini";
     const DWORD length =
@@ -139,6 +156,8 @@ class Reader {
   std::uint64_t stamp_ = 0xCBF29CE484222325ull;
   std::size_t entries_ = 0;
   std::vector<Shortcut> shortcuts_;
+  std::set<std::wstring> folders_with_names_;           // holding a desktop.ini
+  std::map<std::wstring, std::wstring> short_folders_;  // empty: none
   SystemLibrary shlwapi_{L"shlwapi.dll"};
 };
 
