@@ -73,6 +73,8 @@ METRICS += [
            floor="none"),
     Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
     Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
+    Metric("completion_applications", "Key to completion list: 2,000 desktop entries (Linux), 1,000 shortcuts (Windows)",
+           "ms", floor="none"),
     Metric("exe_size", "Program file size", "KiB", KIB, 0),
 ]
 
@@ -132,7 +134,8 @@ def _completion_goals(program: str) -> tuple:
         Goal(metric, program, 16, strict=True, every_run=every_key, text=text)
         for metric in ("completion_folder", "completion_programs")
         for every_key, text in ((False, "median < 16 ms"), (True, "every key < 16 ms"))
-    ) + (Goal("completion_unread", program, 16, strict=True, every_run=True, text="every key < 16 ms"),)
+    ) + (Goal("completion_unread", program, 16, strict=True, every_run=True, text="every key < 16 ms"),
+         Goal("completion_applications", program, 16, strict=True, every_run=True, text="every key < 16 ms"))
 
 
 WINDOWS = Edition(

@@ -363,12 +363,12 @@ class Bench:
     def completion(self) -> None:
         """Key press to the list shown, in the Windows program's own box; each key a figure."""
         harness = self.tools.win32_build / "completion_latency.exe"
-        self.note("completion list: a folder of 10,000 files, a PATH of 3,000 programs")
+        self.note("completion list: a folder of 10,000 files, a PATH of 3,000 programs, 1,000 shortcuts")
         result = self.attempt("completion list", lambda: measure.completion_latency(
             self.tools, harness, self.work / "completion", self.args.completion_rounds))
         if result is None:
             return
-        for metric, key in COMPLETION_SERIES:
+        for metric, key in COMPLETION_SERIES + (("completion_applications", "applications_ms"),):
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast", index, value)
 
@@ -379,7 +379,7 @@ class Bench:
             harness, self.work / "completion_linux", self.args.completion_rounds, self.env))
         if result is None:
             return
-        for metric, key in COMPLETION_SERIES:
+        for metric, key in COMPLETION_SERIES + (("completion_applications", "applications_ms"),):
             for index, value in enumerate(result[key]):
                 self.record(metric, "quorvast_linux", index, value)
 

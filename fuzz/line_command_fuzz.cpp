@@ -8,42 +8,10 @@
 #include "command/line_command.h"
 #include "property_check.h"
 #include "text/trim.h"
+#include "text/utf8.h"
 
 namespace quorvast::fuzz {
 namespace {
-
-// A byte that begins no well-formed UTF-8 sequence stands for itself above the last
-// code point, where no letter is.
-constexpr char32_t kNoCodePoint = 0x110000;
-
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// The code points of the text, each malformed byte as kNoCodePoint + byte.
-std::u32string CodePoints(std::string_view text) {
-  std::u32string points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = SequenceLength(lead);
-    char32_t point = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool well_formed = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; well_formed && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      well_formed = (next & 0xC0) == 0x80;
-      point = (point << 6) | (next & 0x3Fu);
-    }
-    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    well_formed = well_formed && point >= kShortest[length] && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
-    points += well_formed ? point : kNoCodePoint + lead;
-    i += well_formed ? length : 1;
-  }
-  return points;
-}
 
 // Unicode's simple upper-case mapping, for the code points whose capital is an ASCII
 // letter: a-z, the dotless i and the long s.
@@ -55,7 +23,7 @@ char32_t UpperCase(char32_t point) {
 }
 
 bool IsWord(std::string_view line, std::u32string_view capitals) {
-  std::u32string upper = CodePoints(line);
+  std::u32string upper = CodePoints(line, line.size());
   for (char32_t& point : upper) point = UpperCase(point);
   return upper == capitals;
 }

@@ -1,6 +1,7 @@
 // From a key press to the completion list shown, inside one process: the program's
 // own box (CmdLine on the real windows, its folders listed on their threads as the
-// program lists them), a folder of 10,000 files and a PATH of 3,000 programs.
+// program lists them), a folder of 10,000 files, a PATH of 3,000 programs and 1,000
+// shortcuts in the user's Start menu.
 //   completion_latency SCRATCH_FOLDER ROUNDS
 // The files are a000.txt to j999.txt, the programs w000.exe to y999.exe in a folder
 // put first on PATH. Each round starts a fresh box (nothing listed yet), waits as
@@ -11,8 +12,10 @@
 // first of these is the one key that waits on the folder being read (it has never
 // been), and is timed apart ("unread_ms"); every other key is answered by what was
 // read. Each key is posted to the box as typing does; the time runs until the
-// list's window holds that key's matches and has painted them. Prints one line:
-//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...]}
+// list's window holds that key's matches and has painted them. The shortcuts,
+// "App a000" to "App a999" in a folder of the Start menu's own (removed at the end),
+// are then found by two names typed ("applications_ms"). Prints one line:
+//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <windows.h>
 
@@ -28,6 +31,7 @@
 #include "settings/settings.h"
 #include "win32/cmdline_window.h"
 #include "win32/message_loop.h"
+#include "win32/start_menu.h"
 #include "win32/text.h"
 #include "win32/toolkit.h"
 #include "windows/cmdline.h"
@@ -36,6 +40,7 @@ namespace {
 
 constexpr int kFiles = 10000;
 constexpr int kPrograms = 3000;
+constexpr int kShortcuts = 1000;
 // A person's first key comes no sooner than this after the box appears.
 constexpr double kFirstKeyAfterMs = 250;
 
@@ -49,6 +54,18 @@ std::wstring Numbered(wchar_t first, int number, const wchar_t* extension) {
 void MakeEmptyFile(const std::wstring& path) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+}
+
+// A file with a shell link's header, all the box reads of a shortcut.
+void MakeShortcut(const std::wstring& path) {
+  static constexpr unsigned char kHeader[76] = {0x4C, 0, 0,    0, 0x01, 0x14, 0x02, 0, 0, 0,
+                                                0,    0, 0xC0, 0, 0,    0,    0,    0, 0, 0x46};
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, kHeader, sizeof kHeader, &written, nullptr);
+  CloseHandle(file);
 }
 
 // The first entry that the list's window shows, or nothing while it is hidden.
@@ -103,13 +120,13 @@ class Round {
 };
 
 // Types `name` one key at a time after `before`; after each key the list's first
-// entry is the name typed so far, filled up with zeros to four characters, with
-// `extension`.
+// entry is `shown_before` and the name typed so far, filled up with zeros to four
+// characters, with `extension`.
 bool TypeAndTime(Round& round, const std::wstring& before, const std::wstring& name, const wchar_t* extension,
-                 std::vector<double>& times) {
+                 std::vector<double>& times, const std::wstring& shown_before = L"") {
   round.SetText(before);
   for (std::size_t typed = 1; typed <= name.size(); ++typed) {
-    const std::wstring first = name.substr(0, typed) + std::wstring(4 - typed, L'0') + extension;
+    const std::wstring first = shown_before + name.substr(0, typed) + std::wstring(4 - typed, L'0') + extension;
     const double ms = round.Key(name[typed - 1], first);
     if (ms < 0) {
       std::fprintf(stderr, "completion_latency: %ls never showed %ls first\n", name.substr(0, typed).c_str(),
@@ -155,10 +172,16 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring path(32767, L'\0');
   path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
   SetEnvironmentVariableW(L"PATH", (programs + L";" + path).c_str());
+  const std::vector<std::wstring> start_menu = quorvast::win32::StartMenuFolders();
+  if (start_menu.empty()) return 1;
+  const std::wstring shortcuts = start_menu.front() + L"\\Quorvast Bench";
+  CreateDirectoryW(shortcuts.c_str(), nullptr);
+  for (int i = 0; i < kShortcuts; ++i) MakeShortcut(shortcuts + L"\\App " + Numbered(L'a', i, L".lnk"));
 
   std::vector<double> unread_ms;
   std::vector<double> folder_ms;
   std::vector<double> programs_ms;
+  std::vector<double> applications_ms;
   for (int i = 0; i < rounds; ++i) {
     Round round(quorvast::win32::Narrow(scratch));
     bool unread = true;  // the folder, for the first name of the round
@@ -172,11 +195,17 @@ int wmain(int argc, wchar_t** argv) {
     for (const wchar_t* name : {L"y123", L"w456"}) {
       if (!TypeAndTime(round, L"", name, L".exe", programs_ms)) return 1;
     }
+    for (const wchar_t* name : {L"a123", L"a456"}) {
+      if (!TypeAndTime(round, L"", name, L"", applications_ms, L"App ")) return 1;
+    }
   }
+  for (int i = 0; i < kShortcuts; ++i) DeleteFileW((shortcuts + L"\\App " + Numbered(L'a', i, L".lnk")).c_str());
+  RemoveDirectoryW(shortcuts.c_str());
   std::printf("{");
   Print("unread_ms", unread_ms, false);
   Print("folder_ms", folder_ms, false);
-  Print("programs_ms", programs_ms, true);
+  Print("programs_ms", programs_ms, false);
+  Print("applications_ms", applications_ms, true);
   std::printf("}\n");
   return 0;
 }

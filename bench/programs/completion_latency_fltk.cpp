@@ -1,7 +1,8 @@
 // From a key press to the completion list shown, inside one process, on Linux: the
 // program's own box (CmdLine on the real FLTK windows, its folders listed on their
-// threads as the program lists them), a folder of 10,000 files and a PATH of 3,000
-// programs, as completion_latency does for the Windows program.
+// threads as the program lists them), a folder of 10,000 files, a PATH of 3,000
+// programs and 2,000 desktop entries, as completion_latency does for the Windows
+// program (with the desktop entries on Linux alone).
 //   completion_latency_fltk SCRATCH_FOLDER ROUNDS
 // The files are a000.txt to j999.txt, the programs w000.run to y999.run (executable) in a
 // folder put first on PATH. Each round starts a fresh box (nothing listed yet),
@@ -13,8 +14,10 @@
 // ("unread_ms"); every other key is answered by what was read. Each key is an X
 // KeyPress event sent to the box's window through the X server, which the box reads
 // as any key; the time runs until the list's window holds that key's matches, has
-// drawn them and the server has the drawing. Prints one line:
-//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...]}
+// drawn them and the server has the drawing. The desktop entries, "App a000" to
+// "App b999" in a data folder of their own, are then found by two names typed
+// ("applications_ms"). Prints one line:
+//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Window.H>
@@ -46,6 +49,7 @@ namespace {
 
 constexpr int kFiles = 10000;
 constexpr int kPrograms = 3000;
+constexpr int kApplications = 2000;
 // A person's first key comes no sooner than this after the box appears.
 constexpr double kFirstKeyAfterSeconds = 0.25;
 
@@ -60,6 +64,13 @@ std::string Numbered(char first, int number, const char* extension) {
   char name[64];
   std::snprintf(name, sizeof name, "%c%03d%s", static_cast<char>(first + number / 1000), number % 1000, extension);
   return name;
+}
+
+void MakeFile(const std::string& path, const std::string& text) {
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (file < 0) return;
+  [[maybe_unused]] const auto written = write(file, text.data(), text.size());
+  close(file);
 }
 
 void MakeEmptyFile(const std::string& path, mode_t mode) {
@@ -139,13 +150,13 @@ class Round {
 };
 
 // Types `name` one key at a time after `before`; after each key the list's first
-// entry is the name typed so far, filled up with zeros to four characters, with
-// `extension`.
+// entry is `shown_before` and the name typed so far, filled up with zeros to four
+// characters, with `extension`.
 bool TypeAndTime(Round& round, const std::string& before, const std::string& name, const char* extension,
-                 std::vector<double>& times) {
+                 std::vector<double>& times, const std::string& shown_before = "") {
   round.SetText(before);
   for (std::size_t typed = 1; typed <= name.size(); ++typed) {
-    const std::string first = name.substr(0, typed) + std::string(4 - typed, '0') + extension;
+    const std::string first = shown_before + name.substr(0, typed) + std::string(4 - typed, '0') + extension;
     const double ms = round.Key(name[typed - 1], first);
     if (ms < 0) {
       std::fprintf(stderr, "completion_latency_fltk: %s never showed %s first\n", name.substr(0, typed).c_str(),
@@ -188,6 +199,16 @@ int main(int argc, char** argv) {
   mkdir(programs.c_str(), 0755);
   for (int i = 0; i < kFiles; ++i) MakeEmptyFile(files + "/" + Numbered('a', i, ".txt"), 0644);
   for (int i = 0; i < kPrograms; ++i) MakeEmptyFile(programs + "/" + Numbered('w', i, ".run"), 0755);
+  const std::string data = scratch + "/data";
+  mkdir(data.c_str(), 0755);
+  mkdir((data + "/applications").c_str(), 0755);
+  for (int i = 0; i < kApplications; ++i) {
+    const std::string name = Numbered('a', i, "");
+    MakeFile(data + "/applications/" + name + ".desktop",
+             "[Desktop Entry]\nType=Application\nName=App " + name + "\nExec=true\n");
+  }
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  setenv("XDG_DATA_DIRS", (scratch + "/no-data").c_str(), 1);
   const char* path = std::getenv("PATH");
   setenv("PATH", (programs + ":" + (path != nullptr ? path : "")).c_str(), 1);
 
@@ -195,6 +216,7 @@ int main(int argc, char** argv) {
   std::vector<double> unread_ms;
   std::vector<double> folder_ms;
   std::vector<double> programs_ms;
+  std::vector<double> applications_ms;
   for (int i = 0; i < rounds; ++i) {
     Round round(toolkit, scratch);
     bool unread = true;  // the folder, for the first name of the round
@@ -208,11 +230,15 @@ int main(int argc, char** argv) {
     for (const char* name : {"y123", "w456"}) {
       if (!TypeAndTime(round, "", name, ".run", programs_ms)) return 1;
     }
+    for (const char* name : {"b123", "a456"}) {
+      if (!TypeAndTime(round, "", name, "", applications_ms, "App ")) return 1;
+    }
   }
   std::printf("{");
   Print("unread_ms", unread_ms, false);
   Print("folder_ms", folder_ms, false);
-  Print("programs_ms", programs_ms, true);
+  Print("programs_ms", programs_ms, false);
+  Print("applications_ms", applications_ms, true);
   std::printf("}\n");
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "command/recall.h"
 #include "platform/completion_sources.h"
 #include "values/completion_rules.h"
+#include "values/match_kind.h"
 
 namespace quorvast {
 
@@ -21,6 +22,7 @@ struct Match {
   std::string shown;
   std::string line;
   bool kept = false;  // a line run before, which Shift+Delete forgets
+  MatchKind kind = MatchKind::Entry;
   bool operator==(const Match&) const = default;
 };
 

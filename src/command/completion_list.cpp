@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "command/applications.h"
+
 namespace quorvast {
 namespace {
 
@@ -15,6 +17,7 @@ CompletionList::CompletionList(CompletionSources& sources, const Recall& recall)
 CompletionList::~CompletionList() {
   sources_.Forget(*this);
   sources_.Forget(ahead_);
+  if (ApplicationSource* applications = sources_.Applications()) applications->Forget(*this);
 }
 
 void CompletionList::Update(std::string_view text) {
@@ -38,6 +41,10 @@ void CompletionList::Update(std::string_view text) {
     oldest = cache_.erase(oldest);
   }
   text_ = text;
+  // The list opens (or stays empty): an application installed or removed since is seen.
+  if (ApplicationSource* applications = sources_.Applications(); applications != nullptr && !is_open()) {
+    applications->Read(*this);
+  }
   active_ = true;
   selected_ = -1;
   Find();
@@ -73,12 +80,19 @@ void CompletionList::ReadAhead() {
     }
   }
   Registered();
+  if (ApplicationSource* applications = sources_.Applications()) applications->Read(*this);
 }
 
 std::vector<std::string> CompletionList::ShownTexts() const {
   std::vector<std::string> shown;
   for (const Match& match : matches_) shown.push_back(match.shown);
   return shown;
+}
+
+std::vector<MatchKind> CompletionList::Kinds() const {
+  std::vector<MatchKind> kinds;
+  for (const Match& match : matches_) kinds.push_back(match.kind);
+  return kinds;
 }
 
 void CompletionList::Move(int step) {
@@ -132,6 +146,16 @@ void CompletionList::OnListed(const ListingRequest& request, FolderListing listi
   cached->state = State::Fresh;
   if (listing.unchanged && cached->listing) return;
   cached->listing = std::move(listing);
+  Refind();
+}
+
+void CompletionList::OnApplications(std::vector<Application> applications) {
+  ShowGenericNamesOfTwins(applications);
+  applications_ = std::move(applications);
+  Refind();
+}
+
+void CompletionList::Refind() {
   if (!active_) return;
   const std::vector<Match> before = matches_;
   Find();
@@ -144,9 +168,13 @@ void CompletionList::Find() {
   selected_ = -1;
   if (!active_) return;
   const CompletionRules& rules = sources_.rules();
-  matches_ = LineMatches(text_, recall_.lines(), rules, NowInSeconds(), kMostShown);
+  const std::int64_t now = NowInSeconds();
+  matches_ = LineMatches(text_, recall_.lines(), rules, now, kMostShown);
+  for (Match& match : matches_) match.kind = MatchKind::Line;
   const TypedWord word = FindTypedWord(text_, rules);
   std::vector<Match> more;
+  if (word.kind != TypedWord::Kind::Path)
+    more = ApplicationMatches(text_, applications_, recall_.lines(), now, kMostShown);
   if (word.kind == TypedWord::Kind::Path) {
     const std::string_view typed_folder = std::string_view(word.value).substr(0, word.name_start);
     if (const auto folder = ExpandFolder(typed_folder, rules, sources_)) {
@@ -159,13 +187,18 @@ void CompletionList::Find() {
           names_a_folder =
               names_a_folder || (entry.kind == FolderEntry::Kind::Folder && SameName(entry.name, typed, rules));
         }
-        more = EntryMatches(text_, word, *folder, entries, rules, kMostShown);
+        for (Match& match : EntryMatches(text_, word, *folder, entries, rules, kMostShown)) {
+          more.push_back(std::move(match));
+        }
         // The separator is likely next: that folder is read meanwhile.
         if (names_a_folder) Listing(*folder + typed + rules.folder_marker, "", false);
       }
     }
   } else if (word.kind == TypedWord::Kind::Name) {
-    more = EntryMatches(text_, word, "", Programs(word.value), rules, kMostShown);
+    for (Match& match : EntryMatches(text_, word, "", Programs(word.value), rules, kMostShown)) {
+      match.kind = MatchKind::Program;
+      more.push_back(std::move(match));
+    }
   }
   for (Match& match : more) {
     if (matches_.size() >= kMostShown) break;

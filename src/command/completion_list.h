@@ -7,7 +7,11 @@
 // before the separator), whole, so that the names typed into it next are matched in
 // memory. What was listed stays across the lines run: it is shown at once, and its folder's
 // modification time is asked on the listing threads; a folder that changed is read
-// anew, and the list follows.
+// anew, and the list follows. The desktop's applications are matched by their names
+// (command/applications.h) after the lines, for a text that is no path: read once
+// the box is shown, and asked again at each opening of the list (and at each key
+// while it finds nothing), which finds them as they were until the source says they
+// changed.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +24,12 @@
 
 #include "command/completion.h"
 #include "command/recall.h"
+#include "platform/applications.h"
 #include "platform/completion_sources.h"
 
 namespace quorvast {
 
-class CompletionList final : private ListingReceiver {
+class CompletionList final : private ListingReceiver, private ApplicationsReceiver {
  public:
   static constexpr std::size_t kMostShown = 10;      // a screenful at the most
   static constexpr std::size_t kFolderBound = 2000;  // entries of one folder for one typed name
@@ -56,6 +61,7 @@ class CompletionList final : private ListingReceiver {
   bool is_open() const { return !matches_.empty(); }
   const std::vector<Match>& matches() const { return matches_; }
   std::vector<std::string> ShownTexts() const;
+  std::vector<MatchKind> Kinds() const;
   // The selected match's index, -1 for none.
   int selected() const { return selected_; }
   // Down (+1) and Up (-1): from none to the first or the last, and past either end
@@ -98,6 +104,9 @@ class CompletionList final : private ListingReceiver {
   // Whoever gets the listings of `cached`: the reading ahead for what typing keeps.
   ListingReceiver& ReceiverOf(const Cached& cached);
   void OnListed(const ListingRequest& request, FolderListing listing) override;
+  void OnApplications(std::vector<Application> applications) override;
+  // Finds the matches anew, and says so when they changed.
+  void Refind();
   // The matches for text_, the selected one kept where it is still found.
   void Find();
   // The programs on the search path and those registered whose names start with `prefix`.
@@ -114,6 +123,7 @@ class CompletionList final : private ListingReceiver {
   int selected_ = -1;
   std::list<Cached> cache_;  // a list: Find keeps pointers into it while it grows
   std::optional<std::vector<FolderEntry>> registered_;
+  std::vector<Application> applications_;
   AheadReceiver ahead_{*this};
 };
 

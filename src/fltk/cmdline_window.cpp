@@ -269,6 +269,8 @@ void FltkCmdLine::SetTextCaretAtEnd(std::string_view text) {
   text1_->position(text1_->size());
 }
 
+void FltkCmdLine::ShowMatchKinds(const std::vector<MatchKind>& kinds) { match_list_->SetKinds(kinds); }
+
 void FltkCmdLine::ShowMatches(const std::vector<std::string>& entries, int selected) {
   match_list_->Show(*window_, entries, selected);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command/listing_scheduler.h"
+#include "fltk/desktop_applications.h"
 #include "platform/completion_sources.h"
 
 namespace quorvast::fltk {
@@ -36,6 +37,7 @@ class PosixCompletionSources final : public CompletionSources, private ListingTh
   }
   void Forget(const ListingReceiver& receiver) override { scheduler_.Forget(receiver); }
   void FoldersMayHaveChanged() override { scheduler_.FoldersMayHaveChanged(); }
+  ApplicationSource* Applications() override { return &applications_; }
 
  private:
   struct Mailbox;
@@ -48,6 +50,7 @@ class PosixCompletionSources final : public CompletionSources, private ListingTh
   std::shared_ptr<Mailbox> mailbox_;  // shared with the threads still listing
   ListingScheduler scheduler_{*this, kLinuxCompletion};
   bool ticking_ = false;
+  DesktopApplications applications_;
 };
 
 }  // namespace quorvast::fltk

@@ -3,6 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Window.H>
 #include <FL/Fl_Select_Browser.H>
+#include <FL/fl_draw.H>
+
+#include <string>
 
 #include "fltk/x11_desktop.h"
 
@@ -22,6 +25,28 @@ class FltkMatchList::List final : public Fl_Select_Browser {
   // The height of a row, once there is one.
   int RowHeight() { return item_height(item_first()); }
 
+  void SetKinds(std::vector<MatchKind> kinds) { kinds_ = std::move(kinds); }
+  const std::vector<MatchKind>& kinds() const { return kinds_; }
+
+  // The entry, and at the right its kind's word, dimmed.
+  void item_draw(void* item, int x, int y, int w, int h) const override {
+    const auto line = static_cast<std::size_t>(lineno(item) - 1);
+    const std::string label(line < kinds_.size() ? MatchKindLabel(kinds_[line]) : "");
+    if (label.empty()) {
+      Fl_Select_Browser::item_draw(item, x, y, w, h);
+      return;
+    }
+    fl_font(textfont(), textsize());
+    const int label_width = static_cast<int>(fl_width(label.c_str())) + textsize();
+    fl_push_clip(x, y, w - label_width, h);
+    Fl_Select_Browser::item_draw(item, x, y, w - label_width, h);
+    fl_pop_clip();
+    fl_font(textfont(), textsize());
+    const Fl_Color text = item_selected(item) != 0 ? fl_contrast(textcolor(), selection_color()) : textcolor();
+    fl_color(fl_inactive(text));
+    fl_draw(label.c_str(), x + w - label_width, y, label_width - 3, h, FL_ALIGN_RIGHT);
+  }
+
   int handle(int event) override {
     if (event == FL_PUSH) {
       if (void* item = find_item(Fl::event_y())) events_.OnMatchClicked(lineno(item) - 1);
@@ -33,6 +58,7 @@ class FltkMatchList::List final : public Fl_Select_Browser {
 
  private:
   CmdLineEvents& events_;
+  std::vector<MatchKind> kinds_;
 };
 
 FltkMatchList::FltkMatchList(CmdLineEvents& events, int text_size)
@@ -73,6 +99,10 @@ void FltkMatchList::Show(const Fl_Window& box, const std::vector<std::string>& e
   }
   list_->redraw();
 }
+
+void FltkMatchList::SetKinds(std::vector<MatchKind> kinds) { list_->SetKinds(std::move(kinds)); }
+
+const std::vector<MatchKind>& FltkMatchList::kinds() const { return list_->kinds(); }
 
 bool FltkMatchList::shown() const { return window_->visible() != 0; }
 

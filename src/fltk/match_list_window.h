@@ -27,6 +27,9 @@ class FltkMatchList {
   // Shows `entries` under `box`, the one at `selected` marked; hides the list when
   // there are none.
   void Show(const Fl_Window& box, const std::vector<std::string>& entries, int selected);
+  // What each entry of the next Show is, marked beside it.
+  void SetKinds(std::vector<MatchKind> kinds);
+  const std::vector<MatchKind>& kinds() const;
   bool shown() const;
 
   const Fl_Menu_Window& window() const;

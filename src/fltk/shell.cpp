@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "command/argument_split.h"
+#include "posix/desktop_entries.h"
 
 namespace quorvast::fltk {
 namespace {
@@ -35,7 +36,21 @@ posix::LaunchTarget PosixShell::FindTarget(const std::string& file) {
   return lookup_.FindTarget(file, posix::ProgramSearchPath());
 }
 
+std::optional<OpenOutcome> PosixShell::OpenApplication(const std::string& file, bool in_terminal) {
+  if (!posix::IsDesktopEntryName(file)) return std::nullopt;
+  const auto launch = posix::DesktopLaunchOf(file, posix::DesktopSettingOfEnvironment().languages);
+  if (!launch) return std::nullopt;
+  if (in_terminal || launch->terminal) return OpenLineInTerminal(posix::ShellLineOf(*launch));
+  const posix::LaunchTarget target = FindTarget(launch->arguments.front());
+  if (target.kind == posix::LaunchTarget::Kind::Unreadable) return FailureOf(target.error);
+  if (target.kind != posix::LaunchTarget::Kind::Program) return OpenOutcome{OpenResult::NotFound, {}};
+  return OpenOutcomeOf(posix::StartDetached(target.path, launch->arguments, launch->folder));
+}
+
 OpenOutcome PosixShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
+  if (!parameters) {
+    if (auto opened = OpenApplication(file, false)) return *opened;
+  }
   const posix::LaunchTarget target = FindTarget(file);
   switch (target.kind) {
     case posix::LaunchTarget::Kind::Program: {
@@ -57,6 +72,11 @@ OpenOutcome PosixShell::Open(const std::string& file, const std::optional<std::s
 }
 
 OpenOutcome PosixShell::OpenInTerminal(const std::string& line) {
+  if (auto opened = OpenApplication(line, true)) return *opened;
+  return OpenLineInTerminal(line);
+}
+
+OpenOutcome PosixShell::OpenLineInTerminal(const std::string& line) {
   static constexpr char kScript[] = "eval \"$1\"; exec \"${SHELL:-sh}\"";
   const char* chosen = std::getenv("TERMINAL");
   for (const char* terminal : {chosen, "x-terminal-emulator", "xterm"}) {

@@ -27,11 +27,14 @@ class PosixShell final : public Shell {
   // window's thread, while the window goes on painting and answering; see EventWait.
   PosixShell();
 
-  // A program (see FindLaunchTarget) starts with the file part as its name and the
-  // parameters split into its arguments by SplitArguments: no shell, no expansion. A
-  // document is handed to xdg-open, alone: the parameters are not passed on. A name
-  // that names nothing is not found; one that cannot be looked at, xdg-open missing
-  // and a start that fails are failures, with strerror's words for the reason.
+  // A desktop entry's file ("*.desktop", without parameters) that is an application
+  // runs as the desktop runs it: its Exec line (see DesktopLaunchOf), in its Path,
+  // in a terminal (as OpenInTerminal) when it says Terminal=true. A program (see
+  // FindLaunchTarget) starts with the file part as its name and the parameters split
+  // into its arguments by SplitArguments: no shell, no expansion. A document is
+  // handed to xdg-open, alone: the parameters are not passed on. A name that names
+  // nothing is not found; one that cannot be looked at, xdg-open missing and a start
+  // that fails are failures, with strerror's words for the reason.
   OpenOutcome Open(const std::string& file, const std::optional<std::string>& parameters) override;
   // The box asks for no rights of its own: as Open (pkexec in the line asks for them
   // where they are wanted).
@@ -44,10 +47,15 @@ class PosixShell final : public Shell {
   // (sh when it is not set), so the window stays open. The line reaches sh as one
   // argument, never as part of a shell text. Failed when none is found (the reason
   // names what was looked for) or it does not start (strerror's words).
+  // A line that is a desktop entry's file runs its application in the terminal.
   OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
-  // What `file` names, looked at with lookup_.
+  // The application of the desktop entry `file`, started; nothing when `file` is no
+  // such entry.
+  std::optional<OpenOutcome> OpenApplication(const std::string& file, bool in_terminal);
+  OpenOutcome OpenLineInTerminal(const std::string& line);
+  // What `file` names, looked at (a bare name looked up on PATH) with lookup_.
   posix::LaunchTarget FindTarget(const std::string& file);
 
   EventWait wait_;

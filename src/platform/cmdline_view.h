@@ -15,6 +15,7 @@
 #include "values/colour.h"
 #include "values/design.h"
 #include "values/hotkey.h"
+#include "values/match_kind.h"
 
 namespace quorvast {
 
@@ -79,6 +80,8 @@ class CmdLineView {
   // The drop-down list under the box: `entries`, the one at `selected` marked (-1:
   // none), at most a screenful; hidden when there are none. It never takes the focus.
   virtual void ShowMatches(const std::vector<std::string>& entries, int selected) = 0;
+  // What each entry of the next ShowMatches is, which the list may mark beside it.
+  virtual void ShowMatchKinds(const std::vector<MatchKind>& kinds) { static_cast<void>(kinds); }
 };
 
 // Makes the box. There is one: the menu, the dialogs and the shell act on its behalf.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/applications.h"
 #include "values/completion_rules.h"
 
 namespace quorvast {
@@ -92,6 +93,8 @@ class CompletionSources {
   virtual std::string ProgramSearchPath() const = 0;
   // The names registered for the launch beside PATH (Windows: App Paths).
   virtual std::vector<std::string> RegisteredPrograms() const = 0;
+  // The desktop's installed applications; null where the edition offers none.
+  virtual ApplicationSource* Applications() { return nullptr; }
 
   // Lists a folder off the window's thread; `receiver` gets what was found later, on
   // the window's thread, never inside this call and never after the sources are

@@ -122,7 +122,7 @@ LaunchTarget FindLaunchTarget(const std::string& file, const ProgramFinder& find
   return {Kind::Missing, {}};
 }
 
-int StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+int StartDetached(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
   // Everything the go-between child needs is made before the fork.
   std::vector<char*> argv;
   argv.reserve(arguments.size() + 1);
@@ -133,6 +133,7 @@ int StartDetached(const std::string& program, const std::vector<std::string>& ar
   script_argv.insert(script_argv.end(), argv.begin() + (arguments.empty() ? 0 : 1), argv.end());
   SpawnActions actions;
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(actions.get(), folder.c_str());
   SpawnAttributes attributes;
   sigset_t none;
   sigemptyset(&none);

@@ -62,8 +62,10 @@ LaunchTarget FindLaunchTarget(const std::string& file, const ProgramFinder& find
 // the box beyond standard output and error. It never becomes the box's child, so it
 // can never be left a zombie of it. A file that the system cannot execute but that
 // holds text (a script without "#!") is run by /bin/sh, as a shell runs it; one that
-// holds a NUL byte in its first line is binary, and fails. Returns 0 when it
-// started, else the errno value of the failure.
-int StartDetached(const std::string& program, const std::vector<std::string>& arguments);
+// holds a NUL byte in its first line is binary, and fails. It runs in `folder` when
+// one is given (one that cannot be entered is a failure), else in the box's. Returns
+// 0 when it started, else the errno value of the failure.
+int StartDetached(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& folder = {});
 
 }  // namespace quorvast::posix

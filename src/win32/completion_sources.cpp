@@ -149,6 +149,10 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
     OnListed(wparam);
     return 0;
   }
+  if (message == kApplicationsReadMessage) {
+    applications_.OnRead();
+    return 0;
+  }
   if (message == WM_TIMER && wparam == kTickTimer) {
     // A listing whose message was lost (a queue full to its limit) comes back here.
     for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed((*made)->id);

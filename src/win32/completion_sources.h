@@ -11,6 +11,7 @@
 #include "command/listing_scheduler.h"
 #include "platform/completion_sources.h"
 #include "win32/handles.h"
+#include "win32/start_menu.h"
 
 namespace quorvast::win32 {
 
@@ -43,6 +44,8 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
   }
   void Forget(const ListingReceiver& receiver) override { scheduler_.Forget(receiver); }
   void FoldersMayHaveChanged() override { scheduler_.FoldersMayHaveChanged(); }
+  // The Start menu's shortcuts.
+  ApplicationSource* Applications() override { return &applications_; }
 
   // A listing made comes as a message with its id; a message with an id that is not
   // of a listing made here (any process may post one) is ignored.
@@ -59,6 +62,7 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
 
   std::vector<std::shared_ptr<Job>> jobs_;  // being listed, each shared with its thread
   ListingScheduler scheduler_{*this, kWindowsCompletion};
+  StartMenuApplications applications_{hwnd_};
 };
 
 }  // namespace quorvast::win32

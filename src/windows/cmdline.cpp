@@ -186,7 +186,10 @@ void CmdLine::Take(const Match& match) {
   ShowList();
 }
 
-void CmdLine::ShowList() { view_->ShowMatches(completion_.ShownTexts(), completion_.selected()); }
+void CmdLine::ShowList() {
+  view_->ShowMatchKinds(completion_.Kinds());
+  view_->ShowMatches(completion_.ShownTexts(), completion_.selected());
+}
 
 void CmdLine::CloseList() {
   const bool was_open = completion_.is_open();

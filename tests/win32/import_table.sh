@@ -48,6 +48,7 @@ gdi32.dll      SetTextColor                    2000     learn
 kernel32.dll   AcquireSRWLockExclusive         vista    learn
 kernel32.dll   AddVectoredExceptionHandler     xp       learn
 kernel32.dll   CloseHandle                     2000     learn
+kernel32.dll   CompareStringOrdinal            vista    learn
 kernel32.dll   CreateDirectoryW                xp       learn
 kernel32.dll   CreateEventA                    xp       learn
 kernel32.dll   CreateEventW                    xp       learn
@@ -96,8 +97,10 @@ kernel32.dll   GetLongPathNameW                xp       learn
 kernel32.dll   GetModuleFileNameW              xp       learn
 kernel32.dll   GetModuleHandleA                xp       learn
 kernel32.dll   GetModuleHandleW                xp       learn
+kernel32.dll   GetPrivateProfileStringW        2000     learn
 kernel32.dll   GetProcAddress                  xp       learn
 kernel32.dll   GetProcessAffinityMask          xp       learn
+kernel32.dll   GetShortPathNameW               2000     learn
 kernel32.dll   GetStartupInfoA                 xp       learn
 kernel32.dll   GetSystemDirectoryW             xp       learn
 kernel32.dll   GetSystemTimeAsFileTime         2000     learn
@@ -183,6 +186,7 @@ user32.dll     AdjustWindowRectExForDpi        10-1607  learn
 user32.dll     AllowSetForegroundWindow        2000     learn
 user32.dll     AppendMenuW                     2000     learn
 user32.dll     BringWindowToTop                2000     learn
+user32.dll     CharLowerBuffW                  2000     learn
 user32.dll     CreatePopupMenu                 2000     learn
 user32.dll     CreateWindowExW                 2000     learn
 user32.dll     DefWindowProcW                  2000     learn

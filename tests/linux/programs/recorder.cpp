@@ -1,8 +1,8 @@
 // A program for the tests to start: it writes down how it was started, into a file
 // of its own (named by its process id) in the folder that QUORVAST_RECORDS names.
 // Lines: "arg <length>:<text>" for each argument from argv[0] on, "fd <number>" for
-// each open descriptor, "stdin <target>", "pid", "ppid" and "sid" with numbers, and
-// "startup_id <text>" when DESKTOP_STARTUP_ID is set.
+// each open descriptor, "stdin <target>", "cwd <folder>", "pid", "ppid" and "sid"
+// with numbers, and "startup_id <text>" when DESKTOP_STARTUP_ID is set.
 #include <dirent.h>
 #include <unistd.h>
 
@@ -33,6 +33,7 @@ std::string Describe(int argc, char** argv) {
     closedir(folder);
   }
   record += "stdin " + LinkTarget("/proc/self/fd/0") + "\n";
+  record += "cwd " + LinkTarget("/proc/self/cwd") + "\n";
   record += "pid " + std::to_string(getpid()) + "\n";
   record += "ppid " + std::to_string(getppid()) + "\n";
   record += "sid " + std::to_string(getsid(0)) + "\n";

@@ -50,6 +50,8 @@ BoxTest::BoxTest()
     : settings_file_(program_folder_.path() / "cmdline.ini"),
       records_variable_("QUORVAST_RECORDS", records_.folder().string()),
       path_variable_("PATH", PathWith(programs_.path())),
+      data_home_variable_("XDG_DATA_HOME", no_applications_.path().string()),
+      data_dirs_variable_("XDG_DATA_DIRS", no_applications_.path().string()),
       settings_(SystemFiles(), [this] { return program_folder_.path().string(); }),
       cmdline_(std::make_unique<CmdLine>(toolkit_.services(), settings_,
                                          [this](const CmdLine& window) { SaveWindowPosition(settings_, window); })),

@@ -93,6 +93,10 @@ class BoxTest : public testing::Test {
   ProgramFolder programs_;
   ScopedVariable records_variable_;
   ScopedVariable path_variable_;
+  // No desktop entries but a test's own.
+  TempFolder no_applications_;
+  ScopedVariable data_home_variable_;
+  ScopedVariable data_dirs_variable_;
   TestToolkit toolkit_;
   Settings settings_;
   std::unique_ptr<CmdLine> cmdline_;

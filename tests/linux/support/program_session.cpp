@@ -45,6 +45,9 @@ ChildProcess ProgramSession::Start(const std::map<std::string, std::string>& env
   std::map<std::string, std::string> variables{
       {"DISPLAY", server_.display()},
       {"XDG_RUNTIME_DIR", runtime_.path().string()},
+      // No desktop entries: none of this machine's applications in the list.
+      {"XDG_DATA_HOME", runtime_.path().string()},
+      {"XDG_DATA_DIRS", runtime_.path().string()},
       {"QUORVAST_RECORDS", records_.folder().string()},
       {"PATH", programs_.path().string() + ":" + (path ? path : "/usr/bin:/bin")}};
   for (const auto& [name, value] : environment) variables[name] = value;

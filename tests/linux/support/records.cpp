@@ -32,6 +32,9 @@ Record Parse(std::istream& in) {
     } else if (key == "stdin") {
       std::getline(in, record.stdin_target);
       continue;
+    } else if (key == "cwd") {
+      std::getline(in, record.cwd);
+      continue;
     } else if (key == "startup_id") {
       std::getline(in, record.startup_id.emplace());
       continue;

@@ -16,6 +16,7 @@ struct Record {
   std::vector<std::string> argv;
   std::set<int> fds;
   std::string stdin_target;
+  std::string cwd;  // the folder it ran in
   pid_t pid = 0;
   pid_t ppid = 0;
   pid_t sid = 0;

@@ -44,6 +44,7 @@ class NotedSources final : public CompletionSources {
   }
   void Forget(const ListingReceiver& receiver) override { real_.Forget(receiver); }
   void FoldersMayHaveChanged() override { real_.FoldersMayHaveChanged(); }
+  ApplicationSource* Applications() override { return real_.Applications(); }
 
   std::vector<ListingRequest> requests;
 

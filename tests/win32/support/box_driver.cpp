@@ -58,18 +58,7 @@ class Win32BoxDriver final : public MenuBoxTest, public BoxDriver {
       PressKey(KeyCode(key));
     }
   }
-  std::vector<std::string> ListEntries() override {
-    std::vector<std::string> entries;
-    const HWND list = box().match_list();
-    if (list == nullptr || !IsWindowVisible(list)) return entries;
-    const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-      std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
-      SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
-      entries.push_back(win32::Narrow(entry));
-    }
-    return entries;
-  }
+  std::vector<std::string> ListEntries() override { return MatchListEntries(box().match_list()); }
   int ListSelection() override {
     const HWND list = box().match_list();
     return list == nullptr ? -1 : static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0));

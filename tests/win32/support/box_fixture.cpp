@@ -159,6 +159,18 @@ void BoxTest::Run(std::wstring_view line) {
   PressEnter();
 }
 
+std::vector<std::string> MatchListEntries(HWND list) {
+  std::vector<std::string> entries;
+  if (list == nullptr || !IsWindowVisible(list)) return entries;
+  const auto count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring entry(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0)), L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+    entries.push_back(win32::Narrow(entry));
+  }
+  return entries;
+}
+
 std::wstring BoxTest::RecorderPath() const { return BuiltProgram(L"recorder.exe").wstring(); }
 
 std::optional<std::wstring> BoxTest::RecordedArguments() {

@@ -117,6 +117,9 @@ void PumpWaiting(HWND dialog);
 
 std::string ReadFile(const std::filesystem::path& path);
 
+// The completion list's entries, in order; none while it is hidden or not made.
+std::vector<std::string> MatchListEntries(HWND list);
+
 class BoxTest : public ::testing::Test {
  protected:
   // With `dpi_lookup`, the toolkit uses only the DPI functions of an older Windows.

@@ -1,0 +1,76 @@
+// Fuzz target: the desktop-entry reader and the name matcher over any bytes: the
+// input read as an entry, and its first line typed against the rest as a name.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "command/desktop_entry.h"
+#include "property_check.h"
+#include "text/fuzzy_match.h"
+
+namespace quorvast::fuzz {
+namespace {
+
+void CheckEntry(std::string_view text, const PropertyCheck& check) {
+  const std::vector<std::string> languages = LocaleKeys("de_DE.UTF-8@euro");
+  const auto entry = ReadDesktopEntry(text, languages);
+  if (!entry) return;
+  check(text.size() <= kMostEntryBytes && text.find('\0') == std::string_view::npos,
+        "an entry is read only from text of a bounded size without NUL bytes");
+  check(!entry->name.empty() || entry->default_name.empty(), "an entry with a default name has a name");
+  if (const auto arguments = ExecArguments(entry->exec, {"icon", "Name", "/f.desktop"})) {
+    check(!arguments->empty() && !arguments->front().empty(), "the Exec line gives a program first");
+  }
+}
+
+bool IsAlphanumericAndSpaces(std::string_view text) {
+  for (const char c : text) {
+    const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!alphanumeric && c != ' ') return false;
+  }
+  return true;
+}
+
+void CheckMatch(std::string_view typed, std::string_view name, const PropertyCheck& check) {
+  const auto score = FuzzyMatch(typed, name);
+  std::u32string letters;
+  for (const char32_t letter : FoldedLetters(typed)) {
+    if (letter != U' ') letters += letter;
+  }
+  const std::u32string folded = FoldedLetters(name);
+  const bool bounded = letters.size() <= kMostTypedLetters && folded.size() <= kMostNameLetters;
+  if (bounded) {
+    std::size_t j = 0;
+    for (const char32_t letter : letters) {
+      while (j < folded.size() && folded[j] != letter) ++j;
+      if (j < folded.size())
+        ++j;
+      else
+        j = folded.size() + 1;
+    }
+    const bool in_order = !letters.empty() && j <= folded.size();
+    check(score.has_value() == in_order, "a name matches exactly when the typed letters are in it in order");
+  }
+  const std::string_view head = name.substr(0, 64);
+  if (!head.empty() && head.front() != ' ' && IsAlphanumericAndSpaces(head)) {
+    const auto itself = FuzzyMatch(head, head);
+    check(itself && itself->at_word_starts, "a plain name typed whole matches itself at its word starts");
+  }
+}
+
+void Check(std::string_view input) {
+  const PropertyCheck check(input);
+  CheckEntry(input, check);
+  const auto newline = input.find('\n');
+  if (newline == std::string_view::npos) return;
+  CheckMatch(input.substr(0, newline), input.substr(newline + 1), check);
+}
+
+}  // namespace
+}  // namespace quorvast::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  quorvast::fuzz::Check(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}

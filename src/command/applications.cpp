@@ -1,0 +1,143 @@
+#include "command/applications.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "text/ascii_case.h"
+#include "text/fuzzy_match.h"
+#include "text/trim.h"
+
+namespace quorvast {
+namespace {
+
+void AddFolder(std::vector<std::string>& folders, std::string_view data_folder) {
+  if (data_folder.empty() || data_folder.front() != '/') return;
+  std::string folder(data_folder);
+  if (folder.back() != '/') folder += '/';
+  folder += "applications";
+  if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+}
+
+// How one application matches a text; better compares greater.
+struct Standing {
+  bool at_word_starts = false;
+  bool proper_name = false;
+  bool primary = false;
+  std::uint64_t use = 0;
+  int score = 0;
+  auto Key() const { return std::make_tuple(at_word_starts, proper_name, primary, use, score); }
+};
+
+}  // namespace
+
+std::vector<std::string> ApplicationFolders(std::string_view data_home, std::string_view data_dirs,
+                                            std::string_view home) {
+  std::vector<std::string> folders;
+  if (!data_home.empty()) {
+    AddFolder(folders, data_home);
+  } else if (!home.empty()) {
+    AddFolder(folders, std::string(home) + "/.local/share");
+  }
+  if (data_dirs.empty()) data_dirs = "/usr/local/share:/usr/share";
+  for (std::size_t start = 0; start <= data_dirs.size();) {
+    std::size_t end = data_dirs.find(':', start);
+    if (end == std::string_view::npos) end = data_dirs.size();
+    AddFolder(folders, data_dirs.substr(start, end - start));
+    start = end + 1;
+  }
+  return folders;
+}
+
+std::string DesktopFileId(std::string_view relative_path) {
+  std::string id(relative_path);
+  std::replace(id.begin(), id.end(), '/', '-');
+  return id;
+}
+
+std::optional<Application> ApplicationOfEntry(const DesktopEntry& entry, std::string_view file,
+                                              std::string_view current_desktops, bool try_exec_found) {
+  if (entry.type != "Application" || entry.no_display || entry.hidden || entry.name.empty() || entry.exec.empty() ||
+      !try_exec_found || !ShowsOnDesktop(entry, current_desktops)) {
+    return std::nullopt;
+  }
+  Application application;
+  application.name = entry.name;
+  application.generic_name = entry.generic_name;
+  const auto Add = [&](const std::string& name) {
+    if (!name.empty() &&
+        std::find(application.names.begin(), application.names.end(), name) == application.names.end()) {
+      application.names.push_back(name);
+    }
+  };
+  Add(entry.name);
+  Add(entry.default_name);
+  application.proper_names = application.names.size();
+  Add(entry.generic_name);
+  Add(entry.default_generic_name);
+  for (const std::string& keyword : entry.keywords) Add(keyword);
+  application.line = std::string(file);
+  application.icon = entry.icon;
+  return application;
+}
+
+std::optional<std::string> ShortcutName(std::string_view file_name) {
+  if (file_name.size() <= 4) return std::nullopt;
+  const std::string_view extension = file_name.substr(file_name.size() - 4);
+  if (!EqualsIgnoringAsciiCase(extension, ".lnk") && !EqualsIgnoringAsciiCase(extension, ".url")) return std::nullopt;
+  return std::string(file_name.substr(0, file_name.size() - 4));
+}
+
+bool IsSecondaryShortcutName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = AsciiLower(c);
+  for (const std::string_view word : {"uninstall", "help", "readme", "read me"}) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void ShowGenericNamesOfTwins(std::vector<Application>& applications) {
+  std::map<std::string, std::size_t> counts;
+  for (const Application& application : applications) ++counts[application.name];
+  for (Application& application : applications) {
+    if (counts[application.name] > 1 && !application.generic_name.empty()) {
+      application.name += " (" + application.generic_name + ")";
+    }
+  }
+}
+
+std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<Application>& applications,
+                                      const std::vector<KeptLine>& kept, std::int64_t now, std::size_t limit) {
+  const std::string_view typed = TrimSpaces(text);
+  if (typed.empty() || limit == 0) return {};
+  std::map<std::string_view, std::uint64_t> uses;
+  for (const KeptLine& line : kept) uses[line.line] = LineRank(line, now);
+  std::vector<std::pair<Standing, const Application*>> found;
+  for (const Application& application : applications) {
+    std::optional<Standing> best;
+    for (std::size_t i = 0; i < application.names.size(); ++i) {
+      const auto score = FuzzyMatch(typed, application.names[i]);
+      if (!score) continue;
+      const Standing standing{score->at_word_starts, i < application.proper_names, !application.secondary, 0,
+                              score->score};
+      if (!best || standing.Key() > best->Key()) best = standing;
+    }
+    if (!best) continue;
+    if (const auto use = uses.find(application.line); use != uses.end()) best->use = use->second;
+    found.emplace_back(*best, &application);
+  }
+  const auto Better = [](const auto& a, const auto& b) {
+    if (a.first.Key() != b.first.Key()) return a.first.Key() > b.first.Key();
+    return a.second->name < b.second->name;
+  };
+  const std::size_t kept_count = std::min(limit, found.size());
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept_count), found.end(), Better);
+  std::vector<Match> matches;
+  for (std::size_t i = 0; i < kept_count; ++i) {
+    matches.push_back({found[i].second->name, found[i].second->line, false, MatchKind::Application});
+  }
+  return matches;
+}
+
+}  // namespace quorvast
