@@ -235,7 +235,7 @@ class FltkCmdLine::Window final : public Fl_Window {
   std::optional<PointerMove> move_;
 };
 
-FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
+FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue)
     : events_(events),
       dpi_(dpi),
       window_(std::make_unique<Window>(
@@ -243,7 +243,7 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi)
           TwipsToPixels(kCmdLine.window.width, dpi), TwipsToPixels(kCmdLine.window.height, dpi), events)),
       text1_(new TextBox(TwipsToPixels(kCmdLine.text1.left, dpi), TwipsToPixels(kCmdLine.text1.top, dpi),
                          TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events)),
-      match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi))) {
+      match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi), catalogue)) {
   window_->end();
   window_->border(0);
   // Its name for task switchers and the tools that find windows by name; a window

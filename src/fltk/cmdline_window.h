@@ -16,7 +16,8 @@ class RegisteredHotkey;
 class FltkCmdLine final : public CmdLineView {
  public:
   // Created hidden at the design position and size, converted at `dpi`.
-  FltkCmdLine(CmdLineEvents& events, int dpi);
+  // The list's words in the language of `catalogue` (null: English).
+  FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue);
   FltkCmdLine(const FltkCmdLine&) = delete;
   FltkCmdLine& operator=(const FltkCmdLine&) = delete;
   ~FltkCmdLine() override;

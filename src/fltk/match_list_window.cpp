@@ -14,7 +14,8 @@ namespace quorvast::fltk {
 // The list: a press on an entry reports it, and nothing takes the focus from the box.
 class FltkMatchList::List final : public Fl_Select_Browser {
  public:
-  List(int text_size, CmdLineEvents& events) : Fl_Select_Browser(0, 0, 1, 1), events_(events) {
+  List(int text_size, CmdLineEvents& events, const Catalogue* catalogue)
+      : Fl_Select_Browser(0, 0, 1, 1), events_(events), catalogue_(catalogue) {
     format_char('\0');  // no formatting codes: '@' is a character like any other
     column_char('\0');
     textsize(text_size);
@@ -31,7 +32,7 @@ class FltkMatchList::List final : public Fl_Select_Browser {
   // The entry, and at the right its kind's word, dimmed.
   void item_draw(void* item, int x, int y, int w, int h) const override {
     const auto line = static_cast<std::size_t>(lineno(item) - 1);
-    const std::string label(line < kinds_.size() ? MatchKindLabel(kinds_[line]) : "");
+    const std::string label(line < kinds_.size() ? Translated(catalogue_, MatchKindLabel(kinds_[line])) : "");
     if (label.empty()) {
       Fl_Select_Browser::item_draw(item, x, y, w, h);
       return;
@@ -58,11 +59,12 @@ class FltkMatchList::List final : public Fl_Select_Browser {
 
  private:
   CmdLineEvents& events_;
+  const Catalogue* catalogue_;
   std::vector<MatchKind> kinds_;
 };
 
-FltkMatchList::FltkMatchList(CmdLineEvents& events, int text_size)
-    : window_(std::make_unique<Fl_Menu_Window>(1, 1)), list_(new List(text_size, events)) {
+FltkMatchList::FltkMatchList(CmdLineEvents& events, int text_size, const Catalogue* catalogue)
+    : window_(std::make_unique<Fl_Menu_Window>(1, 1)), list_(new List(text_size, events, catalogue)) {
   window_->end();
   window_->box(FL_BORDER_BOX);
   // Out of the window manager's hands, as FLTK's menus are: a managed window would be

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cmdline_view.h"
+#include "text/catalogue.h"
 
 class Fl_Menu_Window;
 class Fl_Select_Browser;
@@ -19,7 +20,8 @@ namespace quorvast::fltk {
 class FltkMatchList {
  public:
   // A click on an entry reaches `events`.
-  FltkMatchList(CmdLineEvents& events, int text_size);
+  // The kinds' words in the language of `catalogue` (null: English).
+  FltkMatchList(CmdLineEvents& events, int text_size, const Catalogue* catalogue);
   FltkMatchList(const FltkMatchList&) = delete;
   FltkMatchList& operator=(const FltkMatchList&) = delete;
   ~FltkMatchList();

@@ -60,7 +60,7 @@ FltkToolkit::FltkToolkit()
       single_copy_(DisplayString(fl_display)) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
-  auto box = std::make_unique<FltkCmdLine>(events, dpi_);
+  auto box = std::make_unique<FltkCmdLine>(events, dpi_, texts_.catalogue);
   box_ = box.get();
   dialogs_.set_box(box_);
   box_events_ = &events;

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "text/catalogue.h"
+
 namespace quorvast {
 
 enum class MatchKind {
@@ -12,13 +14,14 @@ enum class MatchKind {
   Application,  // an application installed on the desktop
 };
 
-// The word the list shows beside an entry of the kind.
+// The word the list shows beside an entry of the kind, in English (to translate).
 constexpr std::string_view MatchKindLabel(MatchKind kind) {
   switch (kind) {
-    case MatchKind::Line: return "history";
-    case MatchKind::Entry: return "path";
-    case MatchKind::Program: return "program";
-    case MatchKind::Application: return "app";
+    // Translators: the words beside the completion list's entries, kept short.
+    case MatchKind::Line: return Translatable("history");
+    case MatchKind::Entry: return Translatable("path");
+    case MatchKind::Program: return Translatable("program");
+    case MatchKind::Application: return Translatable("app");
   }
   return "";
 }
