@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "fltk/accessibility/notifier.h"
 #include "fltk/match_list_window.h"
 #include "platform/cmdline_view.h"
 
@@ -15,8 +16,9 @@ class RegisteredHotkey;
 
 class FltkCmdLine final : public CmdLineView {
  public:
-  // Created hidden at the design position and size, converted at `dpi`.
-  FltkCmdLine(CmdLineEvents& events, int dpi);
+  // Created hidden at the design position and size, converted at `dpi`; tells
+  // `accessibility` of itself and its completion list.
+  FltkCmdLine(CmdLineEvents& events, int dpi, AccessibilityNotifier& accessibility);
   FltkCmdLine(const FltkCmdLine&) = delete;
   FltkCmdLine& operator=(const FltkCmdLine&) = delete;
   ~FltkCmdLine() override;
@@ -59,6 +61,7 @@ class FltkCmdLine final : public CmdLineView {
   static void OnCloseRequested(void* data);
 
   CmdLineEvents& events_;
+  AccessibilityNotifier& accessibility_;
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_

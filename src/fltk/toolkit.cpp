@@ -52,10 +52,14 @@ std::string UserBaseDirectory(const char* variable, std::string_view home_folder
 }  // namespace
 
 FltkToolkit::FltkToolkit()
-    : startup_id_(TakeStartupId()), dpi_(OpenDisplay()), dialogs_(dpi_), single_copy_(DisplayString(fl_display)) {}
+    : startup_id_(TakeStartupId()),
+      dpi_(OpenDisplay()),
+      dialogs_(dpi_),
+      single_copy_(DisplayString(fl_display)),
+      accessibility_(ProgramDirectory()) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
-  auto box = std::make_unique<FltkCmdLine>(events, dpi_);
+  auto box = std::make_unique<FltkCmdLine>(events, dpi_, accessibility_);
   box_ = box.get();
   dialogs_.set_box(box_);
   box_events_ = &events;
