@@ -52,7 +52,7 @@ def set_screen_reader(on):
 
 
 class Session:
-    def __init__(self, program, module):
+    def __init__(self, program, module, launcher=True):
         self.work = tempfile.mkdtemp(prefix="quorvast-a11y-")
         self.processes = []
         # The box from a folder of its own, with the module beside it, and programs
@@ -74,7 +74,8 @@ class Session:
                                 XDG_CONFIG_HOME=os.path.join(self.work, "config"),
                                 XDG_STATE_HOME=os.path.join(self.work, "state"))
         self.environment.pop("NO_AT_BRIDGE", None)
-        self.launcher = self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        if launcher:
+            self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         wait_until(lambda: bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                          "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
