@@ -68,7 +68,8 @@ std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
 }
 
 std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<FltkHistory>(top_left, events, dpi_, [this] { ActivateBox(); });
+  return std::make_unique<FltkHistory>(
+      top_left, events, dpi_, [this] { ActivateBox(); }, accessibility_);
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {

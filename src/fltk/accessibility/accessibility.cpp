@@ -74,6 +74,7 @@ void Accessibility::Load() {
   if (!module_) return;
   if (box_window_) module_->BoxMade(*box_window_, *entry_, entry_name_);
   if (list_window_) module_->ListMade(*list_window_, *list_, list_name_);
+  if (history_window_) module_->HistoryMade(*history_window_, *history_list_, history_name_);
 }
 
 void Accessibility::BoxMade(const Fl_Window& window, const Fl_Input& entry, std::string_view name) {
@@ -110,6 +111,23 @@ void Accessibility::ListGone() {
 
 void Accessibility::ListChanged() {
   if (module_) module_->ListChanged();
+}
+
+void Accessibility::HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) {
+  history_window_ = &window;
+  history_list_ = &list;
+  history_name_ = name;
+  if (module_) module_->HistoryMade(window, list, name);
+}
+
+void Accessibility::HistoryGone() {
+  history_window_ = nullptr;
+  history_list_ = nullptr;
+  if (module_) module_->HistoryGone();
+}
+
+void Accessibility::HistoryChanged() {
+  if (module_) module_->HistoryChanged();
 }
 
 }  // namespace quorvast::fltk

@@ -31,6 +31,9 @@ class Accessibility final : public AccessibilityNotifier {
   void ListMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
   void ListGone() override;
   void ListChanged() override;
+  void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
+  void HistoryGone() override;
+  void HistoryChanged() override;
 
  private:
   static void OnBusReadable(int fd, void* data);
@@ -47,6 +50,9 @@ class Accessibility final : public AccessibilityNotifier {
   const Fl_Window* list_window_ = nullptr;
   const Fl_Browser* list_ = nullptr;
   std::string list_name_;
+  const Fl_Window* history_window_ = nullptr;
+  const Fl_Browser* history_list_ = nullptr;
+  std::string history_name_;
 };
 
 }  // namespace quorvast::fltk

@@ -30,6 +30,12 @@ class AccessibilityNotifier {
   virtual void ListGone() = 0;
   // After the list was shown or hidden, or its entries or selection changed.
   virtual void ListChanged() = 0;
+
+  // The History window and its list, called `name`; live until HistoryGone.
+  virtual void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) = 0;
+  virtual void HistoryGone() = 0;
+  // After the History window took an event or an entry: shown, focused, entries, selection.
+  virtual void HistoryChanged() = 0;
 };
 
 // For windows made where no screen reader is ever told (tests of the windows alone).
@@ -42,6 +48,9 @@ class NoAccessibility final : public AccessibilityNotifier {
   void ListMade(const Fl_Window&, const Fl_Browser&, std::string_view) override {}
   void ListGone() override {}
   void ListChanged() override {}
+  void HistoryMade(const Fl_Window&, const Fl_Browser&, std::string_view) override {}
+  void HistoryGone() override {}
+  void HistoryChanged() override {}
 };
 
 }  // namespace quorvast::fltk

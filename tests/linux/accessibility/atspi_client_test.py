@@ -1,6 +1,7 @@
 # The box as an AT-SPI client (a screen reader's side) finds it: its windows' roles,
 # names and states, the text events of typing and deleting, the completion list's
-# selection while the entry keeps the focus, and the focus back on the entry.
+# selection while the entry keeps the focus, the focus back on the entry, and the
+# History window's list.
 # Usage (inside dbus-run-session, on a display): atspi_client_test.py PROGRAM MODULE
 import os
 import sys
@@ -109,10 +110,31 @@ def main():
             fail(f"the deletion says {removed[3:]}, not the 'c' at 1")
         if text() != "x":
             fail(f"the entry reads {text()!r} after BackSpace")
+        # The History window, from the menu: a frame and a list named by its caption, the
+        # line run in it; its list takes the focus, and Down announces the line.
+        keys("BackSpace")
+        type_text("xcalc")
+        keys("Escape", "Return")
+        wait_until(lambda: text() == "", "the line run")
+        del events[:]
+        keys("shift+F10", "Down", "Return")
+        history = wait_until(lambda: next((c for c in children(application) if c.get_role() == Atspi.Role.FRAME and
+                                           c.get_name() == "CmdLIne History..."), None), "the History window")
+        lines = history.get_child_at_index(0)
+        if lines.get_role() != Atspi.Role.LIST or lines.get_name() != "CmdLIne History...":
+            fail(f"the History window holds a {lines.get_role_name()} named {lines.get_name()!r}")
+        wait_until(lambda: [c.get_name() for c in children(lines)] == ["xcalc"], "the line in the History list")
+        wait_until(lambda: has_state(lines, Atspi.StateType.FOCUSED), "the History list focused")
+        keys("Down")
+        wait_until(lambda: [e for e in events_of("object:state-changed:focused", Atspi.Role.LIST_ITEM)
+                            if e[2] == "xcalc" and e[3] == 1], "the History line announced")
+        keys("Escape")
+        wait_until(lambda: [e for e in events_of("object:state-changed:focused", Atspi.Role.ENTRY) if e[3] == 1],
+                   "the focus back on the entry when the History window closes")
         if box.poll() is not None:
             fail(f"the box ended ({box.returncode})")
         pump(0.1)
-        print("the box, its entry and its completion list read as a screen reader reads them")
+        print("the box, its completion list and the History window read as a screen reader reads them")
     except SystemExit:
         print("events seen:", *events, sep="\n  ", file=sys.stderr)
         raise

@@ -50,6 +50,9 @@ class Module final : public AccessibilityModule {
   void ListMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
   void ListGone() override;
   void ListChanged() override { Sync(); }
+  void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
+  void HistoryGone() override;
+  void HistoryChanged() override { Sync(); }
 
   // ATK's utility functions, which take no data: they reach the one module through this.
   static Module* current;
@@ -73,11 +76,18 @@ class Module final : public AccessibilityModule {
     bool list_shown = false;
     std::vector<std::string> entries;
     int selected = -1;
+    bool history_shown = false;
+    std::vector<std::string> history_entries;
+    int history_selected = -1;
+    bool history_focused = false;
   };
 
   void Sync();
   void ShowWindow(WindowNode& window, bool& seen_shown);
   void SyncText();
+  void SyncHistory();
+  // Makes `list`'s children anew when its entries are not `seen` any more.
+  bool Rebuild(ListNode& list, std::vector<std::string>& seen);
   Focus Wanted() const;
   void AnnounceFocus();
   Node* SelectedItem() const;
@@ -96,6 +106,8 @@ class Module final : public AccessibilityModule {
   EntryNode* entry_ = nullptr;  // held by box_window_
   std::unique_ptr<WindowNode> list_window_;
   ListNode* list_ = nullptr;  // held by list_window_
+  std::unique_ptr<WindowNode> history_window_;
+  ListNode* history_list_ = nullptr;  // held by history_window_
   Seen seen_;
   Focus focus_ = Focus::Nowhere;
   std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>> key_listeners_;
@@ -215,7 +227,7 @@ void Module::BoxGone() {
 
 void Module::ListMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) {
   list_window_ = std::make_unique<WindowNode>(window, ATK_ROLE_WINDOW, name, app_);
-  auto content = std::make_unique<ListNode>(list, name, *list_window_);
+  auto content = std::make_unique<ListNode>(list, name, *list_window_, false);
   list_ = content.get();
   list_window_->Hold(std::move(content));
   seen_.list_shown = false;
@@ -229,6 +241,26 @@ void Module::ListGone() {
   list_ = nullptr;
   list_window_.reset();
   if (focus_ == Focus::Item) focus_ = Focus::Entry;
+}
+
+void Module::HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) {
+  history_window_ = std::make_unique<WindowNode>(window, ATK_ROLE_FRAME, name, app_);
+  auto content = std::make_unique<ListNode>(list, name, *history_window_, true);
+  history_list_ = content.get();
+  history_window_->Hold(std::move(content));
+  seen_.history_shown = seen_.history_focused = false;
+  seen_.history_entries.clear();
+  seen_.history_selected = -1;
+  Sync();
+}
+
+void Module::HistoryGone() {
+  if (history_window_) {
+    const int index = app_.Remove(*history_window_);
+    if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::remove", index, history_window_->atk());
+  }
+  history_list_ = nullptr;
+  history_window_.reset();
 }
 
 guint Module::AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
@@ -289,18 +321,7 @@ void Module::Sync() {
   if (box_window_) ShowWindow(*box_window_, seen_.box_shown);
   if (list_window_) {
     ShowWindow(*list_window_, seen_.list_shown);
-    std::vector<std::string> entries = list_->Entries();
-    if (entries != seen_.entries) {
-      for (int index = list_->ChildCount() - 1; index >= 0; --index) {
-        g_signal_emit_by_name(list_->atk(), "children-changed::remove", index, list_->Child(index)->atk());
-      }
-      list_->Rebuild(entries);
-      for (int index = 0; index < list_->ChildCount(); ++index) {
-        g_signal_emit_by_name(list_->atk(), "children-changed::add", index, list_->Child(index)->atk());
-      }
-      seen_.entries = std::move(entries);
-      seen_.selected = -2;  // a new list: its marked entry is news
-    }
+    if (Rebuild(*list_, seen_.entries)) seen_.selected = -2;  // a new list: its marked entry is news
   }
   const Focus wanted = Wanted();
   if (wanted != Focus::Item && focus_ != Focus::Nowhere && wanted != focus_) {
@@ -333,6 +354,47 @@ void Module::Sync() {
     focus_ = Focus::Entry;
     atk_object_notify_state_change(entry_->atk(), ATK_STATE_FOCUSED, TRUE);
   }
+  SyncHistory();
+}
+
+bool Module::Rebuild(ListNode& list, std::vector<std::string>& seen) {
+  std::vector<std::string> entries = list.Entries();
+  if (entries == seen) return false;
+  for (int index = list.ChildCount() - 1; index >= 0; --index) {
+    g_signal_emit_by_name(list.atk(), "children-changed::remove", index, list.Child(index)->atk());
+  }
+  list.Rebuild(entries);
+  for (int index = 0; index < list.ChildCount(); ++index) {
+    g_signal_emit_by_name(list.atk(), "children-changed::add", index, list.Child(index)->atk());
+  }
+  seen = std::move(entries);
+  return true;
+}
+
+// The History window: its list has the keyboard focus of its own; on it, the
+// selected entry is the point of focus, else the list.
+void Module::SyncHistory() {
+  if (!history_window_) return;
+  ShowWindow(*history_window_, seen_.history_shown);
+  if (Rebuild(*history_list_, seen_.history_entries)) seen_.history_selected = -2;
+  const bool focused = history_list_->Focused();
+  const int selected = history_list_->Selected();
+  Node* item = history_list_->Child(selected);
+  if (focused && !seen_.history_focused) {
+    g_signal_emit_by_name(history_window_->atk(), "activate");
+    atk_object_notify_state_change((item ? item : history_list_)->atk(), ATK_STATE_FOCUSED, TRUE);
+  } else if (!focused && seen_.history_focused) {
+    atk_object_notify_state_change(history_list_->atk(), ATK_STATE_FOCUSED, FALSE);
+  }
+  if (selected != seen_.history_selected) {
+    g_signal_emit_by_name(history_list_->atk(), "selection-changed");
+    if (item) atk_object_notify_state_change(item->atk(), ATK_STATE_SELECTED, TRUE);
+    if (item && focused && seen_.history_focused) {
+      atk_object_notify_state_change(item->atk(), ATK_STATE_FOCUSED, TRUE);
+    }
+  }
+  seen_.history_focused = focused;
+  seen_.history_selected = selected;
 }
 
 // The text's change as one removal and one insertion at the first character that

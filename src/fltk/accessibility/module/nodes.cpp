@@ -88,8 +88,8 @@ void EntryNode::Selection(int& start, int& end) const {
 
 bool EntryNode::Focused() const { return Fl::focus() == &input_; }
 
-ListNode::ListNode(const Fl_Browser& list, std::string_view name, Node& window)
-    : Node(AtkKind::List, ATK_ROLE_LIST, name, &window), list_(list) {}
+ListNode::ListNode(const Fl_Browser& list, std::string_view name, Node& window, bool takes_focus)
+    : Node(AtkKind::List, ATK_ROLE_LIST, name, &window), list_(list), takes_focus_(takes_focus) {}
 
 ListNode::~ListNode() = default;
 
@@ -100,7 +100,14 @@ Node* ListNode::Child(int index) const {
 
 void ListNode::AddStates(AtkStateSet* states) const {
   if (list_.visible_r()) AddShownStates(states);
+  if (!takes_focus_) return;
+  atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+  if (Focused()) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
 }
+
+bool ListNode::Focused() const { return Fl::focus() == &list_; }
+
+bool ListNode::ItemFocused(int index) const { return Selected() == index && (!takes_focus_ || Focused()); }
 
 ScreenArea ListNode::Area() const { return AreaIn(list_); }
 
@@ -143,10 +150,8 @@ void ItemNode::AddStates(AtkStateSet* states) const {
   AddShownStates(states);
   atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
   atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
-  if (list_.Selected() == index_) {
-    atk_state_set_add_state(states, ATK_STATE_SELECTED);
-    atk_state_set_add_state(states, ATK_STATE_FOCUSED);
-  }
+  if (list_.Selected() == index_) atk_state_set_add_state(states, ATK_STATE_SELECTED);
+  if (list_.ItemFocused(index_)) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
 }
 
 }  // namespace quorvast::fltk

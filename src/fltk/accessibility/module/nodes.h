@@ -70,10 +70,12 @@ class EntryNode final : public Node {
 
 class ItemNode;
 
-// The completion list: its entries as children, the marked one the selected child.
+// A list: its entries as children, the marked one the selected child.
 class ListNode final : public Node {
  public:
-  ListNode(const Fl_Browser& list, std::string_view name, Node& window);
+  // `takes_focus`: the list has the keyboard focus itself (the History window's); else
+  // its marked entry counts as focused while the keys in the box act on it.
+  ListNode(const Fl_Browser& list, std::string_view name, Node& window, bool takes_focus);
   ~ListNode() override;
   int ChildCount() const override { return static_cast<int>(items_.size()); }
   Node* Child(int index) const override;
@@ -85,12 +87,16 @@ class ListNode final : public Node {
   std::vector<std::string> Entries() const;
   // The marked entry, -1 for none.
   int Selected() const;
+  bool Focused() const;
+  // Whether entry `index` is the point of focus.
+  bool ItemFocused(int index) const;
   // Makes the children anew for `entries`.
   void Rebuild(const std::vector<std::string>& entries);
   ScreenArea RowArea(int index) const;
 
  private:
   const Fl_Browser& list_;
+  bool takes_focus_;
   std::vector<std::unique_ptr<ItemNode>> items_;
 };
 
