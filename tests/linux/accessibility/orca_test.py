@@ -23,6 +23,9 @@ def spoken(log):
     return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '([^']*)'", open_log(log))]
 
 
+QUIET_SECONDS = 2
+
+
 def nudge():
     """Orca writes its log in blocks: a Shift, which the box ignores, makes it write more."""
     subprocess.run(["xdotool", "key", "shift"], check=True)
@@ -30,12 +33,18 @@ def nudge():
 
 
 def heard(log, start, phrases, what):
-    end = time.monotonic() + 60
-    while time.monotonic() < end:
+    """Waits for Orca to have said each of `phrases`. Its log is written in blocks; a
+    Shift makes it write more, but only once Orca has taken the events of the last
+    action: a key before them would be their cause for it, and it would say less."""
+    begun = time.monotonic()
+    while time.monotonic() < begun + 60:
         said = [s.strip() for s in spoken(log)[start:]]
         if all(phrase in said for phrase in phrases):
             return
-        nudge()
+        if time.monotonic() < begun + QUIET_SECONDS:
+            time.sleep(0.1)
+        else:
+            nudge()
     fail(f"not within 60 s: Orca saying {phrases} {what}")
 
 
