@@ -95,7 +95,7 @@ class ListObject final : public IAccessible {
   // read as its place in the list.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
     if (IsEntry(child) && text != nullptr) {
-      return Allocated(std::to_wstring(child.lVal) + L" of " + std::to_wstring(Count()), text);
+      return Allocated(Widen(std::to_string(child.lVal) + " of " + std::to_string(Count())), text);
     }
     return ForList(child, text, [&] { return system_->get_accDescription(child, text); });
   }
