@@ -2,6 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Menu_Window.H>
+#include <FL/Fl_Select_Browser.H>
 #include <FL/Fl_Window.H>
 
 #include <cstdio>
@@ -78,7 +80,8 @@ bool ReachesADisabledBox(int event) {
 // deactivation would grey them).
 class FltkCmdLine::TextBox final : public Fl_Input {
  public:
-  TextBox(int x, int y, int width, int height, CmdLineEvents& events) : Fl_Input(x, y, width, height), events_(events) {
+  TextBox(int x, int y, int width, int height, CmdLineEvents& events, AccessibilityNotifier& accessibility)
+      : Fl_Input(x, y, width, height), events_(events), accessibility_(accessibility) {
     when(FL_WHEN_CHANGED);
     callback(OnEdited, this);
   }
@@ -95,7 +98,16 @@ class FltkCmdLine::TextBox final : public Fl_Input {
     if (!enabled && Fl::focus() == this) Fl::focus(nullptr);
   }
 
+  // A screen reader hears of each key first, and of what it changed after.
   int handle(int event) override {
+    if ((event == FL_KEYBOARD || event == FL_KEYUP) && enabled_ && accessibility_.BoxKey()) return 1;
+    const int handled = HandleEvent(event);
+    accessibility_.BoxChanged();
+    return handled;
+  }
+
+ private:
+  int HandleEvent(int event) {
     if (!enabled_ && !ReachesADisabledBox(event)) return 0;
     switch (event) {
       case FL_PUSH: {
@@ -144,7 +156,6 @@ class FltkCmdLine::TextBox final : public Fl_Input {
     return Fl_Input::handle(event);
   }
 
- private:
   // Ctrl+Backspace. FLTK's own counts '/', '\\', '-' and more as letters of a word,
   // and would take a whole path at once: the box's word is the same on both editions.
   void DeleteWordBeforeCaret() {
@@ -165,6 +176,7 @@ class FltkCmdLine::TextBox final : public Fl_Input {
   }
 
   CmdLineEvents& events_;
+  AccessibilityNotifier& accessibility_;
   bool enabled_ = true;
   bool right_pressed_ = false;
   bool drawn_once_ = false;
@@ -235,14 +247,17 @@ class FltkCmdLine::Window final : public Fl_Window {
   std::optional<PointerMove> move_;
 };
 
-FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue)
+FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue,
+                         AccessibilityNotifier& accessibility)
     : events_(events),
+      accessibility_(accessibility),
       dpi_(dpi),
       window_(std::make_unique<Window>(
           TwipsToPixels(kCmdLine.window.left, dpi), TwipsToPixels(kCmdLine.window.top, dpi),
           TwipsToPixels(kCmdLine.window.width, dpi), TwipsToPixels(kCmdLine.window.height, dpi), events)),
       text1_(new TextBox(TwipsToPixels(kCmdLine.text1.left, dpi), TwipsToPixels(kCmdLine.text1.top, dpi),
-                         TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events)),
+                         TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events,
+                         accessibility)),
       match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi), catalogue)) {
   window_->end();
   window_->border(0);
@@ -252,9 +267,15 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalo
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
   text1_->textsize(FontSizeAt(dpi));
   SetTextColours(kWindowTextColour, kWindowColour);
+  accessibility_.BoxMade(*window_, *text1_, Translated(catalogue, kCmdLine.text1_name));
+  accessibility_.ListMade(match_list_->window(), match_list_->list(), Translated(catalogue, kCmdLine.match_list_name));
 }
 
-FltkCmdLine::~FltkCmdLine() { Fl::remove_timeout(OnCloseRequested, this); }
+FltkCmdLine::~FltkCmdLine() {
+  Fl::remove_timeout(OnCloseRequested, this);
+  accessibility_.ListGone();
+  accessibility_.BoxGone();
+}
 
 void FltkCmdLine::RequestClose() { Fl::add_timeout(0.0, OnCloseRequested, this); }
 
@@ -262,17 +283,22 @@ void FltkCmdLine::OnCloseRequested(void* data) { static_cast<FltkCmdLine*>(data)
 
 std::string FltkCmdLine::Text() const { return std::string(text1_->value(), static_cast<std::size_t>(text1_->size())); }
 
-void FltkCmdLine::SetText(std::string_view text) { text1_->value(text.data(), static_cast<int>(text.size())); }
+void FltkCmdLine::SetText(std::string_view text) {
+  text1_->value(text.data(), static_cast<int>(text.size()));
+  accessibility_.BoxChanged();
+}
 
 void FltkCmdLine::SetTextCaretAtEnd(std::string_view text) {
   SetText(text);
   text1_->position(text1_->size());
+  accessibility_.BoxChanged();
 }
 
 void FltkCmdLine::ShowMatchKinds(const std::vector<MatchKind>& kinds) { match_list_->SetKinds(kinds); }
 
 void FltkCmdLine::ShowMatches(const std::vector<std::string>& entries, int selected) {
   match_list_->Show(*window_, entries, selected);
+  accessibility_.ListChanged();
 }
 
 void FltkCmdLine::SetTextEnabled(bool enabled) {
@@ -320,6 +346,7 @@ bool FltkCmdLine::ClaimHotkey(const Hotkey& key) {
   auto grab = std::make_unique<RegisteredHotkey>(key, [this] {
     Activate();
     text1_->position(text1_->size(), 0);  // all of it selected, the caret at its end
+    accessibility_.BoxChanged();
   });
   if (!grab->held()) {
     // No window and no retry: one line where a user who starts the box from a

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "fltk/accessibility/notifier.h"
 #include "fltk/match_list_window.h"
 #include "platform/cmdline_view.h"
 
@@ -15,9 +16,10 @@ class RegisteredHotkey;
 
 class FltkCmdLine final : public CmdLineView {
  public:
-  // Created hidden at the design position and size, converted at `dpi`.
-  // The list's words in the language of `catalogue` (null: English).
-  FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue);
+  // Created hidden at the design position and size, converted at `dpi`; tells
+  // `accessibility` of itself and its completion list, whose words are in the
+  // language of `catalogue` (null: English).
+  FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalogue, AccessibilityNotifier& accessibility);
   FltkCmdLine(const FltkCmdLine&) = delete;
   FltkCmdLine& operator=(const FltkCmdLine&) = delete;
   ~FltkCmdLine() override;
@@ -62,6 +64,7 @@ class FltkCmdLine final : public CmdLineView {
   static void OnCloseRequested(void* data);
 
   CmdLineEvents& events_;
+  AccessibilityNotifier& accessibility_;
   int dpi_;
   std::unique_ptr<Window> window_;
   TextBox* text1_;  // a child of window_

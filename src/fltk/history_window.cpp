@@ -15,15 +15,23 @@ namespace quorvast::fltk {
 // selected one, reports it.
 class FltkHistory::List final : public Fl_Hold_Browser {
  public:
-  List(int x, int y, int width, int height, HistoryEvents& events)
-      : Fl_Hold_Browser(x, y, width, height), events_(&events) {
+  List(int x, int y, int width, int height, HistoryEvents& events, AccessibilityNotifier& accessibility)
+      : Fl_Hold_Browser(x, y, width, height), events_(&events), accessibility_(accessibility) {
     format_char('\0');  // no formatting codes: '@' is a character like any other
     column_char('\0');  // no columns: a tab is a character like any other
   }
 
   void Detach() { events_ = nullptr; }
 
+  // A screen reader hears of what each event changed.
   int handle(int event) override {
+    const int used = HandleEvent(event);
+    if (events_) accessibility_.HistoryChanged();
+    return used;
+  }
+
+ private:
+  int HandleEvent(int event) {
     if (event == FL_KEYBOARD && (Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter)) {
       if (events_) events_->OnEntryDoubleClicked();
       return 1;
@@ -45,8 +53,8 @@ class FltkHistory::List final : public Fl_Hold_Browser {
     return used;
   }
 
- private:
   HistoryEvents* events_;
+  AccessibilityNotifier& accessibility_;
 };
 
 class FltkHistory::Window final : public Fl_Window {
@@ -83,28 +91,35 @@ class FltkHistory::Window final : public Fl_Window {
 };
 
 FltkHistory::FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::string_view caption,
-                         std::function<void()> return_focus)
-    : window_(std::make_unique<Window>(TwipsToPixels(top_left.left, dpi), TwipsToPixels(top_left.top, dpi),
+                         std::function<void()> return_focus, AccessibilityNotifier& accessibility)
+    : accessibility_(accessibility),
+      window_(std::make_unique<Window>(TwipsToPixels(top_left.left, dpi), TwipsToPixels(top_left.top, dpi),
                                        TwipsToPixels(kHistory.client.width, dpi),
                                        TwipsToPixels(kHistory.client.height, dpi), events, std::move(return_focus))),
       list1_(new List(TwipsToPixels(kHistory.list1.left, dpi), TwipsToPixels(kHistory.list1.top, dpi),
-                      TwipsToPixels(kHistory.list1.width, dpi), TwipsToPixels(kHistory.list1.height, dpi), events)),
+                      TwipsToPixels(kHistory.list1.width, dpi), TwipsToPixels(kHistory.list1.height, dpi), events,
+                      accessibility)),
       left_(TwipsToPixels(top_left.left, dpi)),
       top_(TwipsToPixels(top_left.top, dpi)) {
   window_->end();
   window_->copy_label(std::string(caption).c_str());
   window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
   list1_->textsize(FontSizeAt(dpi));
+  accessibility_.HistoryMade(*window_, *list1_, caption);
 }
 
 FltkHistory::~FltkHistory() {
+  accessibility_.HistoryGone();
   window_->Detach();
   list1_->Detach();
   window_->HideForGood();
   Fl::delete_widget(window_.release());
 }
 
-void FltkHistory::Append(std::string_view line) { list1_->add(std::string(line).c_str()); }
+void FltkHistory::Append(std::string_view line) {
+  list1_->add(std::string(line).c_str());
+  accessibility_.HistoryChanged();
+}
 
 int FltkHistory::Count() const { return list1_->size(); }
 
@@ -127,6 +142,7 @@ void FltkHistory::Show() {
     window_->show();  // raises it, and maps it again should it have been iconified
   }
   ActivateWindow(*window_);
+  accessibility_.HistoryChanged();
 }
 
 const Fl_Window& FltkHistory::window() const { return *window_; }

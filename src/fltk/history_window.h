@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "fltk/accessibility/notifier.h"
 #include "fltk/x11_desktop.h"
 #include "platform/history_view.h"
 
@@ -16,9 +17,9 @@ class FltkHistory final : public HistoryView {
  public:
   // Created hidden, its frame's top-left corner at `top_left`, converted at `dpi`.
   // When the user closes it, `return_focus` runs before the close request goes on.
-  // `caption` is kHistory's in the user's language.
+  // `caption` is kHistory's in the user's language; tells `accessibility` of itself.
   FltkHistory(TwipPoint top_left, HistoryEvents& events, int dpi, std::string_view caption,
-              std::function<void()> return_focus);
+              std::function<void()> return_focus, AccessibilityNotifier& accessibility);
   FltkHistory(const FltkHistory&) = delete;
   FltkHistory& operator=(const FltkHistory&) = delete;
   // Hides the window at once; FLTK deletes it with its entries as soon as no
@@ -40,6 +41,7 @@ class FltkHistory final : public HistoryView {
   class Window;
   class List;
 
+  AccessibilityNotifier& accessibility_;
   std::unique_ptr<Window> window_;
   List* list1_;  // a child of window_
   int left_;     // where the frame's top-left corner goes, in pixels

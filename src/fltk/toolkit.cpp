@@ -57,10 +57,11 @@ FltkToolkit::FltkToolkit()
       catalogue_(posix::LocaleFolderOf(ProgramDirectory())),
       texts_(WithCatalogue(kLinuxTexts, catalogue_)),
       dialogs_(dpi_, texts_.catalogue),
-      single_copy_(DisplayString(fl_display)) {}
+      single_copy_(DisplayString(fl_display)),
+      accessibility_(ProgramDirectory()) {}
 
 std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
-  auto box = std::make_unique<FltkCmdLine>(events, dpi_, texts_.catalogue);
+  auto box = std::make_unique<FltkCmdLine>(events, dpi_, texts_.catalogue, accessibility_);
   box_ = box.get();
   dialogs_.set_box(box_);
   box_events_ = &events;
@@ -69,8 +70,9 @@ std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
 }
 
 std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, HistoryEvents& events) {
-  return std::make_unique<FltkHistory>(top_left, events, dpi_, Translated(texts_.catalogue, kHistory.caption),
-                                       [this] { ActivateBox(); });
+  return std::make_unique<FltkHistory>(
+      top_left, events, dpi_, Translated(texts_.catalogue, kHistory.caption), [this] { ActivateBox(); },
+      accessibility_);
 }
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "fltk/accessibility/accessibility.h"
 #include "fltk/completion_sources.h"
 #include "fltk/dialogs.h"
 #include "fltk/session_signals.h"
@@ -70,6 +71,7 @@ class FltkToolkit final : public Toolkit {
   FltkCmdLine* box_ = nullptr;           // the box made, which everything else acts for
   CmdLineEvents* box_events_ = nullptr;  // its handlers, which the loss of the display reaches
   std::unique_ptr<SessionEndSignals> session_end_;
+  Accessibility accessibility_;
 };
 
 }  // namespace quorvast::fltk

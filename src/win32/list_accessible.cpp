@@ -91,7 +91,12 @@ class ListObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return ForList(child, value, [&] { return system_->get_accValue(child, value); });
   }
+  // An entry says where it stands among the matches, "2 of 5", which screen readers
+  // read as its place in the list.
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    if (IsEntry(child) && text != nullptr) {
+      return Allocated(Widen(std::to_string(child.lVal) + " of " + std::to_string(Count())), text);
+    }
     return ForList(child, text, [&] { return system_->get_accDescription(child, text); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {

@@ -18,6 +18,7 @@ VARIANT Child(LONG id) {
 struct Answer {
   HRESULT result = E_FAIL;
   std::wstring name;
+  std::wstring description;
   LONG role = -1;
   LONG state = -1;
 };
@@ -28,6 +29,11 @@ Answer Ask(IAccessible& list, LONG id) {
   answer.result = list.get_accName(Child(id), &name);
   if (name != nullptr) answer.name = name;
   SysFreeString(name);
+  BSTR description = nullptr;
+  if (list.get_accDescription(Child(id), &description) == S_OK && description != nullptr) {
+    answer.description = description;
+  }
+  SysFreeString(description);
   VARIANT role{};
   if (list.get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4) answer.role = role.lVal;
   VARIANT state{};
@@ -78,16 +84,20 @@ TEST_F(MatchListObject, AnswersForTheListAndEachEntry) {
     HRESULT result;
     const wchar_t* name;
     LONG role;
-    LONG selected;  // the selected and focused states it has
+    LONG selected;         // the selected and focused states it has
+    const wchar_t* place;  // an entry's description; null: not looked at
   };
-  for (const Case& c : {Case{CHILDID_SELF, S_OK, L"Matches", ROLE_SYSTEM_LIST, -1},
-                        Case{1, S_OK, L"alpha1.txt", ROLE_SYSTEM_LISTITEM, 0},
-                        Case{2, S_OK, L"alpha2.txt", ROLE_SYSTEM_LISTITEM, kSelectedState},
-                        Case{3, E_INVALIDARG, L"", -1, -1}, Case{-5, E_INVALIDARG, L"", -1, -1}}) {
+  for (const Case& c : {Case{CHILDID_SELF, S_OK, L"Matches", ROLE_SYSTEM_LIST, -1, nullptr},
+                        Case{1, S_OK, L"alpha1.txt", ROLE_SYSTEM_LISTITEM, 0, L"1 of 2"},
+                        Case{2, S_OK, L"alpha2.txt", ROLE_SYSTEM_LISTITEM, kSelectedState, L"2 of 2"},
+                        Case{3, E_INVALIDARG, L"", -1, -1, L""}, Case{-5, E_INVALIDARG, L"", -1, -1, L""}}) {
     const Answer answer = Ask(*list, c.id);
     EXPECT_EQ(answer.result, c.result) << c.id;
     EXPECT_EQ(answer.name, c.name) << c.id;
     EXPECT_EQ(answer.role, c.role) << c.id;
+    if (c.place != nullptr) {
+      EXPECT_EQ(answer.description, c.place) << c.id;
+    }
     if (c.selected >= 0) {
       EXPECT_EQ(answer.state & kSelectedState, c.selected) << c.id;
     }

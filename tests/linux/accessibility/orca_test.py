@@ -1,0 +1,80 @@
+# The box under Orca itself: what Orca's debug log says it speaks as the user types,
+# moves through the completion list and deletes.
+# Usage (through orca-session, on a display): orca_test.py PROGRAM MODULE
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from a11y_session import Session, fail, keys, type_text  # noqa: E402
+
+
+def open_log(log):
+    try:
+        with open(log, encoding="utf-8", errors="replace") as lines:
+            return lines.read()
+    except FileNotFoundError:
+        return ""
+
+
+def spoken(log):
+    return [m.group(1) for m in re.finditer(r"SPEECH OUTPUT: '([^']*)'", open_log(log))]
+
+
+QUIET_SECONDS = 2
+
+
+def nudge():
+    """Orca writes its log in blocks: a Shift, which the box ignores, makes it write more."""
+    subprocess.run(["xdotool", "key", "shift"], check=True)
+    time.sleep(0.3)
+
+
+def heard(log, start, phrases, what):
+    """Waits for Orca to have said each of `phrases`. Its log is written in blocks; a
+    Shift makes it write more, but only once Orca has taken the events of the last
+    action: a key before them would be their cause for it, and it would say less."""
+    begun = time.monotonic()
+    while time.monotonic() < begun + 60:
+        said = [s.strip() for s in spoken(log)[start:]]
+        if all(phrase in said for phrase in phrases):
+            return
+        if time.monotonic() < begun + QUIET_SECONDS:
+            time.sleep(0.1)
+        else:
+            nudge()
+    fail(f"not within 60 s: Orca saying {phrases} {what}")
+
+
+def main():
+    program, module = sys.argv[1], sys.argv[2]
+    session = Session(program, module, launcher=False)
+    log = os.environ["ORCA_LOG"]  # Orca runs already (orca-session)
+    try:
+        # Orca listens for windows once it has started; its log comes in blocks.
+        end = time.monotonic() + 60
+        while "registering listener for: window:activate" not in open_log(log):
+            if time.monotonic() > end:
+                fail("Orca did not start within 60 s")
+            time.sleep(1)
+        session.start_box()
+        heard(log, 0, ["Run entry."], "when the box shows")
+        start = len(spoken(log))
+        type_text("xc")
+        heard(log, start, ["x", "c"], "at each typed character")
+        for key, said in (("Down", ["Matches.", "List with 2 items.", "xcalc.", "1 of 2."]), ("Down", ["xclock."]),
+                          ("Up", ["xcalc."]), ("Up", ["Run entry."]), ("BackSpace", ["c"])):
+            start = len(spoken(log))
+            keys(key)
+            heard(log, start, said, f"at {key}")
+        print("Orca reads the box, echoes the typing and reads the completion list")
+    except SystemExit:
+        print("Orca said:", *spoken(log), sep="\n  ", file=sys.stderr)
+        raise
+    finally:
+        session.close()
+
+
+main()
