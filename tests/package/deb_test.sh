@@ -58,7 +58,7 @@ done <po/LINGUAS
 diff <(sed -n '/^License: Expat$/,$p' "$root/usr/share/doc/quorvast/copyright" | tail -n +2 | sed 's/^ //; s/^\.$//') \
   <(sed '1,/^Copyright (c)/d' LICENSE | sed '1{/^$/d}') || fail "the copyright file's licence is not LICENSE's"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 box=
 cleanup() {
