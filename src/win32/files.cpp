@@ -1,5 +1,7 @@
 #include "win32/files.h"
 
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -300,6 +302,35 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
   return newest_first;
 }
 
+HANDLE WINAPI CreateLockMutex(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access) {
+  return CreateMutexExW(attributes, name, 0, access);
+}
+
+std::wstring WriteLockName(const std::wstring& path) {
+  // A mutex's name holds no backslash: the path goes in as a hash of its letters.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const wchar_t letter : ComparableFilePath(path))
+    hash = (hash ^ static_cast<std::uint16_t>(letter)) * 1099511628211ull;
+  std::wstring name = L"Quorvast settings ";
+  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 0xF];
+  return name;
+}
+
+UniqueHandle OpenWriteLock(const std::wstring& name, CreateMutexCall create) {
+  // Every user who may write the file may wait for the lock and let it go, and no more.
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100001;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                       nullptr);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  constexpr DWORD kAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+  UniqueHandle global(create(descriptor != nullptr ? &attributes : nullptr, (L"Global\\" + name).c_str(), kAccess));
+  if (descriptor != nullptr) LocalFree(descriptor);
+  if (global) return global;
+  // Where the global namespace is refused, the session's: the copies of one session
+  // still keep apart.
+  return UniqueHandle(create(nullptr, (L"Local\\" + name).c_str(), kAccess));
+}
+
 bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()>& work) const {
   const auto wide = WidePath(path);
   std::optional<std::wstring> target = wide;
@@ -308,14 +339,7 @@ bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()
       target = FileNamedBy(*wide, attributes);
     }
   }
-  // A mutex's name holds no backslash: the path goes in as a hash of its letters.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const wchar_t letter : target ? ComparableFilePath(*target) : std::wstring()) {
-    hash = (hash ^ static_cast<std::uint16_t>(letter)) * 1099511628211ull;
-  }
-  std::wstring name = L"Local\\Quorvast settings ";
-  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 0xF];
-  const UniqueHandle mutex(target ? CreateMutexW(nullptr, FALSE, name.c_str()) : nullptr);
+  const UniqueHandle mutex = target ? OpenWriteLock(WriteLockName(*target)) : UniqueHandle();
   bool locked = false;
   if (mutex) {
     // An abandoned mutex is this copy's now: its holder ended in its write.

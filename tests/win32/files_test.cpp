@@ -352,5 +352,45 @@ TEST_F(Win32FilesTest, TheProgramsFolderHoldsTheFileExceptInTheSystemsFolders) {
   if (!may_write_there) GTEST_SKIP() << "this user may not write in Program Files: the folder refused it anyway";
 }
 
+// The write lock reaches the copies of every session: its mutex is in the global
+// namespace, whatever name the file goes by.
+TEST_F(Win32FilesTest, TheWriteLockIsOneForEverySession) {
+  const std::wstring file = File().wstring();
+  std::wstring upper = file;
+  CharUpperW(upper.data());
+  EXPECT_EQ(WriteLockName(upper), WriteLockName(file));
+  bool global_held = false;
+  const bool done = SystemFiles().WhileLocked(TestFolder::Utf8Of(file), [&] {
+    // As another copy finds it: there, and held by this writer.
+    std::thread other([&] {
+      const UniqueHandle global(OpenMutexW(SYNCHRONIZE, FALSE, (L"Global\\" + WriteLockName(file)).c_str()));
+      global_held = global && WaitForSingleObject(global.get(), 0) == WAIT_TIMEOUT;
+    });
+    other.join();
+    return true;
+  });
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(global_held) << "the global mutex exists while the write runs";
+}
+
+std::vector<std::wstring> asked_names;
+HANDLE WINAPI RefusingGlobal(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access) {
+  asked_names.emplace_back(name);
+  if (std::wstring_view(name).rfind(L"Global\\", 0) == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return CreateLockMutex(attributes, name, access);
+}
+
+TEST(WriteLock, FallsBackToTheSessionWhereTheGlobalNamespaceIsRefused) {
+  asked_names.clear();
+  const UniqueHandle lock = OpenWriteLock(L"Quorvast lock test");
+  EXPECT_TRUE(lock);
+  const UniqueHandle local = OpenWriteLock(L"Quorvast lock test", RefusingGlobal);
+  EXPECT_TRUE(local);
+  EXPECT_EQ(asked_names, (std::vector<std::wstring>{L"Global\\Quorvast lock test", L"Local\\Quorvast lock test"}));
+}
+
 }  // namespace
 }  // namespace quorvast::win32
