@@ -1,7 +1,5 @@
 #include "win32/shell.h"
 
-#include <objbase.h>
-
 #include <utility>
 
 #include "win32/system_folders.h"
@@ -107,22 +105,11 @@ WindowsShell::WindowsShell()
 
 WindowsShell::WindowsShell(Execute execute) : execute_(std::move(execute)) {}
 
-WindowsShell::~WindowsShell() {
-  if (!com_started_) return;
-  if (const auto end_com = ole32_.Find<decltype(&CoUninitialize)>("CoUninitialize")) end_com();
-}
-
-void WindowsShell::StartCom() {
-  if (com_tried_) return;
-  com_tried_ = true;
-  // Without ole32, as when COM does not start: the shell is asked all the same.
-  const auto start_com = ole32_.Find<decltype(&CoInitializeEx)>("CoInitializeEx");
-  com_started_ =
-      start_com != nullptr && SUCCEEDED(start_com(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-}
+WindowsShell::~WindowsShell() = default;
 
 OpenOutcome WindowsShell::Start(const wchar_t* verb, const std::wstring& file, const wchar_t* parameters) {
-  StartCom();
+  // Without COM, the shell is asked all the same.
+  com_.Enter();
   SHELLEXECUTEINFOW info = ExecuteInfo(owner_, verb, file.c_str(), parameters);
   const BOOL started = execute_(info);
   return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : FailureOf(info), file);

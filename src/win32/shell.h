@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/shell.h"
+#include "win32/com_apartment.h"
 #include "win32/system_library.h"
 
 namespace quorvast::win32 {
@@ -67,16 +68,12 @@ class WindowsShell final : public Shell {
   OpenOutcome OpenInTerminal(const std::string& line) override;
 
  private:
-  // Starts COM on the first request; ole32 is loaded then, not at the program's start.
-  void StartCom();
   // Hands `file` to execute_ with `verb` and `parameters` (either may be null).
   OpenOutcome Start(const wchar_t* verb, const std::wstring& file, const wchar_t* parameters);
 
   HWND owner_ = nullptr;
   SystemLibrary shell32_{L"shell32.dll"};
-  SystemLibrary ole32_{L"ole32.dll"};
-  bool com_tried_ = false;
-  bool com_started_ = false;
+  ComApartment com_;  // entered at the first request
   Execute execute_;
 };
 
