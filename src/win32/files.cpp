@@ -1,5 +1,6 @@
 #include "win32/files.h"
 
+#include <aclapi.h>
 #include <sddl.h>
 
 #include <algorithm>
@@ -349,6 +350,49 @@ bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()
   const bool done = work();
   if (locked) ReleaseMutex(mutex.get());
   return done;
+}
+
+bool Win32Files::OthersMayChange(const std::string& folder) const {
+  const auto wide = WidePath(folder);
+  if (!wide || wide->empty()) return false;
+  // A volume without access lists (FAT) keeps no one out: the program stays portable there.
+  wchar_t root[MAX_PATH];
+  DWORD volume_flags = 0;
+  if (!GetVolumePathNameW(wide->c_str(), root, MAX_PATH) ||
+      !GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &volume_flags, nullptr, 0) ||
+      (volume_flags & FILE_PERSISTENT_ACLS) == 0) {
+    return false;
+  }
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(wide->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                            &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  // No list at all lets everyone do everything.
+  bool open = list == nullptr;
+  for (DWORD index = 0; !open && index < list->AceCount; ++index) {
+    void* entry = nullptr;
+    if (!GetAce(list, index, &entry)) break;
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    if (!IsWellKnownSid(sid, WinWorldSid) && !IsWellKnownSid(sid, WinAuthenticatedUserSid) &&
+        !IsWellKnownSid(sid, WinBuiltinUsersSid)) {
+      continue;
+    }
+    // What the entry gives on the folder itself (making and removing its files) and on
+    // the files made in it (rewriting them). Making subfolders alone changes no file.
+    constexpr ACCESS_MASK kChangesEither = DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    constexpr ACCESS_MASK kChangesFolder = kChangesEither | FILE_ADD_FILE | FILE_DELETE_CHILD;
+    constexpr ACCESS_MASK kChangesFile = kChangesEither | FILE_WRITE_DATA | FILE_APPEND_DATA;
+    const bool on_folder = (header->AceFlags & INHERIT_ONLY_ACE) == 0;
+    const bool on_files = (header->AceFlags & OBJECT_INHERIT_ACE) != 0;
+    open = (on_folder && (allowed->Mask & kChangesFolder) != 0) || (on_files && (allowed->Mask & kChangesFile) != 0);
+  }
+  LocalFree(descriptor);
+  return open;
 }
 
 bool Win32Files::IsUsersOwnPlace(const std::string& path) const {

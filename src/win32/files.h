@@ -58,6 +58,7 @@ class Win32Files final : public Files {
   // full, long path without regard to case.
   bool IsUsersOwnPlace(const std::string& path) const override;
   bool IsForeignLink(const std::string&) const override { return false; }
+  bool OthersMayChange(const std::string& folder) const override;
   // A folder at the root of a drive ends with its backslash already: "C:\".
   std::string PathIn(std::string_view folder, std::string_view name) const override;
   // By making a hidden file there that goes when it is closed: what the folder allows a
