@@ -80,7 +80,8 @@ void CmdLineWindow::LayOutControls() {
   MoveWindow(text1_, text.left, text.top, text.right - text.left, text.bottom - text.top, TRUE);
   const RECT button = ToPixels(kCmdLine.command1, dpi);
   MoveWindow(command1_, button.left, button.top, button.right - button.left, button.bottom - button.top, FALSE);
-  SetIcons();
+  // Alt+Tab needs no icon before the box shows: the first ones come after its first paint.
+  if (painted_once_) SetIcons();
 }
 
 void CmdLineWindow::SetIcons() {
@@ -221,6 +222,7 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_TIMER:
       if (wparam != kPaintedTimer) break;
       KillTimer(hwnd_, kPaintedTimer);
+      SetIcons();
       events_.OnFirstPainted();
       return 0;
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
@@ -382,7 +384,10 @@ std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPA
         // Told once the thread has waited for messages again: Wine sends the paint to the
         // screen only then, and what the handler starts (the programs read ahead, on
         // threads of their own) would run before it on one processor.
-        if (SetTimer(hwnd_, kPaintedTimer, USER_TIMER_MINIMUM, nullptr) == 0) events_.OnFirstPainted();
+        if (SetTimer(hwnd_, kPaintedTimer, USER_TIMER_MINIMUM, nullptr) == 0) {
+          SetIcons();
+          events_.OnFirstPainted();
+        }
       }
       return painted;
     }

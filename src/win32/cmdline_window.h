@@ -71,7 +71,9 @@ class CmdLineWindow final : public CmdLineView {
   void LayOut();
   // The controls alone, with the message font at dpi_; the window keeps its size.
   void LayOutControls();
-  // The application's icon at dpi_, big and small, for Alt+Tab and Task View.
+  // The application's icon at dpi_, big and small, for Alt+Tab and Task View: set
+  // once the box has painted (under Wine each icon goes to the X server), and again at
+  // each change of DPI.
   void SetIcons();
   LRESULT OnColourText1(HDC dc);
   void OnCommand(WPARAM wparam);

@@ -97,6 +97,7 @@ HICON IconOf(HWND window, WPARAM which) { return reinterpret_cast<HICON>(SendMes
 // The system's suggestion goes in one step, the controls at the new DPI in it; and
 // the icons that Alt+Tab shows follow the DPI.
 TEST_F(BoxWindow, FollowsAHigherDpiWhereTheSystemSuggests) {
+  ASSERT_TRUE(PumpUntil([&] { return IconOf(box().hwnd(), ICON_SMALL) != nullptr; })) << "set once it has painted";
   EXPECT_EQ(IconWidth(IconOf(box().hwnd(), ICON_BIG)), GetSystemMetrics(SM_CXICON));
   EXPECT_EQ(IconWidth(IconOf(box().hwnd(), ICON_SMALL)), GetSystemMetrics(SM_CXSMICON));
   // A pixel more than the design at 144 dpi (381 by 35) each way: the system's word holds.
