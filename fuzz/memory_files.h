@@ -47,6 +47,7 @@ class MemoryFiles final : public Files {
   // True for a path in the folder.
   bool IsUsersOwnPlace(const std::string& path) const override { return IsInFolder(path); }
   bool IsForeignLink(const std::string&) const override { return false; }
+  bool OthersMayChange(const std::string&) const override { return false; }
   bool MakeFolders(const std::string& folder) const override { return folder == folder_; }
 
  private:

@@ -109,6 +109,14 @@ class Files {
   // an empty path.
   virtual bool IsUsersOwnPlace(const std::string& path) const = 0;
 
+  // Whether users other than this one may change what `folder` holds, so that what it
+  // keeps of the user's typing would be theirs to read and rewrite. POSIX: the group or
+  // others may write to it. Windows: its access list lets Everyone, Authenticated Users
+  // or Users make, remove or rewrite the files in it (or the folder itself); false on a
+  // volume that keeps no access lists (a FAT stick), for an empty path, and where the
+  // folder's security cannot be read.
+  virtual bool OthersMayChange(const std::string& folder) const = 0;
+
   // Whether `path` is a link that someone other than this user and the system (root)
   // made, or one that names such a one's file: a file that is read only as the user's
   // own or the system's. Windows, where a volume may have no owners: false.

@@ -334,6 +334,11 @@ bool PosixFiles::IsUsersOwnPlace(const std::string& path) const {
   return IsNoLinkOrTheUsers(path);
 }
 
+bool PosixFiles::OthersMayChange(const std::string& folder) const {
+  struct stat info {};
+  return !folder.empty() && stat(folder.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 bool PosixFiles::FolderTakesNewFile(const std::string& folder) const {
   struct stat info {};
   return !folder.empty() && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&

@@ -38,6 +38,7 @@ class PosixFiles final : public Files {
   bool WhileLocked(const std::string& path, const std::function<bool()>& work) const override;
   bool IsUsersOwnPlace(const std::string& path) const override;
   bool IsForeignLink(const std::string& path) const override;
+  bool OthersMayChange(const std::string& folder) const override;
   std::string PathIn(std::string_view folder, std::string_view name) const override;
   bool FolderTakesNewFile(const std::string& folder) const override;
   // New folders are the user's alone (mode 700).

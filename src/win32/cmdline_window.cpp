@@ -35,8 +35,10 @@ CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* w
       text1_name_(Translated(catalogue, kCmdLine.text1_name)),
       match_list_(events, Translated(catalogue, kCmdLine.match_list_name)) {
   const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
-  CreateWindowExW(0, window_class, L"", WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top, frame.right - frame.left,
-                  frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
+  // The application's title, which nothing draws (the box has no caption bar): what
+  // Alt+Tab and Task View call the box.
+  CreateWindowExW(0, window_class, Widen(kApplicationTitle).c_str(), WS_POPUP | WS_CLIPCHILDREN, frame.left, frame.top,
+                  frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) return;
   CreateControls();
   dpi_ = dpi_support_.DpiOf(hwnd_);
@@ -63,6 +65,13 @@ void CmdLineWindow::CreateControls() {
 }
 
 void CmdLineWindow::LayOut() {
+  LayOutControls();
+  // The window itself has no frame: its client area is the design size.
+  SetWindowPos(hwnd_, nullptr, 0, 0, ToPixels(kCmdLine.window.width, dpi_), ToPixels(kCmdLine.window.height, dpi_),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CmdLineWindow::LayOutControls() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
   UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
@@ -74,9 +83,26 @@ void CmdLineWindow::LayOut() {
   MoveWindow(text1_, text.left, text.top, text.right - text.left, text.bottom - text.top, TRUE);
   const RECT button = ToPixels(kCmdLine.command1, dpi);
   MoveWindow(command1_, button.left, button.top, button.right - button.left, button.bottom - button.top, FALSE);
-  // The window itself has no frame: its client area is the design size.
-  SetWindowPos(hwnd_, nullptr, 0, 0, ToPixels(kCmdLine.window.width, dpi), ToPixels(kCmdLine.window.height, dpi),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Alt+Tab needs no icon before the box shows: the first ones come after its first paint.
+  if (painted_once_) SetIcons();
+}
+
+void CmdLineWindow::SetIcons() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const UINT screen = dpi_support_.SystemDpi();
+  const auto scaled = [&](int metric) {
+    return MulDiv(GetSystemMetrics(metric), ClampedDpi(dpi_), ClampedDpi(screen));
+  };
+  // A program without the icon (a test's) keeps the system's.
+  UniqueIcon big(static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, scaled(SM_CXICON), scaled(SM_CYICON), 0)));
+  UniqueIcon small(static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, scaled(SM_CXSMICON), scaled(SM_CYSMICON), 0)));
+  // The window takes the new icons before the old ones are destroyed.
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+  big_icon_ = std::move(big);
+  small_icon_ = std::move(small);
 }
 
 std::string CmdLineWindow::Text() const { return Narrow(WideText()); }
@@ -158,10 +184,20 @@ void CmdLineWindow::Show() {
   Activate();
 }
 
-void CmdLineWindow::Activate() {
+bool CmdLineWindow::Activate() {
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  // A modal dialog of the box's disables it: typing in the box would run a line
+  // inside the dialog's loop. The dialog comes to the front.
+  if (IsWindowEnabled(hwnd_) == FALSE) {
+    const HWND popup = GetLastActivePopup(hwnd_);
+    if (popup != nullptr && popup != hwnd_) {
+      BringToFront(popup);
+      return false;
+    }
+  }
   BringToFront(hwnd_);
   SetFocus(text1_);
+  return true;
 }
 
 void CmdLineWindow::BeginMouseMove() {
@@ -178,8 +214,7 @@ bool CmdLineWindow::ClaimHotkey(const Hotkey& key) {
 }
 
 void CmdLineWindow::OnHotkey() {
-  Activate();
-  SendMessageW(text1_, EM_SETSEL, 0, -1);
+  if (Activate()) SendMessageW(text1_, EM_SETSEL, 0, -1);
 }
 
 LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -190,6 +225,7 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_TIMER:
       if (wparam != kPaintedTimer) break;
       KillTimer(hwnd_, kPaintedTimer);
+      SetIcons();
       events_.OnFirstPainted();
       return 0;
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
@@ -204,6 +240,7 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       return 0;
     case WM_SYSCOLORCHANGE: InvalidateRect(text1_, nullptr, TRUE); break;
     case WM_DPICHANGED: OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
+    case WM_SETTINGCHANGE: OnSettingChange(wparam); break;
     case WM_CLOSE: events_.OnCloseRequest(); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
@@ -242,8 +279,16 @@ LRESULT CmdLineWindow::OnColourText1(HDC dc) {
 
 void CmdLineWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
-  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  LayOut();
+  // Where and how large the system says, in one step: a move and then a resize would
+  // show the box at the old size on the new monitor first.
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOutControls();
+}
+
+void CmdLineWindow::OnSettingChange(WPARAM setting) {
+  // A new message font is followed as a new DPI is.
+  if (setting == SPI_SETNONCLIENTMETRICS) LayOut();
 }
 
 LRESULT CALLBACK CmdLineWindow::Text1Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
@@ -342,7 +387,10 @@ std::optional<LRESULT> CmdLineWindow::OnListMessage(HWND hwnd, UINT message, WPA
         // Told once the thread has waited for messages again: Wine sends the paint to the
         // screen only then, and what the handler starts (the programs read ahead, on
         // threads of their own) would run before it on one processor.
-        if (SetTimer(hwnd_, kPaintedTimer, USER_TIMER_MINIMUM, nullptr) == 0) events_.OnFirstPainted();
+        if (SetTimer(hwnd_, kPaintedTimer, USER_TIMER_MINIMUM, nullptr) == 0) {
+          SetIcons();
+          events_.OnFirstPainted();
+        }
       }
       return painted;
     }

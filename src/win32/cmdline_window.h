@@ -18,6 +18,8 @@ namespace quorvast::win32 {
 inline constexpr int kText1Id = 1000;
 inline constexpr int kCommand1Id = 1001;
 inline constexpr wchar_t kCmdLineClass[] = L"QuorvastCmdLine";
+// The program's icon among its resources (quorvast.rc).
+inline constexpr int kProgramIconId = 1;
 
 class CmdLineWindow final : public CmdLineView {
  public:
@@ -52,8 +54,9 @@ class CmdLineWindow final : public CmdLineView {
   // The completion list's own window, once it has been shown.
   HWND match_list() const { return match_list_.hwnd(); }
   UINT dpi() const { return dpi_; }
-  // Brings the box to the front with the keyboard focus in it.
-  void Activate();
+  // Brings the box to the front with the keyboard focus in it; while a dialog of the
+  // box's is open (the box is disabled), that dialog instead. True when it was the box.
+  bool Activate();
 
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   HWND hwnd_ = nullptr;
@@ -68,9 +71,16 @@ class CmdLineWindow final : public CmdLineView {
   std::wstring WideText() const;
   // Sizes the window and its controls for dpi_.
   void LayOut();
+  // The controls alone, with the message font at dpi_; the window keeps its size.
+  void LayOutControls();
+  // The application's icon at dpi_, big and small, for Alt+Tab and Task View: set
+  // once the box has painted (under Wine each icon goes to the X server), and again at
+  // each change of DPI.
+  void SetIcons();
   LRESULT OnColourText1(HDC dc);
   void OnCommand(WPARAM wparam);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void OnSettingChange(WPARAM setting);
   // The box to the front with all its text selected.
   void OnHotkey();
   // Ctrl+Backspace and Ctrl+A, which the edit control does not know: true when
@@ -84,6 +94,8 @@ class CmdLineWindow final : public CmdLineView {
   HWND text1_ = nullptr;
   HWND command1_ = nullptr;
   UniqueGdiObject font_;
+  UniqueIcon big_icon_;  // the window keeps no copy of the icons it is given
+  UniqueIcon small_icon_;
   Colour fore_ = kWindowTextColour;
   Colour back_ = kWindowColour;
   UniqueGdiObject back_brush_;                // only for an RGB background; system brushes are not owned

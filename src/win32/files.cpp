@@ -1,5 +1,8 @@
 #include "win32/files.h"
 
+#include <aclapi.h>
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -345,6 +348,35 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
   return newest_first;
 }
 
+HANDLE WINAPI CreateLockMutex(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access) {
+  return CreateMutexExW(attributes, name, 0, access);
+}
+
+std::wstring WriteLockName(const std::wstring& path) {
+  // A mutex's name holds no backslash: the path goes in as a hash of its letters.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const wchar_t letter : ComparableFilePath(path))
+    hash = (hash ^ static_cast<std::uint16_t>(letter)) * 1099511628211ull;
+  std::wstring name = L"Quorvast settings ";
+  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 0xF];
+  return name;
+}
+
+UniqueHandle OpenWriteLock(const std::wstring& name, CreateMutexCall create) {
+  // Every user who may write the file may wait for the lock and let it go, and no more.
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100001;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                       nullptr);
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  constexpr DWORD kAccess = SYNCHRONIZE | MUTEX_MODIFY_STATE;
+  UniqueHandle global(create(descriptor != nullptr ? &attributes : nullptr, (L"Global\\" + name).c_str(), kAccess));
+  if (descriptor != nullptr) LocalFree(descriptor);
+  if (global) return global;
+  // Where the global namespace is refused, the session's: the copies of one session
+  // still keep apart.
+  return UniqueHandle(create(nullptr, (L"Local\\" + name).c_str(), kAccess));
+}
+
 bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()>& work) const {
   const auto wide = WidePath(path);
   std::optional<std::wstring> target = wide;
@@ -353,14 +385,7 @@ bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()
       target = FileNamedBy(*wide, attributes);
     }
   }
-  // A mutex's name holds no backslash: the path goes in as a hash of its letters.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const wchar_t letter : target ? ComparableFilePath(*target) : std::wstring()) {
-    hash = (hash ^ static_cast<std::uint16_t>(letter)) * 1099511628211ull;
-  }
-  std::wstring name = L"Local\\Quorvast settings ";
-  for (int shift = 60; shift >= 0; shift -= 4) name += L"0123456789abcdef"[(hash >> shift) & 0xF];
-  const UniqueHandle mutex(target ? CreateMutexW(nullptr, FALSE, name.c_str()) : nullptr);
+  const UniqueHandle mutex = target ? OpenWriteLock(WriteLockName(*target)) : UniqueHandle();
   bool locked = false;
   if (mutex) {
     // An abandoned mutex is this copy's now: its holder ended in its write.
@@ -370,6 +395,49 @@ bool Win32Files::WhileLocked(const std::string& path, const std::function<bool()
   const bool done = work();
   if (locked) ReleaseMutex(mutex.get());
   return done;
+}
+
+bool Win32Files::OthersMayChange(const std::string& folder) const {
+  const auto wide = WidePath(folder);
+  if (!wide || wide->empty()) return false;
+  // A volume without access lists (FAT) keeps no one out: the program stays portable there.
+  wchar_t root[MAX_PATH];
+  DWORD volume_flags = 0;
+  if (!GetVolumePathNameW(wide->c_str(), root, MAX_PATH) ||
+      !GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &volume_flags, nullptr, 0) ||
+      (volume_flags & FILE_PERSISTENT_ACLS) == 0) {
+    return false;
+  }
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(wide->c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                            &descriptor) != ERROR_SUCCESS) {
+    return false;
+  }
+  // No list at all lets everyone do everything.
+  bool open = list == nullptr;
+  for (DWORD index = 0; !open && index < list->AceCount; ++index) {
+    void* entry = nullptr;
+    if (!GetAce(list, index, &entry)) break;
+    const auto* header = static_cast<const ACE_HEADER*>(entry);
+    if (header->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
+    PSID sid = const_cast<DWORD*>(&allowed->SidStart);
+    if (!IsWellKnownSid(sid, WinWorldSid) && !IsWellKnownSid(sid, WinAuthenticatedUserSid) &&
+        !IsWellKnownSid(sid, WinBuiltinUsersSid)) {
+      continue;
+    }
+    // What the entry gives on the folder itself (making and removing its files) and on
+    // the files made in it (rewriting them). Making subfolders alone changes no file.
+    constexpr ACCESS_MASK kChangesEither = DELETE | WRITE_DAC | WRITE_OWNER | GENERIC_WRITE | GENERIC_ALL;
+    constexpr ACCESS_MASK kChangesFolder = kChangesEither | FILE_ADD_FILE | FILE_DELETE_CHILD;
+    constexpr ACCESS_MASK kChangesFile = kChangesEither | FILE_WRITE_DATA | FILE_APPEND_DATA;
+    const bool on_folder = (header->AceFlags & INHERIT_ONLY_ACE) == 0;
+    const bool on_files = (header->AceFlags & OBJECT_INHERIT_ACE) != 0;
+    open = (on_folder && (allowed->Mask & kChangesFolder) != 0) || (on_files && (allowed->Mask & kChangesFile) != 0);
+  }
+  LocalFree(descriptor);
+  return open;
 }
 
 bool Win32Files::IsUsersOwnPlace(const std::string& path) const {

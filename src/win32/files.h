@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "win32/handles.h"
 
 namespace quorvast::win32 {
 
@@ -26,6 +27,21 @@ class FileCalls {
   virtual void Wait(DWORD milliseconds) const;
 };
 
+// The name, without its namespace, of the mutex that keeps apart the writers of the
+// file at `path`: the same for every name of the file (short or long, in any case).
+std::wstring WriteLockName(const std::wstring& path);
+
+// Makes or opens a mutex as CreateMutexExW does, not owned.
+using CreateMutexCall = HANDLE(WINAPI*)(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access);
+HANDLE WINAPI CreateLockMutex(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access);
+
+// The write lock's mutex `name`, made or opened through `create`, with the rights to
+// wait for it and let it go: in the global namespace, which the copies of every
+// session and every user share (the console and a remote desktop on one %APPDATA%;
+// users who share a writable program folder), and which every user may so open; in
+// the session's (Local\) where the global one is refused. Null when neither is had.
+UniqueHandle OpenWriteLock(const std::wstring& name, CreateMutexCall create = CreateLockMutex);
+
 class Win32Files final : public Files {
  public:
   explicit constexpr Win32Files(const FileCalls& calls) : calls_(calls) {}
@@ -36,14 +52,15 @@ class Win32Files final : public Files {
   ReplaceOutcome ReplaceIfUnchanged(const std::string& path, std::string_view bytes,
                                     const std::function<bool()>& unchanged, LockHeld held) const override;
   std::vector<std::string> LeftNewFiles(const std::string& path) const override;
-  // A mutex of the session named after the file's full path (a link followed), which
-  // an ending holder gives up with its end: no lock file is left beside the file.
+  // The mutex of OpenWriteLock named after the file's full path (a link followed),
+  // which an ending holder gives up with its end: no lock file is left beside the file.
   bool WhileLocked(const std::string& path, const std::function<bool()>& work) const override;
   // The folders of the system are the Windows folder and those that the environment
   // names ProgramFiles, ProgramFiles(x86) and ProgramW6432, each compared as its
   // full, long path without regard to case.
   bool IsUsersOwnPlace(const std::string& path) const override;
   bool IsForeignLink(const std::string&) const override { return false; }
+  bool OthersMayChange(const std::string& folder) const override;
   // A folder at the root of a drive ends with its backslash already: "C:\".
   std::string PathIn(std::string_view folder, std::string_view name) const override;
   // By making a hidden file there that goes when it is closed: what the folder allows a

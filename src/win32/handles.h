@@ -39,6 +39,10 @@ struct GdiObjectTraits {
   static HGDIOBJ Invalid() { return nullptr; }
   static void Free(HGDIOBJ object) { DeleteObject(object); }
 };
+struct IconTraits {
+  static HICON Invalid() { return nullptr; }
+  static void Free(HICON icon) { DestroyIcon(icon); }
+};
 struct MenuTraits {
   static HMENU Invalid() { return nullptr; }
   static void Free(HMENU menu) { DestroyMenu(menu); }
@@ -60,6 +64,7 @@ struct ScreenDcTraits {
 
 using UniqueHandle = Unique<HANDLE, KernelHandleTraits>;
 using UniqueGdiObject = Unique<HGDIOBJ, GdiObjectTraits>;
+using UniqueIcon = Unique<HICON, IconTraits>;
 using UniqueMenu = Unique<HMENU, MenuTraits>;
 using UniqueWindow = Unique<HWND, WindowTraits>;
 using UniqueModule = Unique<HMODULE, ModuleTraits>;

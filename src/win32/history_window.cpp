@@ -30,6 +30,16 @@ HistoryWindow::HistoryWindow(HistoryEvents& events, HWND owner, const wchar_t* w
 HistoryWindow::~HistoryWindow() { DetachAndDestroy(hwnd_); }
 
 void HistoryWindow::LayOut() {
+  LayOutList();
+  const UINT dpi = dpi_;
+  // The design size is the inner area: the frame and caption come on top of it.
+  const RECT frame = dpi_support_.FrameFor(
+      {0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)}, kStyle, kExStyle, dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void HistoryWindow::LayOutList() {
   const UINT dpi = dpi_;
   // The list takes the new font before the old one is deleted.
   UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
@@ -37,11 +47,6 @@ void HistoryWindow::LayOut() {
   font_ = std::move(font);
   const RECT list = ToPixels(kHistory.list1, dpi);
   MoveWindow(list1_, list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
-  // The design size is the inner area: the frame and caption come on top of it.
-  const RECT frame = dpi_support_.FrameFor(
-      {0, 0, ToPixels(kHistory.client.width, dpi), ToPixels(kHistory.client.height, dpi)}, kStyle, kExStyle, dpi);
-  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void HistoryWindow::Append(std::string_view line) {
@@ -96,12 +101,18 @@ LRESULT HistoryWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       if (LOWORD(wparam) != WA_INACTIVE) SetFocus(list1_);
       return 0;
     case WM_DPICHANGED: {
+      // Where and how large the system says, in one step.
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       dpi_ = HIWORD(wparam);
-      LayOut();
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOutList();
       return 0;
     }
+    case WM_SETTINGCHANGE:
+      // A new message font is followed as a new DPI is.
+      if (wparam == SPI_SETNONCLIENTMETRICS) LayOut();
+      return DefWindowProcW(hwnd_, message, wparam, lparam);
     case WM_CLOSE:
       // The handler destroys this object and its window: touch nothing afterwards.
       events_.OnCloseRequest();

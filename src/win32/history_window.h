@@ -43,6 +43,8 @@ class HistoryWindow final : public HistoryView {
   LRESULT OnListKey(WORD key);
   // Sizes the window for its inner area and places the list, for dpi_.
   void LayOut();
+  // The list alone, with the message font at dpi_; the window keeps its size.
+  void LayOutList();
 
   HistoryEvents& events_;
   const DpiSupport& dpi_support_;

@@ -231,6 +231,7 @@ LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   // oleacc has loaded oleaut32 already: this only finds it.
   const auto allocate_text = oleaut32_.Find<AllocateText>("SysAllocStringLen");
   if (create == nullptr || result == nullptr || allocate_text == nullptr) return 0;
+  com_.Enter();
   IAccessible* system = nullptr;
   if (FAILED(create(list, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) || system == nullptr) {
     return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "win32/com_apartment.h"
 #include "win32/system_library.h"
 
 namespace quorvast::win32 {
@@ -27,6 +28,10 @@ class ListAccessibility {
   std::wstring name_;
   SystemLibrary oleacc_;    // loaded when a screen reader first asks, kept for the run
   SystemLibrary oleaut32_;  // for the texts handed to a screen reader, found at its first question
+  // The object is handed over through COM, which needs the thread in an apartment
+  // before any line has run (the shell enters one at the first): entered at the first
+  // question.
+  ComApartment com_;
 };
 
 }  // namespace quorvast::win32

@@ -31,8 +31,12 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     if (shown()) {
       ShowWindow(list_.get(), SW_HIDE);
       AnnounceShown(list_.get(), false);
+      // A screen reader takes the focus from the entry it was told of and stays on it,
+      // hidden, unless told that the focus is back in the box.
+      if (announced_ >= 0) AnnounceFocus(GetFocus());
     }
     shown_.clear();
+    announced_ = -1;
     return;
   }
   if (!list_) {

@@ -24,7 +24,9 @@ class MatchListWindow {
 
   // Shows `entries` under `box`, the one at `selected` marked; hides the list when
   // there are none. Screen readers are told when it shows or hides and when the
-  // marked entry changes. The list takes `font` when it is made; later, the box sets it.
+  // marked entry changes, and that the focus is in the box again when the list hides
+  // after an entry was told of. The list takes `font` when it is made; later, the box
+  // sets it.
   void Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font);
   bool shown() const { return list_ && IsWindowVisible(list_.get()) != FALSE; }
   HWND hwnd() const { return list_.get(); }

@@ -1,7 +1,5 @@
 #include "win32/shell.h"
 
-#include <objbase.h>
-
 #include <utility>
 
 #include "win32/system_folders.h"
@@ -20,25 +18,21 @@ struct WideRequest {
   const wchar_t* parameters_or_null() const { return parameters ? parameters->c_str() : nullptr; }
 };
 
-// The request as the box must make it: a path into the system folder reaches the
-// 64-bit one under WOW64.
-WideRequest WideRequestOf(const std::string& file, const std::optional<std::string>& parameters) {
-  return {NativeSystemPath(Widen(file)), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
+// The request as a plain start must make it under WOW64: a path into the system
+// folder, and a bare name of a program that lies in the 64-bit system folder, reach
+// the 64-bit one, as the system's own run box starts it.
+WideRequest NativeRequestOf(const std::string& file, const std::optional<std::string>& parameters) {
+  WideRequest request{NativeSystemPath(Widen(file)), parameters ? std::optional(Widen(*parameters)) : std::nullopt};
+  if (auto native = FindInNativeSystemFolder(request.file)) request.file = std::move(*native);
+  return request;
 }
 
-// Has `start` open the request; a bare name that the shell cannot find is looked for
-// once more in the 64-bit system folder, which the shell does not search for the
-// 32-bit box under WOW64.
-template <typename Start>
-OpenOutcome OpenWithNativeFallback(WideRequest request, Start start) {
-  if (request.too_long()) return {OpenResult::NotFound, {}};
-  OpenOutcome outcome = start(request);
-  if (outcome.result != OpenResult::NotFound) return outcome;
-  if (auto native = FindInNativeSystemFolder(request.file)) {
-    request.file = std::move(*native);
-    outcome = start(request);
-  }
-  return outcome;
+// The same for an elevated start, which the system resolves outside the 32-bit view:
+// the 64-bit folder by its System32 name.
+WideRequest ElevatedRequestOf(const std::string& file, const std::optional<std::string>& parameters) {
+  WideRequest request = NativeRequestOf(file, parameters);
+  request.file = ElevatedSystemPath(request.file);
+  return request;
 }
 
 // A request for ShellExecuteExW, shown normally, with no error box of the shell's own.
@@ -54,49 +48,51 @@ SHELLEXECUTEINFOW ExecuteInfo(HWND owner, const wchar_t* verb, const wchar_t* fi
   return info;
 }
 
-}  // namespace
-
-std::string SystemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring();
-  if (text != nullptr) LocalFree(text);
+// Strips the line break and blanks that end the system's messages.
+std::wstring WithoutTrailingBreak(std::wstring message) {
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ')) {
     message.pop_back();
   }
+  return message;
+}
+
+constexpr int kMostInserts = 99;  // %1 to %99
+
+// Why a start failed: the last error, as the system sets it; but where the shell's own
+// answer says that no program is associated with the file, that (Wine leaves the last
+// error of an earlier step then).
+DWORD FailureOf(const SHELLEXECUTEINFOW& info) {
+  const DWORD error = GetLastError();
+  const auto answer = reinterpret_cast<INT_PTR>(info.hInstApp);
+  return answer == SE_ERR_NOASSOC || answer == SE_ERR_ASSOCINCOMPLETE ? ERROR_NO_ASSOCIATION : error;
+}
+
+}  // namespace
+
+std::string SystemMessage(DWORD error, std::wstring_view file) {
+  // Every insert, whatever its number, is the file: the errors a start meets name no other.
+  const std::wstring insert(file);
+  DWORD_PTR inserts[kMostInserts];
+  for (DWORD_PTR& each : inserts) each = reinterpret_cast<DWORD_PTR>(insert.c_str());
+  wchar_t* text = nullptr;
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, reinterpret_cast<va_list*>(inserts));
+  const std::wstring message =
+      WithoutTrailingBreak(length > 0 && text != nullptr ? std::wstring(text, length) : std::wstring());
+  if (text != nullptr) LocalFree(text);
   if (message.empty()) return "Error " + std::to_string(error);
   return Narrow(message);
 }
 
-DWORD ErrorOfShellAnswer(INT_PTR shell_answer) {
-  switch (shell_answer) {
-    case 0: return ERROR_OUTOFMEMORY;
-    case SE_ERR_SHARE: return ERROR_SHARING_VIOLATION;
-    case SE_ERR_ASSOCINCOMPLETE:
-    case SE_ERR_NOASSOC: return ERROR_NO_ASSOCIATION;
-    case SE_ERR_DDETIMEOUT:
-    case SE_ERR_DDEFAIL:
-    case SE_ERR_DDEBUSY: return ERROR_DDE_FAIL;
-    case SE_ERR_DLLNOTFOUND: return ERROR_DLL_NOT_FOUND;
-    default: return shell_answer > 32 ? 0 : static_cast<DWORD>(shell_answer);  // the same numbers as the errors
-  }
-}
-
-OpenOutcome OpenOutcomeOfExecute(BOOL started, DWORD error) {
+OpenOutcome OpenOutcomeOfExecute(BOOL started, DWORD error, std::wstring_view file) {
   if (started != FALSE) return {};
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return {OpenResult::NotFound, {}};
     case ERROR_CANCELLED: return {OpenResult::Declined, {}};
-    default: return {OpenResult::Failed, SystemMessage(error)};
+    default: return {OpenResult::Failed, SystemMessage(error, file)};
   }
-}
-
-OpenOutcome OpenOutcomeOf(INT_PTR shell_answer) {
-  if (shell_answer > 32) return {};
-  return OpenOutcomeOfExecute(FALSE, ErrorOfShellAnswer(shell_answer));
 }
 
 WindowsShell::WindowsShell()
@@ -109,47 +105,37 @@ WindowsShell::WindowsShell()
 
 WindowsShell::WindowsShell(Execute execute) : execute_(std::move(execute)) {}
 
-WindowsShell::~WindowsShell() {
-  if (!com_started_) return;
-  if (const auto end_com = ole32_.Find<decltype(&CoUninitialize)>("CoUninitialize")) end_com();
-}
+WindowsShell::~WindowsShell() = default;
 
-void WindowsShell::StartCom() {
-  if (com_tried_) return;
-  com_tried_ = true;
-  // Without ole32, as when COM does not start: the shell is asked all the same.
-  const auto start_com = ole32_.Find<decltype(&CoInitializeEx)>("CoInitializeEx");
-  com_started_ =
-      start_com != nullptr && SUCCEEDED(start_com(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+OpenOutcome WindowsShell::Start(const wchar_t* verb, const std::wstring& file, const wchar_t* parameters) {
+  // Without COM, the shell is asked all the same.
+  com_.Enter();
+  SHELLEXECUTEINFOW info = ExecuteInfo(owner_, verb, file.c_str(), parameters);
+  const BOOL started = execute_(info);
+  return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : FailureOf(info), file);
 }
 
 OpenOutcome WindowsShell::Open(const std::string& file, const std::optional<std::string>& parameters) {
-  return OpenWithNativeFallback(WideRequestOf(file, parameters), [this](const WideRequest& request) {
-    StartCom();
-    const auto shell_execute = shell32_.Find<decltype(&ShellExecuteW)>("ShellExecuteW");
-    if (shell_execute == nullptr) return OpenOutcomeOfExecute(FALSE, ERROR_PROC_NOT_FOUND);
-    const HINSTANCE answer =
-        shell_execute(owner_, nullptr, request.file.c_str(), request.parameters_or_null(), nullptr, SW_SHOWNORMAL);
-    return OpenOutcomeOf(reinterpret_cast<INT_PTR>(answer));
-  });
+  const WideRequest request = NativeRequestOf(file, parameters);
+  if (request.too_long()) return {OpenResult::NotFound, {}};
+  return Start(nullptr, request.file, request.parameters_or_null());
 }
 
 OpenOutcome WindowsShell::OpenElevated(const std::string& file, const std::optional<std::string>& parameters) {
-  return OpenWithNativeFallback(WideRequestOf(file, parameters), [this](const WideRequest& request) {
-    StartCom();
-    SHELLEXECUTEINFOW info = ExecuteInfo(owner_, L"runas", request.file.c_str(), request.parameters_or_null());
-    const BOOL started = execute_(info);
-    return OpenOutcomeOfExecute(started, started != FALSE ? ERROR_SUCCESS : GetLastError());
-  });
+  const WideRequest request = ElevatedRequestOf(file, parameters);
+  if (request.too_long()) return {OpenResult::NotFound, {}};
+  return Start(L"runas", request.file, request.parameters_or_null());
 }
 
 OpenOutcome WindowsShell::OpenInTerminal(const std::string& line) {
-  const std::wstring parameters = L"/k " + Widen(line);
-  StartCom();
-  SHELLEXECUTEINFOW info = ExecuteInfo(owner_, nullptr, L"cmd.exe", parameters.c_str());
-  if (execute_(info) != FALSE) return {};
+  // With /s and the line in quotes of its own, cmd takes away only those: a line that
+  // holds quotes of its own keeps them all.
+  const std::wstring parameters = L"/s /k \"" + Widen(line) + L"\"";
+  const OpenOutcome outcome = Start(nullptr, ConsolePath(), parameters.c_str());
   // A missing cmd.exe is no fault of the line's: a failure, with the system's words.
-  return {OpenResult::Failed, SystemMessage(GetLastError())};
+  if (outcome.result == OpenResult::NotFound)
+    return {OpenResult::Failed, SystemMessage(ERROR_FILE_NOT_FOUND, L"cmd.exe")};
+  return outcome;
 }
 
 }  // namespace quorvast::win32

@@ -29,6 +29,18 @@ bool StartsWithFolded(std::wstring_view text, std::wstring_view start) {
   return true;
 }
 
+// `path` with its leading `windows_folder` + `from` (then a separator or nothing)
+// turned into `windows_folder` + `to`; nothing when it does not start so.
+std::optional<std::wstring> WithFolderSwapped(std::wstring_view path, std::wstring_view windows_folder,
+                                              std::wstring_view from, std::wstring_view to) {
+  if (windows_folder.empty()) return std::nullopt;
+  const std::wstring folder = std::wstring(windows_folder) + std::wstring(from);
+  if (!StartsWithFolded(path, folder)) return std::nullopt;
+  const std::wstring_view rest = path.substr(folder.size());
+  if (!rest.empty() && !IsSeparator(rest.front())) return std::nullopt;
+  return std::wstring(windows_folder) + std::wstring(to) + std::wstring(rest);
+}
+
 // The Windows folder, without a trailing separator; empty when the system says none.
 std::wstring WindowsFolder() {
   wchar_t folder[MAX_PATH];
@@ -81,12 +93,11 @@ bool RunsUnderWow64() {
 }
 
 std::optional<std::wstring> SysnativePathOf(std::wstring_view path, std::wstring_view windows_folder) {
-  if (windows_folder.empty()) return std::nullopt;
-  const std::wstring system_folder = std::wstring(windows_folder) + kSystemFolderName;
-  if (!StartsWithFolded(path, system_folder)) return std::nullopt;
-  const std::wstring_view rest = path.substr(system_folder.size());
-  if (!rest.empty() && !IsSeparator(rest.front())) return std::nullopt;
-  return std::wstring(windows_folder) + kNativeFolderName + std::wstring(rest);
+  return WithFolderSwapped(path, windows_folder, kSystemFolderName, kNativeFolderName);
+}
+
+std::optional<std::wstring> System32PathOf(std::wstring_view path, std::wstring_view windows_folder) {
+  return WithFolderSwapped(path, windows_folder, kNativeFolderName, kSystemFolderName);
 }
 
 std::wstring NativeSystemPath(std::wstring_view path) {
@@ -94,6 +105,27 @@ std::wstring NativeSystemPath(std::wstring_view path) {
   const std::wstring expanded = path.find(L'%') != std::wstring_view::npos ? Expanded(path) : std::wstring(path);
   if (auto native = SysnativePathOf(expanded, WindowsFolder())) return std::move(*native);
   return std::wstring(path);
+}
+
+std::wstring ElevatedSystemPath(std::wstring_view path) {
+  if (!RunsUnderWow64()) return std::wstring(path);
+  const std::wstring expanded = path.find(L'%') != std::wstring_view::npos ? Expanded(path) : std::wstring(path);
+  if (auto system = System32PathOf(expanded, WindowsFolder())) return std::move(*system);
+  return std::wstring(path);
+}
+
+std::wstring ConsolePath() {
+  if (RunsUnderWow64()) {
+    const std::wstring windows_folder = WindowsFolder();
+    const std::wstring native = windows_folder + kNativeFolderName + L"\\cmd.exe";
+    if (!windows_folder.empty() && IsFile(native)) return native;
+  }
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return L"cmd.exe";
+  std::wstring system(folder, length);
+  if (!IsSeparator(system.back())) system += L'\\';
+  return system + L"cmd.exe";
 }
 
 std::optional<std::wstring> FindInNativeSystemFolder(std::wstring_view name) {

@@ -108,15 +108,21 @@ bool Win32Toolkit::IsOnAnyMonitor(TwipRect area) const {
 bool Win32Toolkit::ClaimSingleCopy() {
   // The mutex, not a search for the window, is what makes two starts at once give one copy.
   single_copy_.reset(CreateMutexW(nullptr, FALSE, SingleCopyMutexName().c_str()));
-  // Without the mutex there is no way to tell: run rather than refuse to start.
-  return !single_copy_ || GetLastError() != ERROR_ALREADY_EXISTS;
+  // A mutex this copy may not open is one that a running copy holds: an elevated one,
+  // whose objects a normal start cannot reach.
+  if (!single_copy_) return GetLastError() != ERROR_ACCESS_DENIED;
+  // Without the mutex for any other reason there is no way to tell: run rather than
+  // refuse to start.
+  return GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
 bool Win32Toolkit::ActivateRunningCopy() {
-  // The running copy may still be creating its windows: wait for them a while.
+  // The running copy may still be creating its windows: wait for them a while. It is
+  // found by its window's class, which every version keeps (its title carries the
+  // version); this copy has made no window yet.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const HWND app = FindWindowW(kAppWindowClass, Widen(kApplicationTitle).c_str());
-    if (app != nullptr) {
+    for (HWND app = FindWindowExW(nullptr, nullptr, kAppWindowClass, nullptr); app != nullptr;
+         app = FindWindowExW(nullptr, app, kAppWindowClass, nullptr)) {
       DWORD process = 0;
       GetWindowThreadProcessId(app, &process);
       // Only the copy the user just started may hand the foreground on.

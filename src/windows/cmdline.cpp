@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/files.h"
 #include "settings/settings.h"
 #include "windows/translated_texts.h"
 
@@ -24,8 +25,17 @@ CmdLine::CmdLine(const BoxServices& services, Settings& settings, CloseStep clos
 }
 
 HistoryPlace CmdLine::KeptLinesPlace() const {
+  if (!kept_lines_place_) kept_lines_place_ = DecideKeptLinesPlace();
+  return *kept_lines_place_;
+}
+
+HistoryPlace CmdLine::DecideKeptLinesPlace() const {
   Settings::Place place = settings_.SettingsPlace();
   if (place.users) return {services_.folders.UserStateDirectory(), true};
+  // Every line the user typed is no other account's to read or rewrite.
+  if (settings_.files().OthersMayChange(place.folder)) {
+    if (std::string users = services_.folders.UserStateDirectory(); !users.empty()) return {std::move(users), true};
+  }
   return {std::move(place.folder), false};
 }
 

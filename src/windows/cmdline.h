@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "command/completion_list.h"
 #include "command/expansion.h"
@@ -99,9 +100,13 @@ class CmdLine final : private CmdLineEvents {
   // Shift+Delete: the selected match, when it is a kept line, is forgotten and leaves
   // the list. False when there is no such match.
   bool ForgetSelectedLine();
-  // Where the kept lines' file lies: beside the settings file, or in the user's own
-  // folder for such things when the settings are in the user's.
+  // Where the kept lines' file lies, decided at its first use and kept for the run
+  // (deciding tries the folder with a file of its own, which Windows' protection of
+  // folders would report at every line): beside the settings file, or in the user's
+  // own folder for such things when the settings are in the user's, or when others
+  // may change what the settings' folder holds (the settings stay where they are).
   HistoryPlace KeptLinesPlace() const;
+  HistoryPlace DecideKeptLinesPlace() const;
 
   // Up or Down with the list closed: the line recalled, if any, with the caret at its end.
   void RecallLine(ListKey key);
@@ -123,6 +128,7 @@ class CmdLine final : private CmdLineEvents {
   History history_;
   MenuHolder menu_holder_;
   Recall recall_;  // the kept lines, whatever becomes of the history window
+  mutable std::optional<HistoryPlace> kept_lines_place_;
   HistoryFile kept_lines_file_;
   bool keeps_lines_ = true;
   // The close has been asked for: a line typed after it, before the close comes

@@ -240,6 +240,7 @@ class FilesWithAClosedFolder final : public Files {
     return folder != closed_ && SystemFiles().FolderTakesNewFile(folder);
   }
   bool IsForeignLink(const std::string& path) const override { return SystemFiles().IsForeignLink(path); }
+  bool OthersMayChange(const std::string& folder) const override { return SystemFiles().OthersMayChange(folder); }
   bool IsUsersOwnPlace(const std::string& path) const override {
     ++place_decisions_;
     return path != PathIn(closed_, "cmdline.ini") && SystemFiles().IsUsersOwnPlace(path);

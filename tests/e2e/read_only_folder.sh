@@ -5,7 +5,8 @@
 # new file, as an installed program's, the settings are the user's own, in
 # %APPDATA%\Quorvast, made on the first write as a copy of the settings file beside the
 # program (which is read until then); beside a read-only settings file they are read
-# from it, and every write fails without a word.
+# from it, and every write fails without a word, while the lines run go to the user's
+# folder when every user may write to the program's.
 # Root writes read-only files all the same, so as root the programs run as the user
 # nobody, with a Wine prefix of that user's own.
 source "$(dirname "$0")/box-lib.bash"
@@ -148,9 +149,13 @@ while read -r -u 3 way read_only left top text users; do
   "close_by_$way" || fail "$way: the box could not be asked to close"
   wait_gone "$BOX_PID" || fail "$way: the program did not end"
   expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
+  # A folder that every user may write to (the read-only file's) keeps the settings
+  # beside the program but the lines in the user's own folder, where no other account
+  # reads them.
   kept="$BOX_DIR/quorvast-history.txt"
-  [ "$users" == users ] && kept="$(dirname "$user_settings")/quorvast-history.txt"
+  [ "$users" == users ] || [ "$read_only" == file ] && kept="$(dirname "$user_settings")/quorvast-history.txt"
   expect_eq "$(tail -1 "$kept" 2>/dev/null | cut -d' ' -f3-)" "$RECORDER read-only $way" "$way: the line kept in $kept"
+  [ "$kept" == "$BOX_DIR/quorvast-history.txt" ] || [ ! -e "$BOX_DIR/quorvast-history.txt" ] || fail "$way: lines kept in the program's folder"
   if [ "$users" == users ]; then
     [ ! -e "$BOX_DIR/quorvast-history.txt" ] || fail "$way: lines kept in the program's folder"
     [ -f "$user_settings" ] || fail "$way: no settings of the user's own"

@@ -13,6 +13,14 @@ start_box
 wait_probe box focus
 expect_eq "$(probe name box | head -1)" "Run" "the box's name"
 expect_eq "$(probe name box | tail -1)" 42 "the box's role: editable text"
+# The completion list's own object before any line has run.
+type_keys "$FILES\\alph"
+wait_probe "$(printf 'alpha1.txt\nalpha2.txt')" matches
+expect_eq "$(probe name matches | head -1)" "Matches" "the completion list's name"
+expect_eq "$(probe name matches | tail -1)" 33 "the completion list's role: a list"
+press Escape
+wait_probe "" matches
+press ctrl+a
 type_keys "$RECORDER one"
 press Return
 wait_file "$RECORDER_OUT_UNIX" || fail "the recorder never ran"
@@ -21,8 +29,6 @@ expect_eq "$(probe name history | head -1)" "CmdLIne History..." "the history li
 
 type_keys "$FILES\\alph"
 wait_probe "$(printf 'alpha1.txt\nalpha2.txt')" matches
-expect_eq "$(probe name matches | head -1)" "Matches" "the completion list's name"
-expect_eq "$(probe name matches | tail -1)" 33 "the completion list's role: a list"
 press Escape
 wait_probe "" matches
 
@@ -62,5 +68,20 @@ for step in "Down:> alpha1.txt|alpha2.txt:selection 1|focus 1 alpha1.txt" \
 done
 press Escape
 wait_probe "" matches
-wait_events "$told"$'\n'"hide"
+told="$told"$'\n'"hide"
+wait_events "$told"
+
+# Hidden while an entry is the one told of: the focus is told to be in the box again.
+type_keys "1"
+wait_probe "alpha1.txt" matches
+told="$told"$'\n'"show"
+wait_events "$told"
+press Down
+wait_probe "> alpha1.txt" matches
+told="$told"$'\n'"selection 1"$'\n'"focus 1 alpha1.txt"
+wait_events "$told"
+press Escape
+wait_probe "" matches
+wait_events "$told"$'\n'"hide"$'\n'"focus box"
+expect_eq "$(probe focus)" box "the caret in the box"
 echo "screen_reader: passed"

@@ -131,5 +131,16 @@ TEST_F(MatchListObject, WithNoEntrySelectedNoneIsFocused) {
   EXPECT_EQ(Ask(*list, 1).state & kSelectedState, 0);
 }
 
+// The object goes to a screen reader through COM, which needs the box's thread in an
+// apartment: the first question puts it in one, before any line has run. (Wine hands
+// the object over without; Windows gives the stock list object then.)
+TEST_F(MatchListObject, TheFirstQuestionPutsTheThreadInAnApartment) {
+  ASSERT_TRUE(PumpUntil([&] { return box().match_list() != nullptr && IsWindowVisible(box().match_list()); }));
+  EXPECT_NE(SendMessageW(box().match_list(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
+  const HRESULT entered = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  EXPECT_EQ(entered, S_FALSE) << "in a single-threaded apartment already";
+  if (SUCCEEDED(entered)) CoUninitialize();
+}
+
 }  // namespace
 }  // namespace quorvast::testing_support

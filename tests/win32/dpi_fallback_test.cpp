@@ -68,7 +68,7 @@ TEST_P(LayoutAtTheSystemDpi, LaysTheWindowsOutAtIt) {
 
 TEST_P(LayoutAtTheSystemDpi, FollowsAChangeOfDpi) {
   const SystemDpiLayout& other = LayoutAt(LayoutAt().other_dpi);
-  SendDpiChange(box().hwnd(), other.dpi);
+  SendDpiChange(box().hwnd(), box().dpi(), other.dpi);
   EXPECT_EQ(box().dpi(), other.dpi);
   EXPECT_EQ(SizeOf(FrameOf(box().hwnd())), other.box_size);
   EXPECT_EQ(Text1Size(), other.text1_size);

@@ -9,6 +9,10 @@
 #include <functional>
 #include <random>
 
+// After windows.h (files.h).
+#include <aclapi.h>
+#include <sddl.h>
+
 #include "command/history_file.h"
 #include "core/settings_test_support.h"
 #include "settings/private_profile.h"
@@ -352,6 +356,170 @@ TEST_F(Win32FilesTest, TheProgramsFolderHoldsTheFileExceptInTheSystemsFolders) {
   }
   for (const fs::path& folder : installed) fs::remove(folder);
   if (!may_write_there) GTEST_SKIP() << "this user may not write in Program Files: the folder refused it anyway";
+}
+
+// The write lock reaches the copies of every session: its mutex is in the global
+// namespace, whatever name the file goes by.
+TEST_F(Win32FilesTest, TheWriteLockIsOneForEverySession) {
+  const std::wstring file = File().wstring();
+  std::wstring upper = file;
+  CharUpperW(upper.data());
+  EXPECT_EQ(WriteLockName(upper), WriteLockName(file));
+  bool global_held = false;
+  const bool done = SystemFiles().WhileLocked(TestFolder::Utf8Of(file), [&] {
+    // As another copy finds it: there, and held by this writer.
+    std::thread other([&] {
+      const UniqueHandle global(OpenMutexW(SYNCHRONIZE, FALSE, (L"Global\\" + WriteLockName(file)).c_str()));
+      global_held = global && WaitForSingleObject(global.get(), 0) == WAIT_TIMEOUT;
+    });
+    other.join();
+    return true;
+  });
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(global_held) << "the global mutex exists while the write runs";
+}
+
+// Gives `folder` the access list `sddl` (its own, inherited from none).
+bool SetAccessList(const fs::path& folder, const wchar_t* sddl) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor, nullptr)) return false;
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL list = nullptr;
+  GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted);
+  std::wstring path = folder.wstring();
+  const DWORD set = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
+                                          DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                          nullptr, list, nullptr);
+  LocalFree(descriptor);
+  return set == ERROR_SUCCESS;
+}
+
+// The folder's access list as the system keeps it, in its text form; empty when unread.
+std::wstring AccessListOf(const fs::path& folder) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(folder.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                            nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return {};
+  }
+  wchar_t* text = nullptr;
+  ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
+                                                       nullptr);
+  LocalFree(descriptor);
+  std::wstring list = text != nullptr ? text : L"";
+  if (text != nullptr) LocalFree(text);
+  return list;
+}
+
+// Whether `list` holds an entry of the kind, the inheritance and the trustee of
+// `entry` ("A;OICI;0x2;;;WD)"), whatever rights it gives.
+bool KeepsEntryFor(const std::wstring& list, const std::wstring& entry) {
+  const std::wstring kind = entry.substr(0, entry.find(L';', 2) + 1);  // "A;OICI;"
+  const std::wstring trustee = entry.substr(entry.rfind(L";;;"));      // ";;;WD)"
+  for (std::size_t start = list.find(L'('); start != std::wstring::npos; start = list.find(L'(', start + 1)) {
+    const std::wstring each = list.substr(start + 1, list.find(L')', start) - start);
+    if (each.rfind(kind, 0) == 0 && each.size() >= trustee.size() &&
+        each.compare(each.size() - trustee.size(), trustee.size(), trustee) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Which access lists let other accounts change what a folder holds: those that let
+// Everyone, Authenticated Users or Users make, remove or rewrite its files, as a folder
+// made in the root of the system drive inherits; not one that lets them only read or
+// make subfolders. Wine keeps of a list only what the Unix mode shows (Everyone as
+// others, with the rights it maps to): a case whose last entry's trustee and
+// inheritance are not kept is not asked there.
+TEST_F(Win32FilesTest, OthersMayChangeAFolderWhoseListLetsEveryUserWrite) {
+  const struct {
+    const wchar_t* sddl;
+    bool others;
+  } cases[] = {
+      {L"D:(A;OICI;FA;;;OW)(A;OICI;0x1200a9;;;WD)", false},                 // read only
+      {L"D:(A;OICI;FA;;;OW)(A;OICI;0x1200a9;;;BU)(A;CI;0x4;;;BU)", false},  // read; subfolders
+      {L"D:(A;OICI;FA;;;OW)(A;OICI;0x1301bf;;;WD)", true},                  // Modify
+      {L"D:(A;OICI;FA;;;OW)(A;OICI;0x1301bf;;;AU)", true},                  // Modify, as inherited
+      {L"D:(A;OICI;FA;;;OW)(A;;0x2;;;BU)", true},                           // new files in it
+      {L"D:(A;OICI;FA;;;OW)(A;OIIO;0x2;;;WD)", true},                       // rewriting its files
+      {L"D:(A;OICI;FA;;;OW)(A;OICI;GA;;;WD)", true},
+  };
+  int index = 0;
+  int asked = 0;
+  for (const auto& c : cases) {
+    const fs::path folder = folder_.path() / ("list" + std::to_string(++index));
+    fs::create_directory(folder);
+    ASSERT_TRUE(SetAccessList(folder, c.sddl));
+    const std::wstring sddl = c.sddl;
+    const std::wstring last_entry = sddl.substr(sddl.rfind(L'(') + 1);
+    if (KeepsEntryFor(AccessListOf(folder), last_entry)) {
+      ++asked;
+      EXPECT_EQ(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder)), c.others) << Narrow(sddl);
+    }
+    SetAccessList(folder, L"D:(A;OICI;FA;;;WD)");  // for the clean-up
+  }
+  EXPECT_GE(asked, 3) << "the cases of Everyone at least";
+  EXPECT_FALSE(SystemFiles().OthersMayChange(""));
+  EXPECT_FALSE(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder_.path() / "missing")));
+}
+
+// A program in a folder that every user may change, with the user's own folders in a
+// folder of the test's.
+class OpenProgramFolder : public testing_support::BoxTest {
+ protected:
+  OpenProgramFolder() {
+    wchar_t appdata[MAX_PATH] = L"";
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", appdata, MAX_PATH);
+    old_appdata_ = length > 0 && length < MAX_PATH ? std::optional<std::wstring>(appdata) : std::nullopt;
+    SetEnvironmentVariableW(L"APPDATA", (folder_.path() / L"appdata").c_str());
+  }
+  ~OpenProgramFolder() override { SetEnvironmentVariableW(L"APPDATA", old_appdata_ ? old_appdata_->c_str() : nullptr); }
+
+  std::optional<std::wstring> old_appdata_;
+};
+
+// The settings stay beside the program; the lines the user runs, which no other account
+// may read or rewrite, go to the user's own folder. The place is decided once a run:
+// deciding tries the folder with a file, which Windows' protection of folders reports.
+TEST_F(OpenProgramFolder, KeepsTheLinesRunInTheUsersOwnFolder) {
+  ASSERT_TRUE(SetAccessList(folder_.path(), L"D:(A;OICI;FA;;;WD)"));
+  ASSERT_TRUE(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder_.path())));
+  StartAgain();
+  Run(RecorderPath() + L" one");
+  ASSERT_TRUE(RecordedArguments().has_value());
+  const fs::path users = folder_.path() / L"appdata" / L"Quorvast" / std::string(kHistoryFileName);
+  EXPECT_NE(ReadBytes(users).find(" one"), std::string::npos) << "kept in the user's folder";
+  EXPECT_FALSE(fs::exists(folder_.path() / std::string(kHistoryFileName))) << "nothing kept beside the program";
+  EXPECT_EQ(fs::path(Widen(settings_.SettingsPath())), folder_.path() / L"cmdline.ini") << "the settings beside it";
+
+  ASSERT_TRUE(SetAccessList(folder_.path(), L"D:(A;OICI;FA;;;OW)(A;OICI;FA;;;SY)"));
+  ASSERT_FALSE(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder_.path())));
+  fs::remove(record_file());
+  Run(RecorderPath() + L" two");
+  ASSERT_TRUE(RecordedArguments().has_value());
+  EXPECT_NE(ReadBytes(users).find(" two"), std::string::npos) << "the place of the run's start";
+  EXPECT_FALSE(fs::exists(folder_.path() / std::string(kHistoryFileName)));
+  SetAccessList(folder_.path(), L"D:(A;OICI;FA;;;WD)");  // for the clean-up
+}
+
+std::vector<std::wstring> asked_names;
+HANDLE WINAPI RefusingGlobal(SECURITY_ATTRIBUTES* attributes, const wchar_t* name, DWORD access) {
+  asked_names.emplace_back(name);
+  if (std::wstring_view(name).rfind(L"Global\\", 0) == 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return CreateLockMutex(attributes, name, access);
+}
+
+TEST(WriteLock, FallsBackToTheSessionWhereTheGlobalNamespaceIsRefused) {
+  asked_names.clear();
+  const UniqueHandle lock = OpenWriteLock(L"Quorvast lock test");
+  EXPECT_TRUE(lock);
+  const UniqueHandle local = OpenWriteLock(L"Quorvast lock test", RefusingGlobal);
+  EXPECT_TRUE(local);
+  EXPECT_EQ(asked_names, (std::vector<std::wstring>{L"Global\\Quorvast lock test", L"Local\\Quorvast lock test"}));
 }
 
 }  // namespace

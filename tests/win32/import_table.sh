@@ -28,7 +28,11 @@ known_imports() {
   cat <<'EOF'
 # dll          function                        minimum  source
 advapi32.dll   ConvertSidToStringSidW          2000     learn
+advapi32.dll   ConvertStringSecurityDescriptorToSecurityDescriptorW xp       learn
+advapi32.dll   GetAce                          xp       learn
+advapi32.dll   GetNamedSecurityInfoW           xp       learn
 advapi32.dll   GetTokenInformation             xp       learn
+advapi32.dll   IsWellKnownSid                  xp       learn
 advapi32.dll   OpenProcessToken                xp       learn
 advapi32.dll   RegCloseKey                     2000     learn
 advapi32.dll   RegEnumKeyExW                   2000     learn
@@ -56,6 +60,7 @@ kernel32.dll   CreateFile2                     8        learn
 kernel32.dll   CreateFileA                     xp       learn
 kernel32.dll   CreateFileW                     xp       learn
 kernel32.dll   CreateHardLinkW                 xp       learn
+kernel32.dll   CreateMutexExW                  vista    learn
 kernel32.dll   CreateMutexW                    xp       learn
 kernel32.dll   CreateSemaphoreA                xp       learn
 kernel32.dll   CreateSemaphoreW                xp       learn
@@ -113,6 +118,7 @@ kernel32.dll   GetTickCount                    2000     learn
 kernel32.dll   GetTickCount64                  vista    learn
 kernel32.dll   GetUserDefaultUILanguage        2000     learn
 kernel32.dll   GetVolumeInformationW           xp       learn
+kernel32.dll   GetVolumePathNameW              xp       learn
 kernel32.dll   InitializeCriticalSection       xp       learn
 kernel32.dll   InitializeSRWLock               vista    learn
 kernel32.dll   IsDBCSLeadByteEx                2000     learn
@@ -190,11 +196,13 @@ user32.dll     CharLowerBuffW                  2000     learn
 user32.dll     CreatePopupMenu                 2000     learn
 user32.dll     CreateWindowExW                 2000     learn
 user32.dll     DefWindowProcW                  2000     learn
+user32.dll     DestroyIcon                     2000     learn
 user32.dll     DestroyMenu                     2000     learn
 user32.dll     DestroyWindow                   2000     learn
 user32.dll     DispatchMessageW                2000     learn
 user32.dll     EnableWindow                    2000     learn
 user32.dll     EqualRect                       2000     learn
+user32.dll     FindWindowExW                   2000     learn
 user32.dll     FindWindowW                     2000     learn
 user32.dll     GetCursorPos                    2000     learn
 user32.dll     GetDC                           2000     learn
@@ -203,6 +211,7 @@ user32.dll     GetDpiForWindow                 10-1607  learn
 user32.dll     GetFocus                        2000     learn
 user32.dll     GetForegroundWindow             2000     learn
 user32.dll     GetKeyState                     2000     learn
+user32.dll     GetLastActivePopup              2000     learn
 user32.dll     GetMessageW                     2000     learn
 user32.dll     GetMonitorInfoW                 2000     learn
 user32.dll     GetSysColor                     2000     learn
@@ -220,6 +229,7 @@ user32.dll     IsWindowEnabled                 2000     learn
 user32.dll     IsWindowVisible                 2000     learn
 user32.dll     KillTimer                       2000     learn
 user32.dll     LoadCursorW                     2000     learn
+user32.dll     LoadImageW                      2000     learn
 user32.dll     MapWindowPoints                 2000     learn
 user32.dll     MessageBoxW                     2000     learn
 user32.dll     MonitorFromRect                 2000     learn

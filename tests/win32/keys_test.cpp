@@ -6,6 +6,7 @@
 #include "support/box_fixture.h"
 #include "support/system_input.h"
 #include "win32/shell.h"
+#include "win32/system_folders.h"
 
 namespace quorvast::testing_support {
 namespace {
@@ -145,10 +146,12 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
   ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
   std::vector<ElevationRequest> requests;
   std::deque<DWORD> answers{ERROR_CANCELLED, ERROR_FILE_NOT_FOUND};  // the user declines; then nothing is found
+  bool forward_plain = false;
   toolkit_.ScriptElevation(box().hwnd(), [&](SHELLEXECUTEINFOW& info) {
-    requests.push_back({info.lpVerb, info.lpFile,
+    requests.push_back({info.lpVerb ? info.lpVerb : L"<none>", info.lpFile,
                         info.lpParameters ? std::optional<std::wstring>(info.lpParameters) : std::nullopt, info.hwnd,
                         info.fMask});
+    if (forward_plain) return ShellExecuteExW(&info);
     SetLastError(answers.front());
     answers.pop_front();
     return FALSE;
@@ -174,7 +177,8 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
   EXPECT_EQ(requests.size(), 2u);
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.real().edition_texts().not_found_message)});
 
-  // Enter, with Shift as well, keeps to ShellExecute and its default verb.
+  // Enter, with Shift as well, asks for the default verb (the real shell answers it here).
+  forward_plain = true;
   const std::vector<std::vector<WORD>> enters{{VK_RETURN}, {VK_SHIFT, VK_RETURN}};
   for (const auto& enter : enters) {
     std::filesystem::remove(record_file());
@@ -185,7 +189,8 @@ TEST_F(RunElevatedOnWindows, CtrlShiftEnterAsksForAdministratorsRightsAndADeclin
     PressTogether(enter);
     EXPECT_EQ(RecordedArguments(), L"plain");
   }
-  EXPECT_EQ(requests.size(), 2u);
+  ASSERT_EQ(requests.size(), 4u);
+  for (std::size_t i = 2; i < 4; ++i) EXPECT_EQ(requests[i].verb, L"<none>");
   EXPECT_EQ(history()->Count(), 4);
 }
 
@@ -206,8 +211,11 @@ TEST_F(RunElevatedOnWindows, CtrlEnterOpensAConsoleThatStaysOpenWithTheLineAsTyp
   ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].verb, L"<none>");
-  EXPECT_EQ(requests[0].file, L"cmd.exe");
-  EXPECT_EQ(requests[0].parameters, L"/k dir  %TEMP% \"a b\"") << "the trimmed line, its names for cmd to read";
+  EXPECT_EQ(requests[0].file, win32::ConsolePath());
+  EXPECT_EQ(std::filesystem::path(requests[0].file).filename(), L"cmd.exe");
+  EXPECT_TRUE(std::filesystem::path(requests[0].file).is_absolute()) << "never a cmd.exe of the current folder";
+  EXPECT_EQ(requests[0].parameters, L"/s /k \"dir  %TEMP% \"a b\"\"")
+      << "the trimmed line in quotes of its own, its names for cmd to read";
   EXPECT_EQ(requests[0].owner, box().hwnd());
   ASSERT_NE(history(), nullptr);
   EXPECT_EQ(win32::Widen(history()->EntryAt(0)), line) << "recorded as typed";
@@ -219,10 +227,31 @@ TEST_F(RunElevatedOnWindows, CtrlEnterOpensAConsoleThatStaysOpenWithTheLineAsTyp
   PressTogether({VK_CONTROL, VK_RETURN});
   ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
   EXPECT_EQ(requests.size(), 2u);
-  const std::string reason = win32::SystemMessage(ERROR_FILE_NOT_FOUND);
+  const std::string reason = win32::SystemMessage(ERROR_FILE_NOT_FOUND, L"cmd.exe");
   EXPECT_EQ(reason.find("Error "), std::string::npos) << "the system has words for it: " << reason;
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: " + reason});
   EXPECT_EQ(history()->Count(), 2);
+}
+
+// The real cmd.exe, asked to end when the line ends (/c for /k, the quoting the same):
+// a line of more than two quotes runs with all of them.
+TEST_F(RunElevatedOnWindows, CtrlEnterKeepsEveryQuoteOfTheLine) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  const auto folder = folder_.path() / L"my dir";
+  std::filesystem::create_directory(folder);
+  const auto program = folder / L"probe one.exe";
+  std::filesystem::copy_file(BuiltProgram(L"recorder.exe"), program);
+  toolkit_.ScriptElevation(box().hwnd(), [&](SHELLEXECUTEINFOW& info) {
+    std::wstring parameters = info.lpParameters;
+    if (parameters.rfind(L"/s /k ", 0) == 0) parameters.replace(3, 2, L"/c");
+    info.lpParameters = parameters.c_str();
+    return ShellExecuteExW(&info);
+  });
+  Type(L"\"" + program.wstring() + L"\" \"a b\" c");
+  PressTogether({VK_CONTROL, VK_RETURN});
+  ASSERT_TRUE(PumpUntil([&] { return BoxText().empty(); }));
+  EXPECT_EQ(RecordedArguments(), L"\"a b\" c") << "the program ran, its arguments as typed";
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(RunLineOnWindows, OtherShellFailuresAreSaidWithTheSystemsReason) {
   const auto orphan = folder_.path() / L"notes.quorvast-no-association";
   std::ofstream(orphan) << "x";
   Run(orphan.wstring());
-  const std::string reason = win32::SystemMessage(ERROR_NO_ASSOCIATION);
+  const std::string reason = win32::SystemMessage(ERROR_NO_ASSOCIATION, orphan.wstring());
   EXPECT_EQ(reason.find("Error "), std::string::npos) << "the system has words for it: " << reason;
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"This command could not be run: " + reason});
   EXPECT_EQ(BoxText(), L"");
@@ -108,38 +108,62 @@ TEST_F(RunLineOnWindows, AMissingFolderOnTheWayIsNotFound) {
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(toolkit_.real().edition_texts().not_found_message)});
 }
 
-struct AnswerCase {
-  INT_PTR answer;
+// A file that is no program: the system's reason names it, its insert filled.
+TEST_F(RunLineOnWindows, TheReasonNamesTheFileWhereTheSystemsTextHasAPlaceForIt) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  const auto program = folder_.path() / L"not-a-program.exe";
+  std::ofstream(program, std::ios::binary) << std::string(4096, 'x');
+  Run(program.wstring());
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].rfind("This command could not be run: ", 0), 0u) << dialogs.messages[0];
+  EXPECT_EQ(dialogs.messages[0].find('%'), std::string::npos) << dialogs.messages[0];
+}
+
+struct ExecuteCase {
+  DWORD error;
   OpenResult result;
-  DWORD error;  // whose message is the reason; 0 for none
 };
 
-// ShellExecute's answers as the box reads them: its own codes stand for the system's
-// errors, and each failure but a missing file or folder carries the system's words.
-TEST(ShellAnswer, IsReadAsTheErrorItStandsFor) {
-  const AnswerCase cases[] = {
-      {42, OpenResult::Started, 0},
-      {ERROR_FILE_NOT_FOUND, OpenResult::NotFound, 0},
-      {ERROR_PATH_NOT_FOUND, OpenResult::NotFound, 0},
-      {SE_ERR_ACCESSDENIED, OpenResult::Failed, ERROR_ACCESS_DENIED},
-      {ERROR_BAD_FORMAT, OpenResult::Failed, ERROR_BAD_FORMAT},
-      {0, OpenResult::Failed, ERROR_OUTOFMEMORY},
-      {SE_ERR_NOASSOC, OpenResult::Failed, ERROR_NO_ASSOCIATION},
-      {SE_ERR_ASSOCINCOMPLETE, OpenResult::Failed, ERROR_NO_ASSOCIATION},
-      {SE_ERR_SHARE, OpenResult::Failed, ERROR_SHARING_VIOLATION},
-      {SE_ERR_DDEBUSY, OpenResult::Failed, ERROR_DDE_FAIL},
-      {SE_ERR_DLLNOTFOUND, OpenResult::Failed, ERROR_DLL_NOT_FOUND},
+// ShellExecuteEx's answers as the box reads them: each failure but a missing file or
+// folder carries the system's words, with the file where they have a place for it.
+TEST(ExecuteAnswer, IsReadByItsLastError) {
+  const std::wstring file = L"C:\\Tools\\tool.exe";
+  const ExecuteCase cases[] = {
+      {ERROR_FILE_NOT_FOUND, OpenResult::NotFound}, {ERROR_PATH_NOT_FOUND, OpenResult::NotFound},
+      {ERROR_CANCELLED, OpenResult::Declined},      {ERROR_ACCESS_DENIED, OpenResult::Failed},
+      {ERROR_BAD_EXE_FORMAT, OpenResult::Failed},   {ERROR_NO_ASSOCIATION, OpenResult::Failed},
+      {ERROR_DLL_NOT_FOUND, OpenResult::Failed},
   };
-  for (const AnswerCase& c : cases) {
-    const OpenOutcome outcome = win32::OpenOutcomeOf(c.answer);
-    EXPECT_EQ(outcome.result, c.result) << c.answer;
-    EXPECT_EQ(outcome.reason, c.error == 0 ? "" : win32::SystemMessage(c.error)) << c.answer;
-    if (c.error != 0) {
-      EXPECT_EQ(outcome.reason.find("Error "), std::string::npos) << outcome.reason;
-    }
+  EXPECT_EQ(win32::OpenOutcomeOfExecute(TRUE, ERROR_ACCESS_DENIED, file), OpenOutcome{});
+  for (const ExecuteCase& c : cases) {
+    const OpenOutcome outcome = win32::OpenOutcomeOfExecute(FALSE, c.error, file);
+    EXPECT_EQ(outcome.result, c.result) << c.error;
+    EXPECT_EQ(outcome.reason, c.result == OpenResult::Failed ? win32::SystemMessage(c.error, file) : "") << c.error;
+    EXPECT_EQ(outcome.reason.find("Error "), std::string::npos) << outcome.reason;
     EXPECT_EQ(outcome.reason.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(outcome.reason.find('%'), std::string::npos) << "no insert left: " << outcome.reason;
   }
-  EXPECT_EQ(win32::SystemMessage(0x2000FFFF), "Error 536936447") << "a number without words";
+  const std::string bad_format = win32::SystemMessage(ERROR_BAD_EXE_FORMAT, file);
+  EXPECT_NE(bad_format.find("C:\\Tools\\tool.exe"), std::string::npos) << bad_format;
+  EXPECT_EQ(win32::SystemMessage(0x2000FFFF, file), "Error 536936447") << "a number without words";
+}
+
+// Plain Enter goes to ShellExecuteExW too, whose last error tells a declined consent
+// prompt (an installer's, regedit's) from a refusal: declining is no error.
+TEST_F(RunLineOnWindows, DecliningTheConsentPromptOfAProgramIsNoError) {
+  ScriptedDialogs& dialogs = toolkit_.ScriptDialogs();
+  std::vector<std::wstring> verbs;
+  toolkit_.ScriptElevation(box().hwnd(), [&](SHELLEXECUTEINFOW& info) {
+    verbs.push_back(info.lpVerb != nullptr ? info.lpVerb : L"<none>");
+    SetLastError(ERROR_CANCELLED);
+    return FALSE;
+  });
+  Run(L"setup-q7.exe /quiet");
+  EXPECT_EQ(verbs, std::vector<std::wstring>{L"<none>"});
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(BoxText(), L"");
+  ASSERT_NE(history(), nullptr);
+  EXPECT_EQ(history()->Count(), 1);
 }
 
 TEST_F(RunLineOnWindows, LongLineAtTheBoxLimitIsHandled) {

@@ -17,7 +17,7 @@ class PositionsAtTheSystemDpi : public BoxTest {
   // The box moved to `corner`, then told that it is on a monitor of the other DPI.
   void OnTheOtherMonitorAt(Pixels corner) {
     SetWindowPos(box().hwnd(), nullptr, corner.first, corner.second, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SendDpiChange(box().hwnd(), system_.other_dpi);
+    SendDpiChange(box().hwnd(), box().dpi(), system_.other_dpi);
     ASSERT_EQ(box().dpi(), system_.other_dpi);
     ASSERT_TRUE(BoxComesTo(corner));
   }
@@ -60,9 +60,9 @@ TEST_F(PositionsAtTheSystemDpi, ADpiChangeAndBackLeavesTheSavedPositionAlone) {
   const int tpp = system_.twips_per_pixel;
   const std::string at_design = PositionText(system_.box_corner.second * tpp, system_.box_corner.first * tpp);
   EXPECT_EQ(SavedPosition(), at_design);
-  SendDpiChange(box().hwnd(), system_.other_dpi);
+  SendDpiChange(box().hwnd(), box().dpi(), system_.other_dpi);
   EXPECT_EQ(SavedPosition(), at_design);
-  SendDpiChange(box().hwnd(), system_.dpi);
+  SendDpiChange(box().hwnd(), box().dpi(), system_.dpi);
   EXPECT_EQ(SavedPosition(), at_design);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+// sddl.h needs the types of windows.h.
+#include <sddl.h>
 
 #include <string>
 
@@ -30,6 +32,22 @@ TEST(SingleCopyMutex, AnotherUsersCopyInTheSessionIsNotThisUsers) {
   ASSERT_TRUE(running);
   Win32Toolkit toolkit;
   EXPECT_FALSE(toolkit.ClaimSingleCopy()) << "this user's copy runs";
+}
+
+// A copy that runs elevated holds a mutex that a normal start may not open: that is a
+// running copy too. Here a mutex that grants only the right to wait for it stands in.
+TEST(SingleCopyMutex, AMutexThisCopyMayNotOpenIsARunningCopys) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;0x00100000;;;WD)", SDDL_REVISION_1,
+                                                                   &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  const UniqueHandle running(CreateMutexW(&attributes, FALSE, SingleCopyMutexName().c_str()));
+  LocalFree(descriptor);
+  ASSERT_TRUE(running);
+  ASSERT_EQ(CreateMutexW(nullptr, FALSE, SingleCopyMutexName().c_str()), nullptr) << "Wine grants no more";
+  ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  Win32Toolkit toolkit;
+  EXPECT_FALSE(toolkit.ClaimSingleCopy());
 }
 
 // What the stand-ins of the system's filter functions were asked.

@@ -157,6 +157,17 @@ TEST_F(PosixFilesTest, WhatIsNoReadableFileIsMissingOrFailed) {
   EXPECT_FALSE(files.Replace(Path(), kNewSettings)) << "nor is a FIFO replaced";
 }
 
+TEST_F(PosixFilesTest, OthersMayChangeAFolderThatTheGroupOrOthersMayWrite) {
+  const fs::path folder = folder_.path() / "shared";
+  fs::create_directory(folder);
+  for (const auto& [mode, others] : {std::pair{0700, false}, {0755, false}, {0775, true}, {0757, true}, {0777, true}}) {
+    ASSERT_EQ(chmod(folder.c_str(), static_cast<mode_t>(mode)), 0);
+    EXPECT_EQ(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder)), others) << std::oct << mode;
+  }
+  EXPECT_FALSE(SystemFiles().OthersMayChange(""));
+  EXPECT_FALSE(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder_.path() / "missing")));
+}
+
 TEST_F(PosixFilesTest, AFileThatCannotBeOpenedFailsTheRead) {
   WriteBytes(File(), kOldSettings);
   fs::permissions(File(), fs::perms::none);

@@ -76,8 +76,8 @@ class TestToolkit final : private ProcessEnd {
 
   // From now on the dialogs are scripted; without this they are the system's own.
   ScriptedDialogs& ScriptDialogs();
-  // From now on the shell hands elevated runs to `execute` in place of ShellExecuteExW,
-  // on behalf of `owner`; the rest goes to the system's shell as before.
+  // From now on the shell hands every start (plain, elevated, in a console) to
+  // `execute` in place of ShellExecuteExW, on behalf of `owner`.
   void ScriptElevation(HWND owner, win32::WindowsShell::Execute execute);
 
   int end_requests = 0;

@@ -47,10 +47,16 @@ inline const SystemDpiLayout& LayoutAt(UINT dpi = ScreenDeviceDpi()) {
   return kSystemDpiLayouts[0];
 }
 
-// Tells `window` that it is now on a monitor of `dpi`, leaving it where it is.
-inline void SendDpiChange(HWND window, UINT dpi) {
+// Tells `window`, which was at `from`, that it is now on a monitor of `dpi`, leaving
+// its top-left where it is.
+inline void SendDpiChange(HWND window, UINT from, UINT dpi) {
+  // As the system suggests it: the same top-left, the size scaled.
   RECT suggested{};
   GetWindowRect(window, &suggested);
+  suggested.right =
+      suggested.left + MulDiv(suggested.right - suggested.left, static_cast<int>(dpi), static_cast<int>(from));
+  suggested.bottom =
+      suggested.top + MulDiv(suggested.bottom - suggested.top, static_cast<int>(dpi), static_cast<int>(from));
   const auto both = static_cast<WPARAM>(MAKELONG(dpi, dpi));
   SendMessageW(window, WM_DPICHANGED, both, reinterpret_cast<LPARAM>(&suggested));
 }
