@@ -197,13 +197,25 @@ class ScaledDecimal {
   Natural right_unit_;
 };
 
+// 10 to the power `exponent` (from -62 to 39 here), by squaring: within a few units of
+// a double's last place, more than a single's guess needs. The runtime's pow would
+// add 2 KB to the Windows program.
+double PowerOfTen(std::int64_t exponent) {
+  double power = 1;
+  double square = 10;
+  for (auto left = static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent); left != 0;
+       left >>= 1, square *= square) {
+    if (left % 2 != 0) power *= square;
+  }
+  return exponent < 0 ? 1 / power : power;
+}
+
 // A first guess, within a few units of the last place.
 std::uint32_t EstimateBits(const DecimalDigits& trimmed) {
   const std::size_t used = std::min<std::size_t>(trimmed.digits.size(), 17);
   double leading = 0;
   for (std::size_t i = 0; i < used; ++i) leading = leading * 10 + (trimmed.digits[i] - '0');
-  const double estimate =
-      leading * std::pow(10.0, static_cast<double>(trimmed.point_position - static_cast<std::int64_t>(used)));
+  const double estimate = leading * PowerOfTen(trimmed.point_position - static_cast<std::int64_t>(used));
   const float single = estimate > 3.4e38 ? 3.4e38f : static_cast<float>(estimate);
   return std::bit_cast<std::uint32_t>(single);
 }

@@ -1,5 +1,5 @@
 // A catalogue read from a compiled message catalogue (an .mo file, as msgfmt makes
-// it), held in memory: the Windows program carries one per language in itself.
+// it), held in memory: the tests read the build's catalogues with it.
 #pragma once
 
 #include <cstdint>

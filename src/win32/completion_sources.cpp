@@ -114,7 +114,8 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
 
 bool Win32CompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
   if (hwnd_ == nullptr) return false;  // no way back to the window's thread
-  auto job = std::make_shared<Job>(id, hwnd_, request);
+  // Not make_shared: without type information it brings in the exceptions' runtime.
+  std::shared_ptr<Job> job(new Job(id, hwnd_, request));
   auto* thread_share = new std::shared_ptr<Job>(job);
   const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, thread_share, 0, nullptr);
   if (thread == nullptr) {

@@ -199,7 +199,8 @@ void StartMenuApplications::Read(ApplicationsReceiver& receiver) {
 
 void StartMenuApplications::Start() {
   if (reply_to_ == nullptr) return;
-  auto job = std::make_shared<Job>(reply_to_, requests_.UnlessStamp());
+  // Not make_shared: without type information it brings in the exceptions' runtime.
+  std::shared_ptr<Job> job(new Job(reply_to_, requests_.UnlessStamp()));
   auto* thread_share = new std::shared_ptr<Job>(job);
   const HANDLE thread = CreateThread(nullptr, 0, ReadOnItsThread, thread_share, 0, nullptr);
   if (thread == nullptr) {

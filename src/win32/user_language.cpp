@@ -28,7 +28,7 @@ UserLanguageCatalogue::UserLanguageCatalogue(const LanguageNames& user) {
   std::vector<std::string_view> names;
   for (const EmbeddedLanguage& language : languages) names.push_back(language.name);
   if (const auto best = BestLanguage(names, user.language, user.country))
-    catalogue_.emplace(languages[*best].catalogue);
+    catalogue_.emplace(EmbeddedEnglish(), languages[*best].translations);
 }
 
 std::optional<std::string_view> UserLanguageCatalogue::Find(std::string_view english) const {

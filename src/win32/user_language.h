@@ -7,7 +7,7 @@
 #include <string>
 
 #include "text/catalogue.h"
-#include "text/mo_catalogue.h"
+#include "text/table_catalogue.h"
 
 namespace quorvast::win32 {
 
@@ -27,7 +27,7 @@ class UserLanguageCatalogue final : public Catalogue {
   std::optional<std::string_view> Find(std::string_view english) const override;
 
  private:
-  std::optional<MoCatalogue> catalogue_;
+  std::optional<TableCatalogue> catalogue_;
 };
 
 }  // namespace quorvast::win32

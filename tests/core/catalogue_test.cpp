@@ -1,6 +1,7 @@
 // Translations: a text looked up in the user's language, English when there is none
 // or when the translation would format junk; the access keys of a translated menu; the
-// compiled catalogues that the Windows program carries, read from their bytes.
+// compiled catalogues read from their bytes, and the tables that the Windows program
+// carries.
 #include "text/catalogue.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "text/mo_catalogue.h"
+#include "text/table_catalogue.h"
 #include "windows/menu_holder.h"
 #include "windows/translated_texts.h"
 
@@ -220,6 +222,36 @@ TEST(MoCatalogue, LeavesOutTextsWithAContextOrPluralForms) {
   const auto bytes = MoBytes({{std::string("menu\x04") + "Exit", "&Beenden"},
                               {std::string("file\0files", 10), std::string("Datei\0Dateien", 13)}});
   EXPECT_EQ(MoCatalogue(bytes).size(), 0u);
+}
+
+using namespace std::string_view_literals;
+
+TEST(TableCatalogue, FindsEachEnglishTextsTranslationInItsPlace) {
+  const auto english = "About\0Exit\0Move \0Run\0"sv;
+  const TableCatalogue catalogue(english, "Über\0&Beenden\0\0Ausführen\0"sv);
+  EXPECT_EQ(catalogue.size(), 4u);
+  EXPECT_EQ(catalogue.Find("About"), "Über");
+  EXPECT_EQ(catalogue.Find("Exit"), "&Beenden");
+  EXPECT_EQ(catalogue.Find("Run"), "Ausführen");
+  EXPECT_EQ(catalogue.Find("Move "), std::nullopt) << "an empty translation: English";
+  for (const std::string_view missing : {""sv, "Abou"sv, "Exit "sv, "Zebra"sv, "A"sv})
+    EXPECT_EQ(catalogue.Find(missing), std::nullopt) << missing;
+}
+
+TEST(TableCatalogue, IsEmptyForJunk) {
+  const std::pair<std::string_view, std::string_view> junk[] = {
+      {"Exit\0Run\0"sv, "&Beenden\0"sv},           // a translation short
+      {"Exit\0Run\0"sv, "&Beenden\0Ausführen"sv},  // the last without its NUL
+      {"Exit\0Run"sv, "&Beenden\0Ausführen\0"sv},
+      {"Run\0Exit\0"sv, "Ausführen\0&Beenden\0"sv},  // out of order
+      {"Exit\0Exit\0"sv, "&Beenden\0&Beenden\0"sv},  // twice
+  };
+  for (const auto& [english, translations] : junk) {
+    const TableCatalogue catalogue(english, translations);
+    EXPECT_EQ(catalogue.size(), 0u) << english;
+    EXPECT_EQ(catalogue.Find("Exit"), std::nullopt) << english;
+  }
+  EXPECT_EQ(TableCatalogue("Exit\0Run\0"sv, "&Beenden\0Ausführen\0"sv).Find("Run"), "Ausführen");
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(GermanDisplayLanguage, ShowsTheMenuAboutTheBoxsNameAndTheHistoryInGerman)
   EXPECT_STREQ(label, L"Ausführen");
 
   cmdline_->history().Show();
-  const auto* history = dynamic_cast<win32::HistoryWindow*>(cmdline_->history().view());
+  const win32::HistoryWindow* history = this->history();
   ASSERT_NE(history, nullptr);
   wchar_t title[64] = L"";
   GetWindowTextW(history->hwnd(), title, 64);

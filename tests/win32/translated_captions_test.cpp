@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "text/mo_catalogue.h"
+#include "text/table_catalogue.h"
 #include "values/design.h"
 #include "win32/embedded_catalogues.h"
 #include "win32/text.h"
@@ -24,7 +24,7 @@ TEST(HistoryCaptionsAtTheSystemDpi, FitBesideTheCloseBox) {
   const int room = TwipsToPixels(kHistory.client.width, dpi) - metrics.iSmCaptionWidth - 2 * metrics.iBorderWidth -
                    GetSystemMetrics(SM_CXSIZEFRAME) * 2;
   for (const win32::EmbeddedLanguage& language : win32::EmbeddedLanguages()) {
-    const MoCatalogue catalogue(language.catalogue);
+    const TableCatalogue catalogue(win32::EmbeddedEnglish(), language.translations);
     const std::wstring caption = win32::Widen(Translated(&catalogue, kHistory.caption));
     SIZE size{};
     GetTextExtentPoint32W(screen, caption.c_str(), static_cast<int>(caption.size()), &size);
