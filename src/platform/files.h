@@ -110,8 +110,9 @@ class Files {
   virtual bool IsUsersOwnPlace(const std::string& path) const = 0;
 
   // Whether users other than this one may change what `folder` holds, so that what it
-  // keeps of the user's typing would be theirs to read and rewrite. POSIX: the group or
-  // others may write to it. Windows: its access list lets Everyone, Authenticated Users
+  // keeps of the user's typing would be theirs to read and rewrite. POSIX: another user
+  // owns it, others may write to it, or its group may, unless that group is the user's
+  // alone (as for the settings' place). Windows: its access list lets Everyone, Authenticated Users
   // or Users make, remove or rewrite the files in it (or the folder itself); false on a
   // volume that keeps no access lists (a FAT stick), for an empty path, and where the
   // folder's security cannot be read.

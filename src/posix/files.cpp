@@ -336,7 +336,7 @@ bool PosixFiles::IsUsersOwnPlace(const std::string& path) const {
 
 bool PosixFiles::OthersMayChange(const std::string& folder) const {
   struct stat info {};
-  return !folder.empty() && stat(folder.c_str(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  return !folder.empty() && stat(folder.c_str(), &info) == 0 && !IsWritableByUserAlone(info);
 }
 
 bool PosixFiles::FolderTakesNewFile(const std::string& folder) const {

@@ -157,10 +157,19 @@ TEST_F(PosixFilesTest, WhatIsNoReadableFileIsMissingOrFailed) {
   EXPECT_FALSE(files.Replace(Path(), kNewSettings)) << "nor is a FIFO replaced";
 }
 
+bool GroupOfUserAlone(const passwd& user);
+
+// The group's write counts as others' unless the group is the user's alone (Debian 13's
+// umask 002 makes every folder of the user's so).
 TEST_F(PosixFilesTest, OthersMayChangeAFolderThatTheGroupOrOthersMayWrite) {
   const fs::path folder = folder_.path() / "shared";
   fs::create_directory(folder);
-  for (const auto& [mode, others] : {std::pair{0700, false}, {0755, false}, {0775, true}, {0757, true}, {0777, true}}) {
+  const passwd* user = getpwuid(geteuid());
+  ASSERT_NE(user, nullptr);
+  ASSERT_EQ(chown(folder.c_str(), static_cast<uid_t>(-1), user->pw_gid), 0);
+  const bool group_is_others = !GroupOfUserAlone(*user);
+  for (const auto& [mode, others] :
+       {std::pair{0700, false}, {0755, false}, {0775, group_is_others}, {0757, true}, {0777, true}}) {
     ASSERT_EQ(chmod(folder.c_str(), static_cast<mode_t>(mode)), 0);
     EXPECT_EQ(SystemFiles().OthersMayChange(TestFolder::Utf8Of(folder)), others) << std::oct << mode;
   }
@@ -458,9 +467,10 @@ TEST_F(PosixFilesTest, TheSystemsOwnFoldersHoldNoFileOfAnyUser) {
   }
 }
 
-// A member of the program folder's group planted cmdline.ini there as a link to a file
-// of the user's: the settings go to the user's own folder, and the file stays as it
-// was; as root, where the link can be given to another user, it is not read either.
+// Another user planted cmdline.ini in a program folder that others may write to, as a
+// link to a file of the user's: the settings go to the user's own folder, and the file
+// stays as it was; as root, where the link can be given to another user, it is not read
+// either. (Others, not the group: a group of the user's own alone is the user's.)
 TEST_F(PosixFilesTest, ASettingsLinkPlantedInASharedFolderIsNeverWrittenThrough) {
   const fs::path program = folder_.path() / "shared";
   const fs::path user = folder_.path() / "home" / "quorvast";
@@ -472,7 +482,7 @@ TEST_F(PosixFilesTest, ASettingsLinkPlantedInASharedFolderIsNeverWrittenThrough)
   if (another) {
     ASSERT_EQ(lchown((program / "cmdline.ini").c_str(), *another, getegid()), 0);
   }
-  ASSERT_EQ(chmod(program.c_str(), 0775), 0);
+  ASSERT_EQ(chmod(program.c_str(), 0777), 0);
   const Settings settings(
       SystemFiles(), [&] { return TestFolder::Utf8Of(program); }, [&] { return TestFolder::Utf8Of(user); });
   settings.WriteSetting("top", " 5475");
