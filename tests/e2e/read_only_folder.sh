@@ -151,9 +151,13 @@ while read -r -u 3 way read_only left top text users; do
   expect_eq "$(folder_state)" "$before" "$way: the folder after the close"
   # A folder that every user may write to (the read-only file's) keeps the settings
   # beside the program but the lines in the user's own folder, where no other account
-  # reads them.
+  # reads them. Wine tells a volume's access lists only for its drives' roots: on a
+  # mount of its own (a tmpfs /tmp, as Debian 13's and a chroot's) it answers nothing,
+  # and the box keeps the lines beside the program, as on a FAT stick.
   kept="$BOX_DIR/quorvast-history.txt"
-  [ "$users" == users ] || [ "$read_only" == file ] && kept="$(dirname "$user_settings")/quorvast-history.txt"
+  if [ "$users" == users ] || { [ "$read_only" == file ] && [ "$(stat -c %d "$BOX_DIR")" == "$(stat -c %d /)" ]; }; then
+    kept="$(dirname "$user_settings")/quorvast-history.txt"
+  fi
   expect_eq "$(tail -1 "$kept" 2>/dev/null | cut -d' ' -f3-)" "$RECORDER read-only $way" "$way: the line kept in $kept"
   [ "$kept" == "$BOX_DIR/quorvast-history.txt" ] || [ ! -e "$BOX_DIR/quorvast-history.txt" ] || fail "$way: lines kept in the program's folder"
   if [ "$users" == users ]; then
