@@ -130,4 +130,26 @@ void Accessibility::HistoryChanged() {
   if (module_) module_->HistoryChanged();
 }
 
+// A menu or a dialog open as the module loads stays unknown to it: each lasts only
+// while the user is in it.
+void Accessibility::MenuOpened(const std::vector<std::string>& names) {
+  if (module_) module_->MenuOpened(names);
+}
+
+void Accessibility::MenuHighlighted(int index) {
+  if (module_) module_->MenuHighlighted(index);
+}
+
+void Accessibility::MenuClosed() {
+  if (module_) module_->MenuClosed();
+}
+
+void Accessibility::DialogRunning(bool alert) {
+  if (module_) module_->DialogRunning(alert);
+}
+
+void Accessibility::DialogGone() {
+  if (module_) module_->DialogGone();
+}
+
 }  // namespace quorvast::fltk

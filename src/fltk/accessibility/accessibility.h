@@ -34,6 +34,11 @@ class Accessibility final : public AccessibilityNotifier {
   void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
   void HistoryGone() override;
   void HistoryChanged() override;
+  void MenuOpened(const std::vector<std::string>& names) override;
+  void MenuHighlighted(int index) override;
+  void MenuClosed() override;
+  void DialogRunning(bool alert) override;
+  void DialogGone() override;
 
  private:
   static void OnBusReadable(int fd, void* data);
