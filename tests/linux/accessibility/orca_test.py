@@ -1,5 +1,5 @@
 # The box under Orca itself: what Orca's debug log says it speaks as the user types,
-# moves through the completion list and deletes.
+# moves through the completion list, deletes and opens the menu.
 # Usage (through orca-session, on a display): orca_test.py PROGRAM MODULE
 import os
 import re
@@ -69,7 +69,15 @@ def main():
             start = len(spoken(log))
             keys(key)
             heard(log, start, said, f"at {key}")
-        print("Orca reads the box, echoes the typing and reads the completion list")
+        # In the menu the keys reach the menu alone, Orca's nudge too: its log comes once
+        # the menu has closed.
+        start = len(spoken(log))
+        for key in ("shift+F10", "Down"):
+            keys(key)
+            time.sleep(QUIET_SECONDS)
+        keys("Escape")
+        heard(log, start, ["popup menu.", "Command History.", "Run entry."], "as the menu opens, at Down, at Escape")
+        print("Orca reads the box, echoes the typing, reads the completion list and the menu")
     except SystemExit:
         print("Orca said:", *spoken(log), sep="\n  ", file=sys.stderr)
         raise
