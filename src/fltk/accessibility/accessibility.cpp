@@ -63,7 +63,7 @@ void Accessibility::Load() {
   if (module_) return;
   // Never unloaded: the GLib types that it registers cannot be.
   void* library = nullptr;
-  for (const char* folder : {"/", "/../lib/quorvast/"}) {
+  for (const char* folder : {"/", "/" QUORVAST_MODULE_FOLDER "/"}) {
     const std::string path = program_directory_ + folder + kAccessibilityModuleFile;
     library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library) break;
