@@ -76,9 +76,10 @@ int FltkPopupMenu::Track(MenuAnchor anchor) {
     accessibility_->MenuOpened(names);
   }
   tracked = this;
-  highlighted_ = -1;
+  highlighted_ = told_ = -1;
   const Fl_Menu_Item* picked = items_.front().popup(x, y, nullptr, nullptr, &look_);
   tracked = nullptr;
+  Fl::remove_timeout(TellHighlighted, this);
   if (accessibility_) accessibility_->MenuClosed();
   return picked ? static_cast<int>(picked->argument()) : 0;
 }
@@ -105,7 +106,11 @@ void FltkPopupMenu::MeasureItemLabel(const Fl_Label* label, int& width, int& hei
   fl_measure(label->value, width, height);
 }
 
+FltkPopupMenu::~FltkPopupMenu() { Fl::remove_timeout(TellHighlighted, this); }
+
 // Drawn highlighted, the item is the highlighted one; drawn plain, it is not any more.
+// As the highlight moves, the item left is drawn first: what is told is where it is
+// once the menu has been drawn.
 void FltkPopupMenu::ItemDrawn(const char* caption, bool highlighted) {
   int index = 0;
   while (index < static_cast<int>(captions_.size()) && captions_[static_cast<std::size_t>(index)].c_str() != caption) {
@@ -120,7 +125,14 @@ void FltkPopupMenu::ItemDrawn(const char* caption, bool highlighted) {
   }
   if (now == highlighted_) return;
   highlighted_ = now;
-  if (accessibility_) accessibility_->MenuHighlighted(now);
+  if (accessibility_ && !Fl::has_timeout(TellHighlighted, this)) Fl::add_timeout(0.0, TellHighlighted, this);
+}
+
+void FltkPopupMenu::TellHighlighted(void* data) {
+  auto& self = *static_cast<FltkPopupMenu*>(data);
+  if (self.highlighted_ == self.told_) return;
+  self.told_ = self.highlighted_;
+  self.accessibility_->MenuHighlighted(self.told_);
 }
 
 }  // namespace quorvast::fltk

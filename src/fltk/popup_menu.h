@@ -23,6 +23,9 @@ class FltkPopupMenu final : public PopupMenuView {
   // hears of it opening, its highlighted item and its closing.
   FltkPopupMenu(std::span<const MenuItemDesign> items, int dpi, const FltkCmdLine* box = nullptr,
                 AccessibilityNotifier* accessibility = nullptr);
+  FltkPopupMenu(const FltkPopupMenu&) = delete;
+  FltkPopupMenu& operator=(const FltkPopupMenu&) = delete;
+  ~FltkPopupMenu() override;
 
   // At the pointer, or below the box for the keyboard; synchronous.
   int Track(MenuAnchor anchor) override;
@@ -37,11 +40,13 @@ class FltkPopupMenu final : public PopupMenuView {
   static void DrawItemLabel(const Fl_Label* label, int x, int y, int width, int height, Fl_Align align);
   static void MeasureItemLabel(const Fl_Label* label, int& width, int& height);
   void ItemDrawn(const char* caption, bool highlighted);
+  static void TellHighlighted(void* data);
 
   const FltkCmdLine* box_;
   AccessibilityNotifier* accessibility_;
-  Fl_Menu_Button look_;  // the menu's look, which FLTK takes from a menu widget; never shown
-  int highlighted_ = -1;
+  Fl_Menu_Button look_;   // the menu's look, which FLTK takes from a menu widget; never shown
+  int highlighted_ = -1;  // as last drawn
+  int told_ = -1;         // as told to the screen reader's link
   std::vector<std::string> captions_;
   std::vector<Fl_Menu_Item> items_;  // ends with an empty item
 };

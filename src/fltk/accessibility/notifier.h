@@ -63,7 +63,7 @@ class AccessibilityNotifier {
 };
 
 // For windows made where no screen reader is ever told (tests of the windows alone).
-class NoAccessibility final : public AccessibilityNotifier {
+class NoAccessibility : public AccessibilityNotifier {
  public:
   void BoxMade(const Fl_Window&, const Fl_Input&, std::string_view) override {}
   void BoxGone() override {}
