@@ -220,6 +220,49 @@ class DesktopHolder:
         self.process.stdout.close()
 
 
+class ScreenReaderBus:
+    """A session bus of its own with the accessibility bus on it, set as a screen reader
+    sets it at its start (org.a11y.Status IsEnabled and ScreenReaderEnabled), as the
+    screen-reader tests set it up: a box started with `env` loads its screen-reader
+    module and registers with the accessibility bus."""
+
+    LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+    def __init__(self, env: dict, patience: float = 10):
+        self.processes = []
+        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL, text=True, env=env,
+                                  start_new_session=True)
+        self.processes.append(daemon)
+        address = daemon.stdout.readline().strip()
+        if not address:
+            self.close()
+            raise BenchError("the session bus did not start")
+        self.env = dict(env, DBUS_SESSION_BUS_ADDRESS=address, GSETTINGS_BACKEND="memory")
+        self.processes.append(subprocess.Popen([self.LAUNCHER, "--launch-immediately"], env=self.env,
+                                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL, start_new_session=True))
+        # The launcher takes its name on the bus a moment after it starts.
+        end = time.monotonic() + patience
+        for name in ("IsEnabled", "ScreenReaderEnabled"):
+            while subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                  "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", f"string:{name}",
+                                  "variant:boolean:true"], env=self.env, capture_output=True,
+                                 timeout=patience).returncode != 0:
+                if time.monotonic() > end:
+                    self.close()
+                    raise BenchError("the accessibility bus did not start")
+                time.sleep(0.1)
+
+    def close(self) -> None:
+        for process in reversed(self.processes):
+            end_group(process.pid)
+            process.wait()
+        if self.processes:
+            self.processes[0].stdout.close()
+        self.processes = []
+
+
 class FocusHolder:
     """A window of its own that takes the keyboard focus while the others idle, as
     another program would: the idle cost of a box is that of an unfocused one."""

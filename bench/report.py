@@ -153,7 +153,7 @@ WINDOWS = Edition(
 
 LINUX = Edition(
     "Linux program, native",
-    ("quorvast_linux", "fltk_floor", "fltk_unfocused", "gmrun", "rofi", "dmenu"),
+    ("quorvast_linux", "quorvast_linux_reader", "fltk_floor", "fltk_unfocused", "gmrun", "rofi", "dmenu"),
     "fltk_floor", "dmenu", ("× floor", "× dmenu"),
     (
         Goal("painted", "quorvast_linux", 1.0, "dmenu", strict=True, text="< 1× dmenu"),
@@ -301,7 +301,8 @@ def markdown_table(header: list, table: list) -> str:
 FONT = "DejaVu-Sans"  # fonts-dejavu-core, by its ImageMagick name
 # Quorvast, the floors and Wine's own dialog; every other peer (the Linux ones) in orange.
 COLOURS = {"quorvast": "#2f6db5", "quorvast_linux": "#2f6db5", "floor": "#8a8a8a", "floor_manifest": "#a0a0a0",
-           "fltk_floor": "#8a8a8a", "fltk_unfocused": "#b0b0b0", "winerun": "#4f9a57"}
+           "quorvast_linux_reader": "#6f9ad5", "fltk_floor": "#8a8a8a", "fltk_unfocused": "#b0b0b0",
+           "winerun": "#4f9a57"}
 PEER_COLOUR = "#d9822b"
 
 

@@ -37,6 +37,8 @@ DESIGN_SETTINGS = "[Cmdline]\ntop=5475\nleft=7785\n"
 WINDOWS_FILES = {"quorvast": "quorvast.exe", "floor": "floor_box.exe", "floor_manifest": "floor_manifest.exe",
                  "floor_shell": "floor_shell.exe"}
 LINUX_FILES = {"quorvast_linux": "quorvast", "fltk_floor": "floor_fltk_box", "fltk_unfocused": "floor_fltk_unfocused"}
+# The Linux box's screen-reader module, beside it: loaded only when a screen reader runs.
+ACCESSIBILITY_MODULE = "quorvast-accessibility.so"
 # The peers' own program files (for dmenu_run, the dmenu that shows the window).
 PEER_FILES = {"gmrun": "gmrun", "rofi": "rofi", "dmenu": "dmenu"}
 
@@ -134,10 +136,13 @@ class Bench:
                 os.fsync(descriptor)
                 os.close(descriptor)
             (self.folders[edition] / "cmdline.ini").write_text(DESIGN_SETTINGS)
+        if (self.linux_build / ACCESSIBILITY_MODULE).exists():
+            shutil.copy2(self.linux_build / ACCESSIBILITY_MODULE, self.folders["linux"] / ACCESSIBILITY_MODULE)
         self.windows = windows_programs(self.tools, self.folders["windows"])
         self.linux = linux_programs(self.folders["linux"])
         self.labels = {p.key: p.label for p in [*self.windows.values(), *self.linux.values()]}
         self.labels["floor_list"] = "Floor (bare list box)"
+        self.labels["quorvast_linux_reader"] = "Quorvast with a screen reader"
         # The peers keep caches in the home folder: one of the benchmark's own. The
         # Linux box's lock and socket go to a runtime folder of its own, away from any
         # other copy of the box that runs for this user.
@@ -151,6 +156,7 @@ class Bench:
         self.mappings = {}  # {program: [PSS by mapping, one per run]}
         self.windows_seen = {}  # {program: the window's size as the X server has it}
         self.failures = []
+        self.screen_reader = None  # the bus on which the box starts with a screen reader, during the starts
 
     def note(self, text: str) -> None:
         print(f"bench: {text}", file=sys.stderr, flush=True)
@@ -208,11 +214,28 @@ class Bench:
     def lineups(self) -> dict:
         """{edition: (the programs started, the box, its two references)}."""
         windows = {key: p for key, p in self.windows.items() if key != "floor_shell"}
+        linux = dict(self.linux)
+        if self.screen_reader is not None:
+            # The same box on a bus where a screen reader runs: it loads its module.
+            bus = self.screen_reader.env["DBUS_SESSION_BUS_ADDRESS"]
+            box = self.linux["quorvast_linux"]
+            linux["quorvast_linux_reader"] = Program(
+                "quorvast_linux_reader", "Quorvast with a screen reader",
+                ("env", f"DBUS_SESSION_BUS_ADDRESS={bus}", "GSETTINGS_BACKEND=memory", *box.command), box.x_class)
         return {report.WINDOWS: (windows, "quorvast", ("floor_manifest", "floor")),
-                report.LINUX: (self.linux, "quorvast_linux", ("fltk_floor", "dmenu"))}
+                report.LINUX: (linux, "quorvast_linux", ("fltk_floor", "dmenu"))}
 
     def starts(self) -> None:
-        lineups = self.lineups()
+        if (self.folders["linux"] / ACCESSIBILITY_MODULE).exists():
+            self.screen_reader = self.attempt("the accessibility bus", lambda: measure.ScreenReaderBus(self.env))
+        try:
+            self.starts_with_lineups(self.lineups())
+        finally:
+            if self.screen_reader is not None:
+                self.screen_reader.close()
+                self.screen_reader = None
+
+    def starts_with_lineups(self, lineups: dict) -> None:
         probed = {key: self.windows[key] for key in ("quorvast", "floor", "floor_manifest")}
         self.note("warming up")
         for programs, _, _ in lineups.values():

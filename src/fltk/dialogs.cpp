@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "fltk/accessibility/notifier.h"
 #include "fltk/cmdline_window.h"
 #include "fltk/colours.h"
 #include "fltk/screen.h"
@@ -108,7 +109,9 @@ void FltkDialogs::ShowMessage(std::string_view text) {
   message.show();
   if (box_) SetTransientFor(message, box_->window());
   ActivateWindow(message);
+  if (accessibility_) accessibility_->DialogRunning(true);
   while (message.shown()) Fl::wait();
+  if (accessibility_) accessibility_->DialogGone();
   if (box_) box_->Activate();
 }
 
@@ -122,7 +125,9 @@ std::optional<Colour> FltkDialogs::ChooseColour(Colour initial) {
   const char* const fltk_cancel = fl_cancel;
   fl_ok = ok.c_str();
   fl_cancel = cancel.c_str();
+  if (accessibility_) accessibility_->DialogRunning(false);
   const bool picked = fl_color_chooser(title.c_str(), parts.red, parts.green, parts.blue) != 0;
+  if (accessibility_) accessibility_->DialogGone();
   fl_ok = fltk_ok;
   fl_cancel = fltk_cancel;
   if (box_) box_->Activate();

@@ -6,6 +6,7 @@
 
 namespace quorvast::fltk {
 
+class AccessibilityNotifier;
 class FltkCmdLine;
 
 class FltkDialogs final : public Dialogs {
@@ -17,6 +18,8 @@ class FltkDialogs final : public Dialogs {
   // keyboard focus back as it closes: where no window manager runs nobody else does,
   // and openbox may keep it.
   void set_box(FltkCmdLine* box) { box_ = box; }
+  // The screen reader's link, told of each dialog while it runs; none until set.
+  void set_accessibility(AccessibilityNotifier* accessibility) { accessibility_ = accessibility; }
 
   // A window titled with the application title that holds the text, wrapped, and an
   // OK button (as wide as its word needs), centred on the box (on the primary monitor without one). Enter, Escape
@@ -31,6 +34,7 @@ class FltkDialogs final : public Dialogs {
   int dpi_;
   const Catalogue* catalogue_;
   FltkCmdLine* box_ = nullptr;
+  AccessibilityNotifier* accessibility_ = nullptr;
 };
 
 }  // namespace quorvast::fltk

@@ -64,6 +64,7 @@ std::unique_ptr<CmdLineView> FltkToolkit::CreateCmdLine(CmdLineEvents& events) {
   auto box = std::make_unique<FltkCmdLine>(events, dpi_, texts_.catalogue, accessibility_);
   box_ = box.get();
   dialogs_.set_box(box_);
+  dialogs_.set_accessibility(&accessibility_);
   box_events_ = &events;
   session_end_ = std::make_unique<SessionEndSignals>([&events] { events.OnSessionEnd(); });
   return box;
@@ -77,7 +78,7 @@ std::unique_ptr<HistoryView> FltkToolkit::CreateHistory(TwipPoint top_left, Hist
 
 std::unique_ptr<PopupMenuView> FltkToolkit::CreateMenuHolder(std::span<const MenuItemDesign> items) {
   if (!box_) return nullptr;
-  return std::make_unique<FltkPopupMenu>(items, dpi_, box_);
+  return std::make_unique<FltkPopupMenu>(items, dpi_, box_, &accessibility_);
 }
 
 std::string FltkToolkit::ProgramDirectory() const {

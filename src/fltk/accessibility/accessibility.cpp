@@ -63,7 +63,7 @@ void Accessibility::Load() {
   if (module_) return;
   // Never unloaded: the GLib types that it registers cannot be.
   void* library = nullptr;
-  for (const char* folder : {"/", "/../lib/quorvast/"}) {
+  for (const char* folder : {"/", "/" QUORVAST_MODULE_FOLDER "/"}) {
     const std::string path = program_directory_ + folder + kAccessibilityModuleFile;
     library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library) break;
@@ -128,6 +128,28 @@ void Accessibility::HistoryGone() {
 
 void Accessibility::HistoryChanged() {
   if (module_) module_->HistoryChanged();
+}
+
+// A menu or a dialog open as the module loads stays unknown to it: each lasts only
+// while the user is in it.
+void Accessibility::MenuOpened(const std::vector<std::string>& names) {
+  if (module_) module_->MenuOpened(names);
+}
+
+void Accessibility::MenuHighlighted(int index) {
+  if (module_) module_->MenuHighlighted(index);
+}
+
+void Accessibility::MenuClosed() {
+  if (module_) module_->MenuClosed();
+}
+
+void Accessibility::DialogRunning(bool alert) {
+  if (module_) module_->DialogRunning(alert);
+}
+
+void Accessibility::DialogGone() {
+  if (module_) module_->DialogGone();
 }
 
 }  // namespace quorvast::fltk

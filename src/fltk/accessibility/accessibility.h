@@ -1,7 +1,8 @@
 // The box's link to a screen reader: nothing while none runs. At the start it asks the
 // session bus whether one runs (see ScreenReaderWatch) and keeps listening; once one
 // does, it loads the screen-reader module beside the program (or in the installed
-// program's lib/quorvast folder) and hands it the windows. NO_AT_BRIDGE=1 turns it off.
+// program's library folder, QUORVAST_MODULE_FOLDER) and hands it the windows.
+// NO_AT_BRIDGE=1 turns it off.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,7 @@ class ScreenReaderWatch;
 
 class Accessibility final : public AccessibilityNotifier {
  public:
-  // The module is looked for in `program_directory`, then in its ../lib/quorvast.
+  // The module is looked for in `program_directory`, then in its QUORVAST_MODULE_FOLDER.
   explicit Accessibility(std::string program_directory);
   Accessibility(const Accessibility&) = delete;
   Accessibility& operator=(const Accessibility&) = delete;
@@ -34,6 +35,11 @@ class Accessibility final : public AccessibilityNotifier {
   void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
   void HistoryGone() override;
   void HistoryChanged() override;
+  void MenuOpened(const std::vector<std::string>& names) override;
+  void MenuHighlighted(int index) override;
+  void MenuClosed() override;
+  void DialogRunning(bool alert) override;
+  void DialogGone() override;
 
  private:
   static void OnBusReadable(int fd, void* data);

@@ -1,7 +1,8 @@
 # The box as an AT-SPI client (a screen reader's side) finds it: its windows' roles,
 # names and states, the text events of typing and deleting, the completion list's
-# selection while the entry keeps the focus, the focus back on the entry, and the
-# History window's list.
+# selection while the entry keeps the focus, the focus back on the entry, the popup
+# menu's items as the keys move through them, the History window's list, the message
+# box and the colour dialog.
 # Usage (inside dbus-run-session, on a display): atspi_client_test.py PROGRAM MODULE
 import os
 import sys
@@ -11,6 +12,10 @@ from a11y_session import (Atspi, Session, children, fail, find_application, has_
                           set_screen_reader, type_text, wait_until)
 
 events = []
+
+MENU_ITEMS = ["Command History", "Move ", "Change Text Color...", "Change Background Color", "Use Default Colors",
+              "About this application...", "Exit"]
+NOT_FOUND = "This command was not found.  Remember if you wish to run a shell command, precede it with sh -c"
 
 
 def on_event(event):
@@ -110,14 +115,42 @@ def main():
             fail(f"the deletion says {removed[3:]}, not the 'c' at 1")
         if text() != "x":
             fail(f"the entry reads {text()!r} after BackSpace")
-        # The History window, from the menu: a frame and a list named by its caption, the
-        # line run in it; its list takes the focus, and Down announces the line.
+        # The popup menu from the keys: its items in the Linux words, the highlighted one
+        # selected and announced as Down and Up move.
         keys("BackSpace")
         type_text("xcalc")
         keys("Escape", "Return")
         wait_until(lambda: text() == "", "the line run")
         del events[:]
-        keys("shift+F10", "Down", "Return")
+        keys("shift+F10")
+        menu = wait_until(lambda: next((c for c in children(application) if c.get_role() == Atspi.Role.POPUP_MENU),
+                                       None), "the popup menu")
+        items = children(menu)
+        if [i.get_role() for i in items] != [Atspi.Role.MENU_ITEM] * len(items):
+            fail(f"the menu holds {[i.get_role_name() for i in items]}, not menu items")
+        if [i.get_name() for i in items] != MENU_ITEMS:
+            fail(f"the menu's items are {[i.get_name() for i in items]}")
+        if Atspi.Selection.get_n_selected_children(menu) != 0:
+            fail("the menu opens with an item highlighted")
+
+        def announced(name, role=Atspi.Role.MENU_ITEM):
+            return [e for e in events_of("object:state-changed:focused", role) if e[2] == name and e[3] == 1]
+        keys("Down")
+        wait_until(lambda: announced("Command History"), "the first item announced")
+        keys("Down")
+        wait_until(lambda: announced("Move "), "the second item announced")
+        if not has_state(items[1], Atspi.StateType.SELECTED) or has_state(items[0], Atspi.StateType.SELECTED):
+            fail("the second item is not the one selected")
+        keys("Up")
+        wait_until(lambda: len(announced("Command History")) == 2, "the first item announced again")
+        if Atspi.Selection.get_selected_child(menu, 0).get_name() != "Command History":
+            fail("the menu's selection is not its highlighted item")
+
+        # The History window, from the menu: a frame and a list named by its caption, the
+        # line run in it; its list takes the focus, and Down announces the line.
+        keys("Return")
+        wait_until(lambda: not [c for c in children(application) if c.get_role() == Atspi.Role.POPUP_MENU],
+                   "the menu gone once closed")
         history = wait_until(lambda: next((c for c in children(application) if c.get_role() == Atspi.Role.FRAME and
                                            c.get_name() == "CmdLIne History..."), None), "the History window")
         lines = history.get_child_at_index(0)
@@ -131,6 +164,49 @@ def main():
         keys("Escape")
         wait_until(lambda: [e for e in events_of("object:state-changed:focused", Atspi.Role.ENTRY) if e[3] == 1],
                    "the focus back on the entry when the History window closes")
+
+        # The message box: an alert titled as the box, its message its description and a
+        # label, its OK button focused; dismissed, the focus is the entry's again.
+        type_text("no-such-program-here")
+        del events[:]
+        keys("Return")
+        alert = wait_until(lambda: next((c for c in children(application) if c.get_role() == Atspi.Role.ALERT), None),
+                           "the message box")
+        if not alert.get_name().startswith("Quorvast "):
+            fail(f"the message box is named {alert.get_name()!r}")
+        if alert.get_description() != NOT_FOUND:
+            fail(f"the message box says {alert.get_description()!r}")
+        parts = [(c.get_role(), c.get_name()) for c in children(alert)]
+        if parts != [(Atspi.Role.LABEL, NOT_FOUND), (Atspi.Role.PUSH_BUTTON, "OK")]:
+            fail(f"the message box holds {parts}")
+        ok = alert.get_child_at_index(1)
+        wait_until(lambda: has_state(ok, Atspi.StateType.FOCUSED), "the OK button focused")
+        wait_until(lambda: announced("OK", Atspi.Role.PUSH_BUTTON), "the OK button announced")
+        if not has_state(ok, Atspi.StateType.IS_DEFAULT):
+            fail("the OK button is not the default one")
+        del events[:]
+        keys("Return")
+        wait_until(lambda: not [c for c in children(application) if c.get_role() == Atspi.Role.ALERT],
+                   "the message box gone once dismissed")
+        wait_until(lambda: announced("Run", Atspi.Role.ENTRY), "the focus back on the entry after the message")
+
+        # The colour dialog, from the menu: a dialog with its title and its buttons.
+        keys("shift+F10", "Down", "Down", "Down", "Return")
+        chooser = wait_until(lambda: next((c for c in children(application) if c.get_role() == Atspi.Role.DIALOG),
+                                          None), "the colour dialog")
+        if chooser.get_name() != "Color":
+            fail(f"the colour dialog is named {chooser.get_name()!r}")
+        parts = [(c.get_role(), c.get_name()) for c in children(chooser)]
+        buttons = [name for role, name in parts if role == Atspi.Role.PUSH_BUTTON]
+        if buttons != ["OK", "Cancel"]:
+            fail(f"the colour dialog's buttons are {buttons}")
+        if [role for role, name in parts].count(Atspi.Role.SPIN_BUTTON) != 3:
+            fail(f"the colour dialog holds {parts}, not its three fields")
+        del events[:]
+        keys("Escape")
+        wait_until(lambda: not [c for c in children(application) if c.get_role() == Atspi.Role.DIALOG],
+                   "the colour dialog gone once cancelled")
+        wait_until(lambda: announced("Run", Atspi.Role.ENTRY), "the focus back on the entry after the colour dialog")
         if box.poll() is not None:
             fail(f"the box ended ({box.returncode})")
         pump(0.1)

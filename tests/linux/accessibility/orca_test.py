@@ -1,5 +1,5 @@
 # The box under Orca itself: what Orca's debug log says it speaks as the user types,
-# moves through the completion list and deletes.
+# moves through the completion list, deletes and opens the menu.
 # Usage (through orca-session, on a display): orca_test.py PROGRAM MODULE
 import os
 import re
@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from a11y_session import Session, fail, keys, type_text  # noqa: E402
+from a11y_session import Atspi, Session, children, fail, find_application, keys, type_text, wait_until  # noqa: E402
 
 
 def open_log(log):
@@ -69,7 +69,26 @@ def main():
             start = len(spoken(log))
             keys(key)
             heard(log, start, said, f"at {key}")
-        print("Orca reads the box, echoes the typing and reads the completion list")
+        # In the menu the keys reach the menu alone, Orca's nudge too: its log comes once
+        # the menu has closed. Each key waits for the menu to have taken the one before
+        # (as the bus tells it), then for Orca.
+        start = len(spoken(log))
+        application = wait_until(find_application, "the box on the accessibility bus")
+
+        def menu():
+            return next((c for c in children(application) if c.get_role() == Atspi.Role.POPUP_MENU), None)
+        keys("shift+F10")
+        shown = wait_until(menu, "the menu open")
+        time.sleep(QUIET_SECONDS)
+        keys("Down")
+        wait_until(lambda: Atspi.Selection.get_n_selected_children(shown) == 1, "an item highlighted")
+        time.sleep(QUIET_SECONDS)
+        keys("Escape")
+        entry = next(c for c in children(application) if c.get_role() == Atspi.Role.FRAME).get_child_at_index(0)
+        wait_until(lambda: not menu() and entry.get_state_set().contains(Atspi.StateType.FOCUSED), "the box again")
+        time.sleep(QUIET_SECONDS)
+        heard(log, start, ["popup menu.", "Command History.", "Run entry."], "as the menu opens, at Down, at Escape")
+        print("Orca reads the box, echoes the typing, reads the completion list and the menu")
     except SystemExit:
         print("Orca said:", *spoken(log), sep="\n  ", file=sys.stderr)
         raise

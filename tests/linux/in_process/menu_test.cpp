@@ -4,6 +4,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Window.H>
 
+#include "fltk/accessibility/notifier.h"
 #include "fltk/popup_menu.h"
 #include "fltk/screen.h"
 #include "support/box_fixture.h"
@@ -87,6 +88,60 @@ TEST(PopupMenuItems, KeepTheCaptionsAccessKeys) {
   const fltk::FltkPopupMenu menu(design, fltk::kDefaultDpi);
   EXPECT_STREQ(menu.items()[0].label(), "Salt && Pepper");
   EXPECT_STREQ(menu.items()[1].label(), "&Verlauf");
+}
+
+// What the menu tells a screen reader's link, as lines.
+class HeardMenu final : public fltk::NoAccessibility {
+ public:
+  void MenuOpened(const std::vector<std::string>& names) override {
+    std::string line = "opened";
+    for (const std::string& name : names) line += " [" + name + "]";
+    said.push_back(line);
+  }
+  void MenuHighlighted(int index) override { said.push_back("highlighted " + std::to_string(index)); }
+  void MenuClosed() override { said.push_back("closed"); }
+
+  std::vector<std::string> said;
+};
+
+// FLTK keeps the highlighted item to itself: the menu tells it as each key and the
+// pointer move it (Down stops at the last item), and none when the pointer leaves.
+// (Keys faster than the menu draws are told where the highlight lands.)
+TEST_F(PopupMenu, TellsAScreenReaderItsItemsAsSpokenAndEachHighlightedItem) {
+  const MenuItemDesign design[] = {{1, "&History"}, {0, "-"}, {2, "Salt && Pepper"}, {3, "Exit"}};
+  HeardMenu heard;
+  fltk::FltkPopupMenu menu(design, fltk::kDefaultDpi, &box(), &heard);
+  const ScreenRect shown = BoxOnScreen();
+  input().MoveTo(shown.x + shown.width / 2, shown.y - 40);  // away from where the menu opens
+  ScreenRect on_screen;
+  struct Move {
+    std::string key;  // else the pointer to `pointer_y` from the menu's top
+    int pointer_y;
+  };
+  const Move moves[] = {{"Down", 0}, {"Down", 0}, {"Down", 0}, {"Down", 0}, {"Up", 0}, {"", 6}, {"", -30}};
+  LoopScript script;
+  script.Then(
+      "the menu shows", [] { return ShownMenu() != nullptr; }, [&] { on_screen = x().Geometry(XidOf(*ShownMenu())); });
+  std::size_t heard_before = 1;
+  for (const Move& move : moves) {
+    script.Then(
+        "the move before heard", [&heard, &heard_before] { return heard.said.size() >= heard_before; },
+        [&, move] {
+          heard_before = heard.said.size() + (move.key == "Down" && heard.said.back() == "highlighted 2" ? 0 : 1);
+          if (move.key.empty()) {
+            input().MoveTo(on_screen.x + on_screen.width / 2, on_screen.y + move.pointer_y);
+          } else {
+            input().Keys({move.key});
+          }
+        });
+  }
+  script.Then(
+      "the last move heard", [&] { return heard.said.size() >= heard_before; }, [&] { input().Keys({"Escape"}); });
+  EXPECT_EQ(menu.Track(MenuAnchor::Box), kMenuNone);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(heard.said,
+            (std::vector<std::string>{"opened [History] [Salt & Pepper] [Exit]", "highlighted 0", "highlighted 1",
+                                      "highlighted 2", "highlighted 1", "highlighted 0", "highlighted -1", "closed"}));
 }
 
 TEST_F(PopupMenu, OpensAtThePointerOnARightClickAndEscapeClosesIt) {

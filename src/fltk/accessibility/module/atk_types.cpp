@@ -196,26 +196,22 @@ void InitText(gpointer iface, gpointer) {
   text->get_character_extents = CharacterExtents;
 }
 
-// AtkSelection for the list: its marked entry.
-const ListNode* ListOf(AtkSelection* selection) {
+// AtkSelection for a list: its marked entry.
+const Node* SelectedChild(AtkSelection* selection) {
   const Node* node = NodeOf(ATK_OBJECT(selection));
-  return node ? node->AsList() : nullptr;
+  return node ? node->Child(node->SelectedIndex()) : nullptr;
 }
 
-gint SelectedCount(AtkSelection* selection) {
-  const ListNode* list = ListOf(selection);
-  return list && list->Child(list->Selected()) ? 1 : 0;
-}
+gint SelectedCount(AtkSelection* selection) { return SelectedChild(selection) ? 1 : 0; }
 
 AtkObject* RefSelected(AtkSelection* selection, gint index) {
-  const ListNode* list = ListOf(selection);
-  const Node* item = list && index == 0 ? list->Child(list->Selected()) : nullptr;
+  const Node* item = index == 0 ? SelectedChild(selection) : nullptr;
   return item ? ATK_OBJECT(g_object_ref(item->atk())) : nullptr;
 }
 
 gboolean IsSelected(AtkSelection* selection, gint index) {
-  const ListNode* list = ListOf(selection);
-  return list && index >= 0 && list->Selected() == index;
+  const Node* node = NodeOf(ATK_OBJECT(selection));
+  return node && index >= 0 && node->SelectedIndex() == index;
 }
 
 void InitSelection(gpointer iface, gpointer) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "fltk/accessibility/module/dialog_nodes.h"
 #include "fltk/accessibility/module/nodes.h"
 #include "fltk/accessibility/module_entry.h"
 
@@ -53,6 +54,11 @@ class Module final : public AccessibilityModule {
   void HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::string_view name) override;
   void HistoryGone() override;
   void HistoryChanged() override { Sync(); }
+  void MenuOpened(const std::vector<std::string>& names) override;
+  void MenuHighlighted(int index) override;
+  void MenuClosed() override;
+  void DialogRunning(bool alert) override;
+  void DialogGone() override;
 
   // ATK's utility functions, which take no data: they reach the one module through this.
   static Module* current;
@@ -86,13 +92,21 @@ class Module final : public AccessibilityModule {
   void ShowWindow(WindowNode& window, bool& seen_shown);
   void SyncText();
   void SyncHistory();
+  void SyncDialog();
+  // Adds `window` to the application's children, with the event that says so.
+  void AddWindow(Node& window);
+  void RemoveWindow(const Node& window);
   // Makes `list`'s children anew when its entries are not `seen` any more.
   bool Rebuild(ListNode& list, std::vector<std::string>& seen);
   Focus Wanted() const;
   void AnnounceFocus();
   Node* SelectedItem() const;
 
-  static void OnCheck(void* data) { static_cast<Module*>(data)->Pump(); }
+  // FLTK's own windows change with no call of the box's: looked at after each event.
+  static void OnCheck(void* data) {
+    static_cast<Module*>(data)->Sync();
+    static_cast<Module*>(data)->Pump();
+  }
   static void OnReady(FL_SOCKET, void*) {}  // the check that follows takes the work
   static void OnTimeout(void*) {}
   static void OnReannounce(void* data) { static_cast<Module*>(data)->AnnounceFocus(); }
@@ -108,6 +122,11 @@ class Module final : public AccessibilityModule {
   ListNode* list_ = nullptr;  // held by list_window_
   std::unique_ptr<WindowNode> history_window_;
   ListNode* history_list_ = nullptr;  // held by history_window_
+  std::unique_ptr<MenuNode> menu_;
+  bool dialog_running_ = false;
+  bool dialog_alert_ = false;
+  std::unique_ptr<DialogNode> dialog_;  // once its window shows
+  Node* dialog_focus_ = nullptr;        // held by dialog_
   Seen seen_;
   Focus focus_ = Focus::Nowhere;
   std::map<guint, std::pair<AtkKeySnoopFunc, gpointer>> key_listeners_;
@@ -255,10 +274,7 @@ void Module::HistoryMade(const Fl_Window& window, const Fl_Browser& list, std::s
 }
 
 void Module::HistoryGone() {
-  if (history_window_) {
-    const int index = app_.Remove(*history_window_);
-    if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::remove", index, history_window_->atk());
-  }
+  if (history_window_) RemoveWindow(*history_window_);
   history_list_ = nullptr;
   history_window_.reset();
 }
@@ -292,12 +308,94 @@ bool Module::BoxKey() {
   return taken;
 }
 
+void Module::AddWindow(Node& window) {
+  const int index = app_.Add(window);
+  if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::add", index, window.atk());
+}
+
+void Module::RemoveWindow(const Node& window) {
+  const int index = app_.Remove(window);
+  if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::remove", index, window.atk());
+}
+
+// While the menu is open the box has no focus: the menu has it, or its highlighted item.
+void Module::MenuOpened(const std::vector<std::string>& names) {
+  menu_ = std::make_unique<MenuNode>(names, app_);
+  Sync();
+  AddWindow(*menu_);
+  atk_object_notify_state_change(menu_->atk(), ATK_STATE_FOCUSED, TRUE);
+}
+
+void Module::MenuHighlighted(int index) {
+  if (!menu_) return;
+  const int before = menu_->SelectedIndex();
+  menu_->set_highlighted(index);
+  if (Node* item = menu_->Child(before)) {
+    atk_object_notify_state_change(item->atk(), ATK_STATE_SELECTED, FALSE);
+    atk_object_notify_state_change(item->atk(), ATK_STATE_FOCUSED, FALSE);
+  }
+  g_signal_emit_by_name(menu_->atk(), "selection-changed");
+  if (Node* item = menu_->Child(index)) {
+    atk_object_notify_state_change(item->atk(), ATK_STATE_SELECTED, TRUE);
+    atk_object_notify_state_change(item->atk(), ATK_STATE_FOCUSED, TRUE);
+  } else {
+    atk_object_notify_state_change(menu_->atk(), ATK_STATE_FOCUSED, TRUE);
+  }
+}
+
+void Module::MenuClosed() {
+  if (!menu_) return;
+  RemoveWindow(*menu_);
+  menu_.reset();
+  Sync();
+}
+
+void Module::DialogRunning(bool alert) {
+  dialog_running_ = true;
+  dialog_alert_ = alert;
+  Sync();
+}
+
+// The dialog's window may be gone already: its nodes go before the screen reader hears
+// of it, and answer as defunct objects.
+void Module::DialogGone() {
+  dialog_running_ = false;
+  if (dialog_) {
+    AtkObject* window = ATK_OBJECT(g_object_ref(dialog_->atk()));
+    const int index = app_.Remove(*dialog_);
+    dialog_focus_ = nullptr;
+    dialog_.reset();
+    if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::remove", index, window);
+    g_object_unref(window);
+  }
+  Sync();
+}
+
+// The running dialog's window, once it shows: FLTK's modal window other than a menu.
+void Module::SyncDialog() {
+  if (!dialog_running_) return;
+  if (!dialog_) {
+    for (Fl_Window* window = Fl::first_window(); window; window = Fl::next_window(window)) {
+      if (window->modal() && window->shown() && !window->menu_window()) {
+        dialog_ = std::make_unique<DialogNode>(*window, dialog_alert_, app_);
+        AddWindow(*dialog_);
+        g_signal_emit_by_name(dialog_->atk(), "activate");
+        break;
+      }
+    }
+    if (!dialog_) return;
+  }
+  Node* focused = dialog_->Focused();
+  if (focused && focused != dialog_focus_) atk_object_notify_state_change(focused->atk(), ATK_STATE_FOCUSED, TRUE);
+  dialog_focus_ = focused;
+}
+
 Node* Module::SelectedItem() const { return list_ ? list_->Child(list_->Selected()) : nullptr; }
 
 // Where the screen reader's point of focus belongs: the marked entry of the list while
 // the box has the keyboard focus (as the keys act on it), else the box.
 Module::Focus Module::Wanted() const {
-  if (!entry_ || !entry_->Focused()) return Focus::Nowhere;
+  if (!entry_ || !entry_->Focused() || menu_ || dialog_running_) return Focus::Nowhere;
   if (list_window_ && list_window_->shown() && SelectedItem()) return Focus::Item;
   return Focus::Entry;
 }
@@ -307,11 +405,9 @@ void Module::ShowWindow(WindowNode& window, bool& seen_shown) {
   if (shown == seen_shown) return;
   seen_shown = shown;
   if (shown) {
-    const int index = app_.Add(window);
-    if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::add", index, window.atk());
+    AddWindow(window);
   } else {
-    const int index = app_.Remove(window);
-    if (index >= 0) g_signal_emit_by_name(app_.atk(), "children-changed::remove", index, window.atk());
+    RemoveWindow(window);
   }
 }
 
@@ -355,6 +451,7 @@ void Module::Sync() {
     atk_object_notify_state_change(entry_->atk(), ATK_STATE_FOCUSED, TRUE);
   }
   SyncHistory();
+  SyncDialog();
 }
 
 bool Module::Rebuild(ListNode& list, std::vector<std::string>& seen) {

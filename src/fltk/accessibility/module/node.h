@@ -19,6 +19,9 @@ struct ScreenArea {
 // The kinds of ATK object, by the interfaces each carries.
 enum class AtkKind { Plain, Window, Entry, List, Item };
 
+// The visible and usable states every shown object has.
+void AddShownStates(AtkStateSet* states);
+
 class Node {
  public:
   // Makes the node's ATK object, of `kind`, with its role, name and parent.
@@ -41,7 +44,8 @@ class Node {
 
   // Each ATK interface, answered by the nodes that carry it.
   virtual const class EntryNode* AsEntry() const { return nullptr; }
-  virtual const class ListNode* AsList() const { return nullptr; }
+  // Of a list's kind: its selected child, -1 for none.
+  virtual int SelectedIndex() const { return -1; }
 
  private:
   AtkObject* atk_;

@@ -10,13 +10,6 @@
 namespace quorvast::fltk {
 namespace {
 
-// The visible and usable states every shown object has.
-void AddShownStates(AtkStateSet* states) {
-  for (const AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING}) {
-    atk_state_set_add_state(states, state);
-  }
-}
-
 ScreenArea AreaIn(const Fl_Widget& widget) {
   const Fl_Window* window = widget.window();
   const int left = window ? window->x() : 0;
@@ -29,6 +22,12 @@ int CharactersIn(const char* text, int bytes) {
 }
 
 }  // namespace
+
+void AddShownStates(AtkStateSet* states) {
+  for (const AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING}) {
+    atk_state_set_add_state(states, state);
+  }
+}
 
 AppNode::AppNode() : Node(AtkKind::Plain, ATK_ROLE_APPLICATION, "Quorvast", nullptr) {}
 

@@ -81,7 +81,7 @@ class ListNode final : public Node {
   Node* Child(int index) const override;
   void AddStates(AtkStateSet* states) const override;
   ScreenArea Area() const override;
-  const ListNode* AsList() const override { return this; }
+  int SelectedIndex() const override { return Selected(); }
 
   // The entries as the list now holds them.
   std::vector<std::string> Entries() const;
