@@ -1,0 +1,63 @@
+#include "posix/icon_files.h"
+
+#include <dirent.h>
+
+#include <cstdlib>
+
+#include "posix/home_folder.h"
+
+namespace quorvast::posix {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::set<std::string, std::less<>> Listing(const std::string& folder) {
+  std::set<std::string, std::less<>> names;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = readdir(listing)) {
+    if (entry->d_type == DT_DIR || names.size() == PosixIconFiles::kMostListedNames) continue;
+    names.emplace(entry->d_name);
+  }
+  closedir(listing);
+  return names;
+}
+
+}  // namespace
+
+std::optional<std::string> PosixIconFiles::ReadText(const std::string& path, std::size_t most_bytes) const {
+  FileRead read = files_.ReadStart(path, most_bytes + 1);
+  if (read.outcome != FileRead::Outcome::Read || read.bytes.size() > most_bytes) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+bool PosixIconFiles::IsFile(const std::string& path) const {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos || slash + 1 == path.size()) return false;
+  const std::string folder = path.substr(0, slash);
+  auto listed = listings_.find(folder);
+  if (listed == listings_.end()) listed = listings_.emplace(folder, Listing(folder.empty() ? "/" : folder)).first;
+  return listed->second.contains(std::string_view(path).substr(slash + 1));
+}
+
+std::string SettingsFileIconTheme(const Files& files) {
+  std::string config = Environment("XDG_CONFIG_HOME");
+  if (config.empty() || config.front() != '/') {
+    const std::string home = UserHomeFolder();
+    if (home.empty()) return {};
+    config = home + "/.config";
+  }
+  const PosixIconFiles icon_files(files);
+  const auto text = icon_files.ReadText(config + "/gtk-3.0/settings.ini", kMostThemeIndexBytes);
+  if (!text) return {};
+  return IniValue(*text, "Settings", "gtk-icon-theme-name").value_or("");
+}
+
+std::vector<std::string> IconBaseFoldersOfEnvironment() {
+  return IconBaseFolders(Environment("XDG_DATA_HOME"), Environment("XDG_DATA_DIRS"), UserHomeFolder());
+}
+
+}  // namespace quorvast::posix
