@@ -75,6 +75,12 @@ Fl_Image* ListIcons::Icon(const std::string& icon, int side) {
   return known->second.get();
 }
 
+void ListIcons::ForgetLookUps() {
+  finder_.reset();
+  files_.ForgetListings();
+  std::erase_if(icons_, [](const auto& known) { return known.second == nullptr; });
+}
+
 std::unique_ptr<Fl_Image> ListIcons::Load(const std::string& icon, int side) {
   if (!finder_) finder_.emplace(files_, posix::IconBaseFoldersOfEnvironment(), UserIconTheme(SystemFiles()));
   const std::string path = finder_->Find(icon, std::max(1, side / scale_), scale_);

@@ -32,6 +32,7 @@ class FltkMatchList::List final : public Fl_Select_Browser {
   void SetKinds(std::vector<MatchKind> kinds) { kinds_ = std::move(kinds); }
   const std::vector<MatchKind>& kinds() const { return kinds_; }
   void ClearDrawnIcons() { drawn_icons_.clear(); }
+  void ForgetIconLookUps() { icons_.ForgetLookUps(); }
   void SetIcons(std::vector<std::string> icons) {
     icons_shown_ = std::any_of(icons.begin(), icons.end(), [](const std::string& icon) { return !icon.empty(); });
     icon_names_ = std::move(icons);
@@ -113,6 +114,9 @@ void FltkMatchList::Show(const Fl_Window& box, const std::vector<std::string>& e
     window_->hide();
     return;
   }
+  // Each opening of the list looks again for the icons it lacked: one may have been
+  // installed with its application meanwhile.
+  if (!shown()) list_->ForgetIconLookUps();
   list_->clear();
   list_->ClearDrawnIcons();
   for (const std::string& entry : entries) list_->add(entry.c_str());

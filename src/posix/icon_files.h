@@ -25,6 +25,9 @@ class PosixIconFiles final : public IconFiles {
   // theme's folders are asked of again and again.
   bool IsFile(const std::string& path) const override;
 
+  // The folders are listed again at their next question.
+  void ForgetListings() { listings_.clear(); }
+
   static constexpr std::size_t kMostListedNames = 100000;
 
  private:

@@ -252,6 +252,19 @@ TEST_F(BoxIcons, WithoutAThemeNamedHicolorsIconShows) {
   const std::vector<std::uint32_t> viewer = RowPixels(RowOf("Picture Viewer"), list().w());
   EXPECT_NE(std::find(viewer.begin(), viewer.end(), kBlue), viewer.end());
   EXPECT_EQ(std::find(viewer.begin(), viewer.end(), kRed), viewer.end());
+  EXPECT_EQ(box().match_list().IconDrawn(RowOf("Picture Vector")), nullptr);
+
+  // An icon installed meanwhile shows at the next opening of the list.
+  Write(tree_.system() / "icons/hicolor/48x48/apps/vector.png", SolidPng(48, kGreen));
+  input().Keys({"Escape"});
+  ASSERT_TRUE(PumpUntil([&] { return !box().match_list().shown(); }));
+  input().Keys({"BackSpace"});
+  ASSERT_TRUE(PumpUntil([&] { return box().Text() == "pict "; }));
+  Type("v");
+  ASSERT_TRUE(PumpUntil([&] {
+    return Shows({"Picture Viewer", "Picture Vector"}) &&
+           box().match_list().IconDrawn(RowOf("Picture Vector")) != nullptr;
+  }));
 }
 
 }  // namespace
