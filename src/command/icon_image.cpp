@@ -70,17 +70,18 @@ std::optional<IconImage> XpmOf(std::string_view bytes) {
   if (!strings || strings->empty()) return std::nullopt;
   const auto values = ValuesOf(strings->front());
   if (!values) return std::nullopt;
-  const std::uint64_t width = (*values)[0];
-  const std::uint64_t height = (*values)[1];
-  const std::uint64_t colours = (*values)[2];
-  const std::uint64_t per_pixel = (*values)[3];
-  if (!IsSide(width) || !IsSide(height) || (per_pixel != 1 && per_pixel != 2)) return std::nullopt;
-  if (colours < 1 || colours > (per_pixel == 1 ? 256u : 65536u)) return std::nullopt;
+  if (!IsSide((*values)[0]) || !IsSide((*values)[1]) || ((*values)[3] != 1 && (*values)[3] != 2)) return std::nullopt;
+  const std::size_t per_pixel = static_cast<std::size_t>((*values)[3]);
+  if ((*values)[2] < 1 || (*values)[2] > (per_pixel == 1 ? 256u : 65536u)) return std::nullopt;
+  // All bounded now, so that they fit a size on any system.
+  const auto width = static_cast<std::size_t>((*values)[0]);
+  const auto height = static_cast<std::size_t>((*values)[1]);
+  const auto colours = static_cast<std::size_t>((*values)[2]);
   if (strings->size() < 1 + colours + height) return std::nullopt;
-  for (std::uint64_t i = 1; i <= colours; ++i) {
+  for (std::size_t i = 1; i <= colours; ++i) {
     if ((*strings)[i].size() < per_pixel + 2) return std::nullopt;
   }
-  for (std::uint64_t row = 0; row < height; ++row) {
+  for (std::size_t row = 0; row < height; ++row) {
     if ((*strings)[1 + colours + row].size() < width * per_pixel) return std::nullopt;
   }
   strings->resize(1 + colours + height);

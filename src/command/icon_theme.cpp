@@ -118,6 +118,7 @@ std::optional<IconTheme> ReadIconThemeIndex(std::string_view text) {
     if (std::find(paths.begin(), paths.end(), scaled) == paths.end()) paths.push_back(std::move(scaled));
   }
   for (const std::string& path : paths) {
+    if (theme.directories.size() == kMostThemeDirectories) break;
     const auto group = groups.find(path);
     if (group == groups.end() || path.starts_with('/') || path.find("..") != std::string::npos) continue;
     if (auto directory = DirectoryOf(path, group->second)) theme.directories.push_back(std::move(*directory));
@@ -254,8 +255,7 @@ std::string IconFinder::FindInTheme(const std::string& theme, const std::string&
   const IconTheme* index = Theme(theme);
   if (index == nullptr) return {};
   if (std::string found = LookUp(theme, icon, size, scale); !found.empty()) return found;
-  const std::vector<std::string> parents = index->inherits;  // the index may move as themes are read
-  for (const std::string& parent : parents) {
+  for (const std::string& parent : index->inherits) {  // the map keeps each index in its place
     if (std::string found = FindInTheme(parent, icon, size, scale, seen); !found.empty()) return found;
   }
   return {};

@@ -32,8 +32,11 @@ struct IconTheme {
   std::vector<IconDirectory> directories;  // in the index's order
 };
 
-// The most of an index.theme's text that is read; a larger one is no theme.
+// The most of an index.theme's text that is read; a larger one is no theme. Of its
+// directories the first kMostThemeDirectories count (a desktop's themes have a few
+// hundred): each look-up may ask for the icon in every one of them.
 inline constexpr std::size_t kMostThemeIndexBytes = 256 * 1024;
+inline constexpr std::size_t kMostThemeDirectories = 1000;
 
 // The group "[Icon Theme]" of an index.theme and the groups of its Directories (and
 // ScaledDirectories); a directory without a size is passed over. Nothing for text

@@ -77,7 +77,7 @@ Fl_Image* ListIcons::Icon(const std::string& icon, int side) {
 
 void ListIcons::ForgetLookUps() {
   finder_.reset();
-  files_.ForgetListings();
+  files_.ForgetFolders();
   std::erase_if(icons_, [](const auto& known) { return known.second == nullptr; });
 }
 

@@ -1,6 +1,6 @@
 #include "posix/icon_files.h"
 
-#include <dirent.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -14,18 +14,6 @@ std::string Environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-std::set<std::string, std::less<>> Listing(const std::string& folder) {
-  std::set<std::string, std::less<>> names;
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = readdir(listing)) {
-    if (entry->d_type == DT_DIR || names.size() == PosixIconFiles::kMostListedNames) continue;
-    names.emplace(entry->d_name);
-  }
-  closedir(listing);
-  return names;
-}
-
 }  // namespace
 
 std::optional<std::string> PosixIconFiles::ReadText(const std::string& path, std::size_t most_bytes) const {
@@ -37,10 +25,15 @@ std::optional<std::string> PosixIconFiles::ReadText(const std::string& path, std
 bool PosixIconFiles::IsFile(const std::string& path) const {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos || slash + 1 == path.size()) return false;
-  const std::string folder = path.substr(0, slash);
-  auto listed = listings_.find(folder);
-  if (listed == listings_.end()) listed = listings_.emplace(folder, Listing(folder.empty() ? "/" : folder)).first;
-  return listed->second.contains(std::string_view(path).substr(slash + 1));
+  const std::string_view folder = std::string_view(path).substr(0, slash);
+  auto known = folders_.find(folder);
+  if (known == folders_.end()) {
+    struct stat info {};
+    const std::string name = folder.empty() ? "/" : std::string(folder);
+    known = folders_.emplace(std::string(folder), stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)).first;
+  }
+  struct stat info {};
+  return known->second && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string SettingsFileIconTheme(const Files& files) {

@@ -4,7 +4,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -20,19 +19,17 @@ class PosixIconFiles final : public IconFiles {
   // Through `files`; nothing for a file that is missing, unreadable or larger than
   // `most_bytes`.
   std::optional<std::string> ReadText(const std::string& path, std::size_t most_bytes) const override;
-  // Whether the folder of `path` lists its name as anything but a folder. Each folder
-  // is listed at its first question (at most kMostListedNames of it), and kept: a
-  // theme's folders are asked of again and again.
+  // Whether a regular file is at `path` (a link followed). Whether its folder is there
+  // is kept from the first question about it: a theme names many folders that only
+  // some of the icon folders have, and each look-up asks about all of them.
   bool IsFile(const std::string& path) const override;
 
-  // The folders are listed again at their next question.
-  void ForgetListings() { listings_.clear(); }
-
-  static constexpr std::size_t kMostListedNames = 100000;
+  // Whether each folder is there is asked again at its next question.
+  void ForgetFolders() { folders_.clear(); }
 
  private:
   const Files& files_;
-  mutable std::map<std::string, std::set<std::string, std::less<>>, std::less<>> listings_;
+  mutable std::map<std::string, bool, std::less<>> folders_;
 };
 
 // The icon theme that GTK's settings file names (gtk-icon-theme-name in [Settings] of

@@ -46,6 +46,10 @@ TEST(IconThemeIndexTest, ReadsTheThemeAndItsDirectories) {
                                 }))
       << "a directory without a size, and one out of the theme's folder, are passed over";
 
+  std::string many = "[Icon Theme]\nDirectories=";
+  for (std::size_t i = 0; i <= kMostThemeDirectories; ++i) many += std::to_string(i) + ",";
+  for (std::size_t i = 0; i <= kMostThemeDirectories; ++i) many += "\n[" + std::to_string(i) + "]\nSize=16";
+  EXPECT_EQ(ReadIconThemeIndex(many)->directories.size(), kMostThemeDirectories);
   EXPECT_FALSE(ReadIconThemeIndex("[Something Else]\nDirectories=a\n"));
   EXPECT_FALSE(ReadIconThemeIndex("[Icon Theme]\n" + std::string(kMostThemeIndexBytes, '#')));
   EXPECT_EQ(ReadIconThemeIndex("\x01\x02 junk\n[Icon Theme]\r\nInherits=x\r\n")->inherits, Strings{"x"});

@@ -103,19 +103,23 @@ class IconTree {
   TempFolder root_;
 };
 
-TEST(IconFilesTest, ListsEachFolderAndReadsWithinABound) {
+TEST(IconFilesTest, KnowsFilesAndReadsWithinABound) {
   const TempFolder root;
   Write(root.path() / "icons/a.png", "png");
   Write(root.path() / "icons/index.theme", "[Icon Theme]\n");
   fs::create_directories(root.path() / "icons/folder.png");
   symlink((root.path() / "icons/a.png").c_str(), (root.path() / "icons/link.png").c_str());
-  const posix::PosixIconFiles files(SystemFiles());
+  posix::PosixIconFiles files(SystemFiles());
   const std::string icons = (root.path() / "icons").string();
   EXPECT_TRUE(files.IsFile(icons + "/a.png"));
   EXPECT_TRUE(files.IsFile(icons + "/link.png")) << "a theme's links to its icons";
   EXPECT_FALSE(files.IsFile(icons + "/folder.png"));
   EXPECT_FALSE(files.IsFile(icons + "/b.png"));
   EXPECT_FALSE(files.IsFile(icons + "/missing/a.png"));
+  Write(root.path() / "icons/missing/a.png", "png");
+  EXPECT_FALSE(files.IsFile(icons + "/missing/a.png")) << "its folder known to be missing";
+  files.ForgetFolders();
+  EXPECT_TRUE(files.IsFile(icons + "/missing/a.png"));
   EXPECT_EQ(files.ReadText(icons + "/index.theme", 100), "[Icon Theme]\n");
   EXPECT_EQ(files.ReadText(icons + "/index.theme", 5), std::nullopt) << "larger than the bound";
   EXPECT_EQ(files.ReadText(icons + "/folder.png", 100), std::nullopt);
