@@ -37,6 +37,11 @@ class OneTheme final : public IconFiles {
     return std::string(index_);
   }
   bool IsFile(const std::string& path) const override { return path.ends_with(".png"); }
+  std::optional<std::vector<std::string>> FileNames(const std::string& folder) const override {
+    if (!folder.starts_with("/base")) return std::nullopt;
+    return std::vector<std::string>{"name.png", "name.xpm", "name.svg", "index.theme"};
+  }
+  std::uint64_t FolderStamp(const std::string& folder) const override { return folder.starts_with("/base") ? 1 : 0; }
 
  private:
   std::string_view index_;
@@ -54,6 +59,8 @@ void CheckIcons(std::string_view text, const PropertyCheck& check) {
     const auto entry = ReadDesktopEntry(text, {});
     const std::string icon = entry && !entry->icon.empty() ? entry->icon : "name";
     const std::string found = finder.Find(icon, 24, 2);
+    finder.ForgetChanged();
+    check(finder.Find(icon, 24, 2) == found, "a look-up after nothing changed finds the same");
     check(found.empty() || found == icon || (found.starts_with("/base/") && found.find("/../") == std::string::npos),
           "an icon is found in the base folders, or is the absolute path given");
   }

@@ -233,13 +233,53 @@ std::string IconFinder::Find(std::string_view icon, int size, int scale) {
   return found;
 }
 
-const IconTheme* IconFinder::Theme(const std::string& name) {
+void IconFinder::ForgetChanged() {
+  std::erase_if(themes_, [&](const auto& theme) {
+    if (!theme.second) return true;  // perhaps installed since
+    return std::any_of(theme.second->stamps.begin(), theme.second->stamps.end(),
+                       [&](const auto& folder) { return files_.FolderStamp(folder.first) != folder.second; });
+  });
+  std::erase_if(loose_, [&](const auto& base) { return files_.FolderStamp(base.first) != base.second.stamp; });
+}
+
+const IconFinder::Theme* IconFinder::ThemeNamed(const std::string& name) {
   if (const auto known = themes_.find(name); known != themes_.end()) return known->second ? &*known->second : nullptr;
-  std::optional<IconTheme> theme;
+  std::optional<Theme> theme;
   if (name.find('/') == std::string::npos && name != "." && name != "..") {
     for (const std::string& base : base_folders_) {
       const auto text = files_.ReadText(Joined(Joined(base, name), "index.theme"), kMostThemeIndexBytes);
-      if (text && (theme = ReadIconThemeIndex(*text))) break;
+      if (!text) continue;
+      if (auto index = ReadIconThemeIndex(*text)) {
+        theme.emplace();
+        theme->index = std::move(*index);
+        break;
+      }
+    }
+  }
+  if (theme) {
+    std::vector<std::string> roots;  // the base folders' folders of the theme
+    for (const std::string& base : base_folders_) {
+      std::string root = Joined(base, name);
+      const std::uint64_t stamp = files_.FolderStamp(root);
+      theme->stamps.emplace(root, stamp);
+      if (stamp != 0) roots.push_back(std::move(root));
+    }
+    for (std::size_t i = 0; i < theme->index.directories.size(); ++i) {
+      const std::string& directory = theme->index.directories[i].path;
+      for (const std::string& root : roots) {
+        if (const auto slash = directory.find('/'); slash != std::string::npos) {
+          const std::string above = Joined(root, directory.substr(0, slash));
+          if (!theme->stamps.contains(above)) theme->stamps.emplace(above, files_.FolderStamp(above));
+          if (theme->stamps[above] == 0) continue;
+        }
+        std::string path = Joined(root, directory);
+        const std::uint64_t stamp = files_.FolderStamp(path);
+        if (stamp == 0) continue;
+        theme->stamps.emplace(path, stamp);
+        auto names = files_.FileNames(path);
+        if (!names || names->empty()) continue;
+        theme->folders.push_back({i, std::move(path), Names(names->begin(), names->end())});
+      }
     }
   }
   const auto& kept = themes_.emplace(name, std::move(theme)).first->second;
@@ -252,35 +292,31 @@ std::string IconFinder::FindInTheme(const std::string& theme, const std::string&
   constexpr std::size_t kMostThemes = 32;
   if (std::find(seen.begin(), seen.end(), theme) != seen.end() || seen.size() == kMostThemes) return {};
   seen.push_back(theme);
-  const IconTheme* index = Theme(theme);
-  if (index == nullptr) return {};
-  if (std::string found = LookUp(theme, icon, size, scale); !found.empty()) return found;
-  for (const std::string& parent : index->inherits) {  // the map keeps each index in its place
+  const Theme* found_theme = ThemeNamed(theme);
+  if (found_theme == nullptr) return {};
+  if (std::string found = LookUp(*found_theme, icon, size, scale); !found.empty()) return found;
+  for (const std::string& parent : found_theme->index.inherits) {  // the map keeps each theme in its place
     if (std::string found = FindInTheme(parent, icon, size, scale, seen); !found.empty()) return found;
   }
   return {};
 }
 
-std::string IconFinder::LookUp(const std::string& theme, const std::string& icon, int size, int scale) {
-  const IconTheme& index = *Theme(theme);
+std::string IconFinder::LookUp(const Theme& theme, const std::string& icon, int size, int scale) {
   std::string closest;
   int closest_distance = INT_MAX;
   for (const bool exact : {true, false}) {
-    for (const IconDirectory& directory : index.directories) {
-      const bool matches = DirectoryMatchesSize(directory, size, scale);
-      if (exact != matches) continue;
+    for (const Folder& folder : theme.folders) {
+      const IconDirectory& directory = theme.index.directories[folder.directory];
+      if (exact != DirectoryMatchesSize(directory, size, scale)) continue;
       const int distance = exact ? 0 : DirectorySizeDistance(directory, size, scale);
       if (!exact && distance >= closest_distance) continue;
-      for (const std::string& base : base_folders_) {
-        for (const std::string_view extension : kExtensions) {
-          const std::string path = Joined(Joined(Joined(base, theme), directory.path), icon + std::string(extension));
-          if (!files_.IsFile(path)) continue;
-          if (exact) return path;
-          closest = path;
-          closest_distance = distance;
-          break;
-        }
-        if (closest_distance == distance) break;
+      for (const std::string_view extension : kExtensions) {
+        const std::string file = icon + std::string(extension);
+        if (!folder.names.contains(file)) continue;
+        if (exact) return Joined(folder.path, file);
+        closest = Joined(folder.path, file);
+        closest_distance = distance;
+        break;
       }
     }
   }
@@ -289,10 +325,17 @@ std::string IconFinder::LookUp(const std::string& theme, const std::string& icon
 
 std::string IconFinder::Loose(const std::string& icon) {
   for (const std::string& base : base_folders_) {
-    if (IsDrawnFileName(icon) && files_.IsFile(Joined(base, icon))) return Joined(base, icon);
+    auto listed = loose_.find(base);
+    if (listed == loose_.end()) {
+      LooseFolder loose{files_.FolderStamp(base), {}};
+      if (const auto names = files_.FileNames(base)) loose.names = Names(names->begin(), names->end());
+      listed = loose_.emplace(base, std::move(loose)).first;
+    }
+    const Names& names = listed->second.names;
+    if (IsDrawnFileName(icon) && names.contains(icon)) return Joined(base, icon);
     for (const std::string_view extension : kExtensions) {
-      const std::string path = Joined(base, icon + std::string(extension));
-      if (files_.IsFile(path)) return path;
+      const std::string file = icon + std::string(extension);
+      if (names.contains(file)) return Joined(base, file);
     }
   }
   return {};

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,12 +70,21 @@ class IconFiles {
   // when it cannot be read.
   virtual std::optional<std::string> ReadText(const std::string& path, std::size_t most_bytes) const = 0;
   virtual bool IsFile(const std::string& path) const = 0;
+  // The names in the folder `folder` that are not folders; nothing when there is no
+  // folder there.
+  virtual std::optional<std::vector<std::string>> FileNames(const std::string& folder) const = 0;
+  // A token of the folder's state, which a file made or removed in it changes (its
+  // modification time); 0 when there is no folder there.
+  virtual std::uint64_t FolderStamp(const std::string& folder) const = 0;
 
  protected:
   ~IconFiles() = default;
 };
 
-// Finds icons in the themes of the base folders; keeps each theme's index once read.
+// Finds icons in the themes of the base folders. Each theme is read once, at its first
+// look-up: its index, and the names in each of its folders that is there (a theme
+// names hundreds of folders, most of which are not there, and a look-up may ask of
+// all of them); the look-ups then read nothing.
 class IconFinder {
  public:
   IconFinder(const IconFiles& files, std::vector<std::string> base_folders, std::string theme);
@@ -84,18 +95,42 @@ class IconFinder {
   // file when it is a PNG or an XPM that is there. Empty when none is found, and for
   // a name that holds a '/' or is empty.
   std::string Find(std::string_view icon, int size, int scale);
+  // Forgets what it read of the themes and folders that changed since (an icon or a
+  // theme installed or removed), to be read again at their next look-up.
+  void ForgetChanged();
 
  private:
-  const IconTheme* Theme(const std::string& name);
+  using Names = std::set<std::string, std::less<>>;
+  // A theme's directory under one base folder that is there, and the files in it.
+  struct Folder {
+    std::size_t directory = 0;  // in the index's directories
+    std::string path;
+    Names names;
+  };
+  struct Theme {
+    IconTheme index;
+    std::vector<Folder> folders;  // each directory's, in the base folders' order
+    // The folders that a change to the theme changes, and their stamps when it was read:
+    // its folder in each base folder, their subfolders that its directories lie in,
+    // and the directories that are there.
+    std::map<std::string, std::uint64_t> stamps;
+  };
+  struct LooseFolder {
+    std::uint64_t stamp = 0;
+    Names names;
+  };
+
+  const Theme* ThemeNamed(const std::string& name);
   std::string FindInTheme(const std::string& theme, const std::string& icon, int size, int scale,
                           std::vector<std::string>& seen);
-  std::string LookUp(const std::string& theme, const std::string& icon, int size, int scale);
+  std::string LookUp(const Theme& theme, const std::string& icon, int size, int scale);
   std::string Loose(const std::string& icon);
 
   const IconFiles& files_;
   std::vector<std::string> base_folders_;
   std::string theme_;
-  std::map<std::string, std::optional<IconTheme>> themes_;
+  std::map<std::string, std::optional<Theme>> themes_;
+  std::map<std::string, LooseFolder> loose_;  // each base folder's files
 };
 
 }  // namespace quorvast

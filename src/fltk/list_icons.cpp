@@ -76,8 +76,7 @@ Fl_Image* ListIcons::Icon(const std::string& icon, int side) {
 }
 
 void ListIcons::ForgetLookUps() {
-  finder_.reset();
-  files_.ForgetFolders();
+  if (finder_) finder_->ForgetChanged();
   std::erase_if(icons_, [](const auto& known) { return known.second == nullptr; });
 }
 

@@ -28,8 +28,9 @@ class ListIcons {
   // The icon `icon` (a name or an absolute path) at most `side` pixels wide and high;
   // null when it is not found, or its file is no image that the box draws.
   Fl_Image* Icon(const std::string& icon, int side);
-  // Forgets what the look-ups read, and the icons they did not find, so that an icon
-  // or theme installed since is found at the next look-up; the icons loaded stay.
+  // Forgets what the look-ups read of the themes that changed since, and the icons
+  // they did not find, so that an icon or theme installed since is found at the next
+  // look-up; the icons loaded stay.
   void ForgetLookUps();
 
  private:

@@ -1,5 +1,6 @@
 #include "posix/icon_files.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -23,17 +24,28 @@ std::optional<std::string> PosixIconFiles::ReadText(const std::string& path, std
 }
 
 bool PosixIconFiles::IsFile(const std::string& path) const {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos || slash + 1 == path.size()) return false;
-  const std::string_view folder = std::string_view(path).substr(0, slash);
-  auto known = folders_.find(folder);
-  if (known == folders_.end()) {
-    struct stat info {};
-    const std::string name = folder.empty() ? "/" : std::string(folder);
-    known = folders_.emplace(std::string(folder), stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode)).first;
-  }
   struct stat info {};
-  return known->second && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::uint64_t PosixIconFiles::FolderStamp(const std::string& folder) const {
+  struct stat info {};
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return 0;
+  const auto stamp =
+      static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u + static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+  return stamp == 0 ? 1 : stamp;
+}
+
+std::optional<std::vector<std::string>> PosixIconFiles::FileNames(const std::string& folder) const {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing)) {
+    if (names.size() == kMostFileNames) break;
+    if (entry->d_type != DT_DIR) names.emplace_back(entry->d_name);
+  }
+  closedir(listing);
+  return names;
 }
 
 std::string SettingsFileIconTheme(const Files& files) {

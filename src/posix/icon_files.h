@@ -2,7 +2,6 @@
 // listed once, and where the user's theme is named when no settings manager says.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,17 +18,17 @@ class PosixIconFiles final : public IconFiles {
   // Through `files`; nothing for a file that is missing, unreadable or larger than
   // `most_bytes`.
   std::optional<std::string> ReadText(const std::string& path, std::size_t most_bytes) const override;
-  // Whether a regular file is at `path` (a link followed). Whether its folder is there
-  // is kept from the first question about it: a theme names many folders that only
-  // some of the icon folders have, and each look-up asks about all of them.
+  // Whether a regular file is at `path` (a link followed).
   bool IsFile(const std::string& path) const override;
+  // At most kMostFileNames of them: a hostile folder costs no more.
+  std::optional<std::vector<std::string>> FileNames(const std::string& folder) const override;
+  // Its modification time, in nanoseconds.
+  std::uint64_t FolderStamp(const std::string& folder) const override;
 
-  // Whether each folder is there is asked again at its next question.
-  void ForgetFolders() { folders_.clear(); }
+  static constexpr std::size_t kMostFileNames = 100000;
 
  private:
   const Files& files_;
-  mutable std::map<std::string, bool, std::less<>> folders_;
 };
 
 // The icon theme that GTK's settings file names (gtk-icon-theme-name in [Settings] of

@@ -92,6 +92,24 @@ class FixtureTree final : public IconFiles {
     return found->second;
   }
   bool IsFile(const std::string& path) const override { return files_.contains(path); }
+  std::optional<std::vector<std::string>> FileNames(const std::string& folder) const override {
+    std::optional<std::vector<std::string>> names;
+    const std::string start = folder + "/";
+    for (const auto& [path, text] : files_) {
+      if (!path.starts_with(start)) continue;
+      if (!names) names.emplace();
+      const std::string rest = path.substr(start.size());
+      if (rest.find('/') == std::string::npos) names->push_back(rest);
+    }
+    return names;
+  }
+  std::uint64_t FolderStamp(const std::string& folder) const override {
+    const auto names = FileNames(folder);
+    if (!names) return 0;
+    std::string all;
+    for (const std::string& name : *names) all += name + "/";
+    return std::hash<std::string>()(all) | 1;
+  }
   int reads(const std::string& path) const { return reads_[path]; }
 
  private:
@@ -191,6 +209,23 @@ TEST_F(IconFinderTest, ReadsEachThemeOnceEvenInALoop) {
   EXPECT_EQ(finder.Find("viewer", 48, 1), "/sys/icons/Parent/24x24/apps/viewer.png");
   EXPECT_EQ(tree_.reads("/sys/icons/Parent/index.theme"), 1);
   EXPECT_EQ(tree_.reads("/home/.icons/Mine/index.theme"), 1);
+}
+
+TEST_F(IconFinderTest, FindsWhatWasInstalledSinceOnceTheChangesAreForgotten) {
+  IconFinder finder(tree_, {"/home/.icons", "/sys/icons", "/pix"}, "Later");
+  EXPECT_EQ(finder.Find("new", 16, 1), "");
+  EXPECT_EQ(finder.Find("mail", 16, 1), "/sys/icons/hicolor/16x16/apps/mail.png");
+  tree_.Add("/sys/icons/hicolor/16x16/apps/new.png");
+  tree_.Add("/home/.icons/Later/index.theme", std::string("[Icon Theme]\nInherits=hicolor\n") + kSizes);
+  tree_.Add("/home/.icons/Later/16x16/apps/mail.png");
+  EXPECT_EQ(finder.Find("new", 16, 1), "") << "what was read is kept";
+  finder.ForgetChanged();
+  EXPECT_EQ(finder.Find("new", 16, 1), "/sys/icons/hicolor/16x16/apps/new.png");
+  EXPECT_EQ(finder.Find("mail", 16, 1), "/home/.icons/Later/16x16/apps/mail.png") << "a theme installed since";
+  const int reads = tree_.reads("/sys/icons/hicolor/index.theme");
+  finder.ForgetChanged();
+  EXPECT_EQ(finder.Find("new", 16, 1), "/sys/icons/hicolor/16x16/apps/new.png");
+  EXPECT_EQ(tree_.reads("/sys/icons/hicolor/index.theme"), reads) << "nothing changed: nothing read again";
 }
 
 TEST(IconBaseFoldersTest, AreTheUsersThenTheSystemsThenThePixmaps) {
