@@ -15,8 +15,10 @@
 // KeyPress event sent to the box's window through the X server, which the box reads
 // as any key; the time runs until the list's window holds that key's matches, has
 // drawn them and the server has the drawing. The desktop entries, "App a000" to
-// "App b999" in a data folder of their own, are then found by two names typed
-// ("applications_ms"). Prints one line:
+// "App b999" in a data folder of their own, each with an icon of its own (a 48-pixel
+// PNG in a hicolor theme of the folder's, as the desktop's are), are then found by two
+// names typed ("applications_ms"): the list draws the icons of the rows it shows,
+// each loaded at its first showing in the round. Prints one line:
 //   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <FL/Fl.H>
@@ -24,6 +26,7 @@
 #include <FL/Fl_Select_Browser.H>
 #include <FL/Fl_Window.H>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +80,48 @@ void MakeEmptyFile(const std::string& path, mode_t mode) {
   const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, mode);
   if (file >= 0) close(file);
   chmod(path.c_str(), mode);
+}
+
+// A PNG of 48 pixels square, in colours that differ from row to row.
+std::string IconPng() {
+  constexpr int kSide = 48;
+  std::vector<unsigned char> pixels;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      pixels.insert(pixels.end(), {static_cast<unsigned char>(y * 5), static_cast<unsigned char>(x * 5), 0x80, 0xFF});
+    }
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = kSide;
+  png.height = kSide;
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&png, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0) return {};
+  std::string bytes(size, '\0');
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels.data(), 0, nullptr) == 0) return {};
+  bytes.resize(size);
+  return bytes;
+}
+
+// A hicolor theme under `data` with the sizes that the desktop's has, and an icon
+// "app-NAME" for each entry in its 48-pixel folder.
+void MakeIconTheme(const std::string& data, const std::vector<std::string>& names) {
+  const std::string theme = data + "/icons/hicolor";
+  mkdir((data + "/icons").c_str(), 0755);
+  mkdir(theme.c_str(), 0755);
+  std::string index = "[Icon Theme]\nName=Hicolor\nDirectories=";
+  std::string groups;
+  for (const int size : {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    mkdir((theme + "/" + folder).c_str(), 0755);
+    mkdir((theme + "/" + folder + "/apps").c_str(), 0755);
+    index += folder + "/apps,";
+    groups += "[" + folder + "/apps]\nSize=" + std::to_string(size) + "\nType=Threshold\n";
+  }
+  MakeFile(theme + "/index.theme", index + "\n" + groups);
+  const std::string png = IconPng();
+  for (const std::string& name : names) MakeFile(theme + "/48x48/apps/app-" + name + ".png", png);
 }
 
 // Runs the loop for `seconds`, whatever comes.
@@ -202,11 +247,14 @@ int main(int argc, char** argv) {
   const std::string data = scratch + "/data";
   mkdir(data.c_str(), 0755);
   mkdir((data + "/applications").c_str(), 0755);
+  std::vector<std::string> names;
   for (int i = 0; i < kApplications; ++i) {
     const std::string name = Numbered('a', i, "");
     MakeFile(data + "/applications/" + name + ".desktop",
-             "[Desktop Entry]\nType=Application\nName=App " + name + "\nExec=true\n");
+             "[Desktop Entry]\nType=Application\nName=App " + name + "\nExec=true\nIcon=app-" + name + "\n");
+    names.push_back(name);
   }
+  MakeIconTheme(data, names);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   setenv("XDG_DATA_DIRS", (scratch + "/no-data").c_str(), 1);
   const char* path = std::getenv("PATH");

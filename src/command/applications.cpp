@@ -11,11 +11,11 @@
 namespace quorvast {
 namespace {
 
-void AddFolder(std::vector<std::string>& folders, std::string_view data_folder) {
+void AddFolder(std::vector<std::string>& folders, std::string_view data_folder, std::string_view sub) {
   if (data_folder.empty() || data_folder.front() != '/') return;
   std::string folder(data_folder);
   if (folder.back() != '/') folder += '/';
-  folder += "applications";
+  folder += sub;
   if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
 }
 
@@ -31,22 +31,27 @@ struct Standing {
 
 }  // namespace
 
-std::vector<std::string> ApplicationFolders(std::string_view data_home, std::string_view data_dirs,
-                                            std::string_view home) {
+std::vector<std::string> DataFolders(std::string_view data_home, std::string_view data_dirs, std::string_view home,
+                                     std::string_view sub) {
   std::vector<std::string> folders;
   if (!data_home.empty()) {
-    AddFolder(folders, data_home);
+    AddFolder(folders, data_home, sub);
   } else if (!home.empty()) {
-    AddFolder(folders, std::string(home) + "/.local/share");
+    AddFolder(folders, std::string(home) + "/.local/share", sub);
   }
   if (data_dirs.empty()) data_dirs = "/usr/local/share:/usr/share";
   for (std::size_t start = 0; start <= data_dirs.size();) {
     std::size_t end = data_dirs.find(':', start);
     if (end == std::string_view::npos) end = data_dirs.size();
-    AddFolder(folders, data_dirs.substr(start, end - start));
+    AddFolder(folders, data_dirs.substr(start, end - start), sub);
     start = end + 1;
   }
   return folders;
+}
+
+std::vector<std::string> ApplicationFolders(std::string_view data_home, std::string_view data_dirs,
+                                            std::string_view home) {
+  return DataFolders(data_home, data_dirs, home, "applications");
 }
 
 std::string DesktopFileId(std::string_view relative_path) {
@@ -135,7 +140,8 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
   std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept_count), found.end(), Better);
   std::vector<Match> matches;
   for (std::size_t i = 0; i < kept_count; ++i) {
-    matches.push_back({found[i].second->name, found[i].second->line, false, MatchKind::Application});
+    const Application& application = *found[i].second;
+    matches.push_back({application.name, application.line, false, MatchKind::Application, application.icon});
   }
   return matches;
 }

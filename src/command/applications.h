@@ -16,6 +16,13 @@
 
 namespace quorvast {
 
+// The folders `sub` of the data folders, the user's first: under $XDG_DATA_HOME (else
+// ~/.local/share), then under each folder of $XDG_DATA_DIRS (else
+// /usr/local/share:/usr/share), each once. Relative folders are passed over; so is the
+// user's when neither $XDG_DATA_HOME nor the home folder is known.
+std::vector<std::string> DataFolders(std::string_view data_home, std::string_view data_dirs, std::string_view home,
+                                     std::string_view sub);
+
 // The folders of desktop entries, the user's first: "applications" under
 // $XDG_DATA_HOME (else ~/.local/share), then under each folder of $XDG_DATA_DIRS
 // (else /usr/local/share:/usr/share). Relative folders are passed over; so is the

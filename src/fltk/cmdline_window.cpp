@@ -258,7 +258,7 @@ FltkCmdLine::FltkCmdLine(CmdLineEvents& events, int dpi, const Catalogue* catalo
       text1_(new TextBox(TwipsToPixels(kCmdLine.text1.left, dpi), TwipsToPixels(kCmdLine.text1.top, dpi),
                          TwipsToPixels(kCmdLine.text1.width, dpi), TwipsToPixels(kCmdLine.text1.height, dpi), events,
                          accessibility)),
-      match_list_(std::make_unique<FltkMatchList>(events, FontSizeAt(dpi), catalogue)) {
+      match_list_(std::make_unique<FltkMatchList>(events, dpi, catalogue)) {
   window_->end();
   window_->border(0);
   // Its name for task switchers and the tools that find windows by name; a window
@@ -295,6 +295,8 @@ void FltkCmdLine::SetTextCaretAtEnd(std::string_view text) {
 }
 
 void FltkCmdLine::ShowMatchKinds(const std::vector<MatchKind>& kinds) { match_list_->SetKinds(kinds); }
+
+void FltkCmdLine::ShowMatchIcons(const std::vector<std::string>& icons) { match_list_->SetIcons(icons); }
 
 void FltkCmdLine::ShowMatches(const std::vector<std::string>& entries, int selected) {
   match_list_->Show(*window_, entries, selected);

@@ -47,6 +47,7 @@ class FltkCmdLine final : public CmdLineView {
   void SetTextCaretAtEnd(std::string_view text) override;
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
   void ShowMatchKinds(const std::vector<MatchKind>& kinds) override;
+  void ShowMatchIcons(const std::vector<std::string>& icons) override;
 
   // Raises the window and puts the keyboard focus in the box; nothing while hidden.
   // `user_time`: the X server time of the user's action that asked for it, 0 when

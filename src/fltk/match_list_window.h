@@ -11,6 +11,7 @@
 #include "platform/cmdline_view.h"
 #include "text/catalogue.h"
 
+class Fl_Image;
 class Fl_Menu_Window;
 class Fl_Select_Browser;
 class Fl_Window;
@@ -19,9 +20,9 @@ namespace quorvast::fltk {
 
 class FltkMatchList {
  public:
-  // A click on an entry reaches `events`.
-  // The kinds' words in the language of `catalogue` (null: English).
-  FltkMatchList(CmdLineEvents& events, int text_size, const Catalogue* catalogue);
+  // A click on an entry reaches `events`. Its text and icons are of the size of `dpi`;
+  // the kinds' words in the language of `catalogue` (null: English).
+  FltkMatchList(CmdLineEvents& events, int dpi, const Catalogue* catalogue);
   FltkMatchList(const FltkMatchList&) = delete;
   FltkMatchList& operator=(const FltkMatchList&) = delete;
   ~FltkMatchList();
@@ -32,6 +33,12 @@ class FltkMatchList {
   // What each entry of the next Show is, marked beside it.
   void SetKinds(std::vector<MatchKind> kinds);
   const std::vector<MatchKind>& kinds() const;
+  // The icon that each entry of the next Show shows beside it (empty: none). When any
+  // has one, every entry's text starts after the icons' column.
+  void SetIcons(std::vector<std::string> icons);
+  // The icon that the entry `entry` (0 the first) showed when it was last drawn; null
+  // while it has shown none.
+  const Fl_Image* IconDrawn(int entry) const;
   bool shown() const;
 
   const Fl_Menu_Window& window() const;

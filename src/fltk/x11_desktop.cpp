@@ -77,6 +77,26 @@ Window XidOf(const Fl_Window& window) { return fl_xid(&window); }  // 0 while no
 
 }  // namespace
 
+std::string XSettingsBytes() {
+  const std::string selection = "_XSETTINGS_S" + std::to_string(fl_screen);
+  const Window manager = XGetSelectionOwner(fl_display, Intern(selection.c_str()));
+  if (manager == None) return {};
+  // The manager may end meanwhile: its window is then gone, which is no error of the box's.
+  XErrorTrap trap(fl_display);
+  const Atom settings = Intern("_XSETTINGS_SETTINGS");
+  Atom actual_type = None;
+  int actual_format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  constexpr long kMostLongs = 64 * 1024;
+  const int status = XGetWindowProperty(fl_display, manager, settings, 0, kMostLongs, False, settings, &actual_type,
+                                        &actual_format, &count, &remaining, &data);
+  const std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  if (status != Success || actual_type != settings || actual_format != 8 || data == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(data), count);
+}
+
 PointerState QueryPointer() {
   Window root = 0;
   Window child = 0;

@@ -17,6 +17,10 @@ struct PointerState {
 };
 PointerState QueryPointer();
 
+// The settings that the screen's XSETTINGS manager gives (its _XSETTINGS_SETTINGS
+// property, as it holds it); empty when no manager runs.
+std::string XSettingsBytes();
+
 // True when a window manager runs and says that it understands `atom_name`
 // (_NET_SUPPORTED on the root window).
 bool WindowManagerSupports(const char* atom_name);

@@ -99,9 +99,11 @@ TEST(ApplicationMatchesTest, RanksWordStartsThenNamesThenUse) {
   EXPECT_EQ(Shown(ApplicationMatches("wb", applications, {}, kNow, 10)),
             (Strings{"Firefox", "Web Tool"}));  // "Web Browser"'s word starts, then letters anywhere
   EXPECT_TRUE(ApplicationMatches("  ", applications, {}, kNow, 10).empty());
+  applications[4].icon = "accessories-calculator";
   const auto matches = ApplicationMatches(" calc ", applications, {}, kNow, 10);
   ASSERT_EQ(matches.size(), 1u);
-  EXPECT_EQ(matches[0], (Match{"Calculator", "/a/calc.desktop", false, MatchKind::Application}));
+  EXPECT_EQ(matches[0],
+            (Match{"Calculator", "/a/calc.desktop", false, MatchKind::Application, "accessories-calculator"}));
 }
 
 TEST(ShortcutNameTest, IsTheFileNameWithoutItsExtension) {
