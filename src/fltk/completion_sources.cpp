@@ -10,8 +10,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
-#include <thread>
 
+#include "command/completion.h"
+#include "posix/detached_thread.h"
 #include "posix/heap.h"
 #include "posix/home_folder.h"
 #include "posix/launch.h"
@@ -34,14 +35,30 @@ FolderEntry::Kind KindOf(int folder_fd, const dirent& entry, bool programs) {
   return faccessat(folder_fd, entry.d_name, X_OK, 0) == 0 ? FolderEntry::Kind::Program : FolderEntry::Kind::File;
 }
 
+bool SameFolder(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether a folder of `search_path` before `folder` (the folder itself, `info`) is the
+// same folder. Only for a folder named as the search path names it, without a last
+// separator: a typed path ("/bin/") is never one, so never listed as one.
+bool ComesEarlierOnPath(const std::string& folder, const struct stat& info, std::string_view search_path) {
+  if (search_path.empty() || folder.empty() || folder.back() == '/') return false;
+  for (const std::string& earlier : SearchPathFolders(search_path, kLinuxCompletion)) {
+    if (earlier == folder) return false;
+    struct stat earlier_info {};
+    if (stat(earlier.c_str(), &earlier_info) == 0 && SameFolder(earlier_info, info)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-FolderListing ListFolder(const ListingRequest& request) {
+FolderListing ListFolder(const ListingRequest& request, std::string_view search_path) {
   FolderListing listing;
   listing.whole = true;
   struct stat folder_info {};
   timespec now{};
-  if (stat(request.folder.c_str(), &folder_info) == 0 && clock_gettime(CLOCK_REALTIME, &now) == 0) {
+  const bool found = stat(request.folder.c_str(), &folder_info) == 0;
+  if (found && clock_gettime(CLOCK_REALTIME, &now) == 0) {
     const auto Nanoseconds = [](const timespec& t) {
       return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
     };
@@ -54,6 +71,8 @@ FolderListing ListFolder(const ListingRequest& request) {
     listing.unchanged = true;
     return listing;
   }
+  // A few thousand names kept twice, otherwise, on a system whose /bin is /usr/bin.
+  if (found && request.programs && ComesEarlierOnPath(request.folder, folder_info, search_path)) return listing;
   DIR* folder = opendir(request.folder.c_str());
   if (folder == nullptr) return listing;  // missing or closed to the user
   while (const dirent* entry = readdir(folder)) {
@@ -66,6 +85,9 @@ FolderListing ListFolder(const ListingRequest& request) {
     listing.entries.push_back({std::string(name), KindOf(dirfd(folder), *entry, request.programs)});
   }
   closedir(folder);
+  // Kept as long as the box runs (a read-ahead of the search path is a few thousand
+  // names): without the room the growing left, up to a third of the entries'.
+  listing.entries.shrink_to_fit();
   return listing;
 }
 
@@ -111,12 +133,9 @@ std::string PosixCompletionSources::ProgramSearchPath() const { return posix::Pr
 
 bool PosixCompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
   if (!mailbox_->signal) return false;  // no way back to the loop
-  try {
-    std::thread([mailbox = mailbox_, id, request] { mailbox->Post({id, ListFolder(request)}); }).detach();
-  } catch (const std::system_error&) {
-    return false;
-  }
-  return true;
+  return posix::StartDetachedThread([mailbox = mailbox_, id, request, search_path = ProgramSearchPath()] {
+    mailbox->Post({id, ListFolder(request, search_path)});
+  });
 }
 
 void PosixCompletionSources::SetTicking(bool on) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "command/listing_scheduler.h"
@@ -17,7 +18,10 @@ namespace quorvast::fltk {
 // request asks (an executable file given as a file otherwise). Blocks for
 // as long as the folder takes. With the folder's modification time; only that time,
 // `unchanged`, when it is the request's `unless_changed_at`.
-FolderListing ListFolder(const ListingRequest& request);
+// Programs of a folder of `search_path` that is an earlier folder of it under another
+// name (/bin, a link to /usr/bin, after /usr/bin) are found in that earlier one first:
+// asked for programs, such a folder lists none, and the box keeps each name once.
+FolderListing ListFolder(const ListingRequest& request, std::string_view search_path = {});
 
 class PosixCompletionSources final : public CompletionSources, private ListingThreads {
  public:

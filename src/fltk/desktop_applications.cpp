@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "posix/desktop_entries.h"
+#include "posix/detached_thread.h"
 #include "posix/heap.h"
 #include "posix/unique_fd.h"
 
@@ -50,16 +49,14 @@ void DesktopApplications::Read(ApplicationsReceiver& receiver) {
 void DesktopApplications::Start() {
   if (!mailbox_->signal) return;
   posix::DesktopSetting setting = posix::DesktopSettingOfEnvironment();
-  try {
-    std::thread([mailbox = mailbox_, setting = std::move(setting), unless = requests_.UnlessStamp()] {
-      Mailbox::Arrival arrival;
-      arrival.stamp = posix::DesktopFoldersStamp(setting);
-      if (arrival.stamp != unless) arrival.applications = posix::ReadDesktopApplications(setting);
-      mailbox->Post(std::move(arrival));
-    }).detach();
-  } catch (const std::system_error&) {
-    return;  // no thread: asked again at the next opening of the list
-  }
+  const bool started =
+      posix::StartDetachedThread([mailbox = mailbox_, setting = std::move(setting), unless = requests_.UnlessStamp()] {
+        Mailbox::Arrival arrival;
+        arrival.stamp = posix::DesktopFoldersStamp(setting);
+        if (arrival.stamp != unless) arrival.applications = posix::ReadDesktopApplications(setting);
+        mailbox->Post(std::move(arrival));
+      });
+  if (!started) return;  // no thread: asked again at the next opening of the list
   requests_.Started();
 }
 

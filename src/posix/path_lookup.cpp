@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <mutex>
 #include <set>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "posix/detached_thread.h"
 
 namespace quorvast::posix {
 
@@ -73,9 +73,7 @@ std::optional<std::string> PathLookup::Find(std::string_view name, std::string_v
   std::size_t first = 0;
   while (first < folders.size()) {
     auto walk = std::make_shared<Walk>(folders, std::string(name), first);
-    try {
-      std::thread([walk, stuck = stuck_] { walk->Run(*stuck); }).detach();
-    } catch (const std::system_error&) {
+    if (!StartDetachedThread([walk, stuck = stuck_] { walk->Run(*stuck); })) {
       walk->Run(*stuck_);
       return walk->found;
     }
@@ -117,11 +115,7 @@ LaunchTarget PathLookup::FindTarget(const std::string& file, std::string_view se
     const std::lock_guard<std::mutex> lock(look->mutex);
     look->target = std::move(target);
   };
-  try {
-    std::thread(run).detach();
-  } catch (const std::system_error&) {
-    run();
-  }
+  if (!StartDetachedThread(run)) run();
   const auto answered = [&] {
     const std::lock_guard<std::mutex> lock(look->mutex);
     return look->target.has_value();

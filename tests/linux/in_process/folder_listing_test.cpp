@@ -97,6 +97,46 @@ TEST(FolderListingTest, StopsAtTheBound) {
   EXPECT_TRUE(exact.whole);
 }
 
+TEST(FolderListingTest, AFolderOfTheSearchPathThatIsAnEarlierOneListsNoProgramsOfItsOwn) {
+  const TempFolder folder;
+  const auto& at = folder.path();
+  std::filesystem::create_directory(at / "usr-bin");
+  MakeFile(at / "usr-bin" / "prog", true);
+  symlink((at / "usr-bin").c_str(), (at / "bin").c_str());
+  std::filesystem::create_directory(at / "other");
+  MakeFile(at / "other" / "prog", true);
+  const std::string real = (at / "usr-bin").string();
+  const std::string link = (at / "bin").string();
+  const std::string other = (at / "other").string();
+  const std::vector<FolderEntry> prog{{"prog", Kind::Program}};
+  const struct {
+    std::string search_path;
+    std::string folder;
+    bool programs;
+    std::vector<FolderEntry> listed;
+  } cases[] = {
+      {real + ":" + link, link, true, {}},    // found in the first already
+      {real + ":" + link, real, true, prog},  // the first is listed
+      {link + ":" + real, real, true, {}},    // whichever name comes first
+      {link + ":" + real, link, true, prog},
+      {real + ":" + link, link + "/", true, prog},  // a typed path, whatever it names
+      {real + ":" + link, link, false, prog},       // not asked for programs
+      {other + ":" + link, link, true, prog},       // another folder with the same names
+      {real + ":" + link + ":" + real, link, true, {}},
+      {"", link, true, prog},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.search_path + " listing " + c.folder);
+    const FolderListing listing = fltk::ListFolder({c.folder, "", 100, 0, c.programs}, c.search_path);
+    EXPECT_TRUE(listing.whole);
+    if (c.programs) {
+      EXPECT_EQ(listing.entries, c.listed);
+    } else {
+      EXPECT_EQ(listing.entries.size(), c.listed.size());
+    }
+  }
+}
+
 TEST(FolderListingTest, ArrivesThroughTheLoopNeverInsideTheCall) {
   const TempFolder folder;
   std::vector<std::string> folders;
