@@ -140,10 +140,12 @@ void AllowOnlyMoveAndClose(const Fl_Window& window) {
                 {kMotifFunctionsAndDecorations, kMotifMove | kMotifClose, kMotifBorderTitleMenu, 0, 0});
 }
 
-void KeepAtItsPosition(const Fl_Window& window) {
+void KeepItsPlaceAndSize(const Fl_Window& window) {
   const Window xid = XidOf(window);
   if (xid == 0) return;
-  XMoveWindow(fl_display, xid, window.x(), window.y());
+  // Asked after the map: a window manager takes the map request on first.
+  XMoveResizeWindow(fl_display, xid, window.x(), window.y(), static_cast<unsigned>(window.w()),
+                    static_cast<unsigned>(window.h()));
 }
 
 void SetTransientFor(const Fl_Window& window, const Fl_Window& owner) {

@@ -56,10 +56,12 @@ class FrameAnchor {
   int checks_left_ = 0;
 };
 
-// Asks for a shown window to be at its position: FLTK moves a window that would lie
-// partly off the screen when it creates it; the box keeps the position it was given.
-// A window manager may still keep it on the screen.
-void KeepAtItsPosition(const Fl_Window& window);
+// Asks for a shown window to be at its position and size once the window manager has
+// taken it on: FLTK moves a window that would lie partly off the screen when it
+// creates it, and i3 raises a window that it floats to its floating minimum size
+// (75x50 unless its user says otherwise) whatever the window's fixed size, but grants
+// a request that comes after. A window manager may still keep it on the screen.
+void KeepItsPlaceAndSize(const Fl_Window& window);
 
 // Keeps `window` above `owner` and tells the window manager that they belong together.
 void SetTransientFor(const Fl_Window& window, const Fl_Window& owner);

@@ -21,12 +21,6 @@ constexpr int kFastTypistDelayMs = 12;
 constexpr int kBoxLeft = 150;
 constexpr int kBoxTop = 120;
 
-// i3 raises every window that it floats to its floating_minimum_size, 50 pixels high
-// unless the user's configuration says otherwise, whatever the window's own fixed
-// size: there the box keeps its width and place, and its text lies in its top part.
-constexpr int kI3FloatingMinimumHeight = 50;
-bool KeepsTheBoxsHeight(const std::string& manager) { return manager != "i3"; }
-
 // The windows that `xprop -spy` saw made active on the root window, in their order.
 class ActiveWindowSpy {
  public:
@@ -57,8 +51,7 @@ class OnEveryDesktop : public testing::TestWithParam<std::string> {
 
   XClient& x() { return session_.x(); }
 
-  // With the keyboard, and the active window where the window manager has it (i3
-  // cannot keep the box's size: the box then leaves it, as its list does).
+  // With the keyboard, and the active window where the window manager has it.
   bool HasFocus(WindowId window) {
     return x().KeyboardFocus() == window && (x().IsOverrideRedirect(window) || x().ActiveWindow() == window);
   }
@@ -99,10 +92,10 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   const WindowId box = StartBox();
   ASSERT_NE(box, 0u);
 
-  // Its place and size, and its name.
+  // Its place and size (i3 gives a window that it floats at least 75x50 when it takes
+  // it on), and its name.
   ScreenRect designed{kBoxLeft, kBoxTop, TwipsToPixels(kCmdLine.window.width, kDpi),
                       TwipsToPixels(kCmdLine.window.height, kDpi)};
-  if (!KeepsTheBoxsHeight(GetParam())) designed.height = kI3FloatingMinimumHeight;
   EXPECT_TRUE(x().WaitFor([&] { return x().Geometry(box) == designed; }))
       << x().Geometry(box) << " in place of " << designed;
   EXPECT_EQ(x().Name(box), kApplicationTitle);
