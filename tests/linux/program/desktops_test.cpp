@@ -14,7 +14,10 @@ namespace quorvast::testing_support {
 namespace {
 
 constexpr int kDpi = 96;
-constexpr int kHistoryItem = 1;  // steps down the menu
+// Steps down the menu.
+constexpr int kHistoryItem = 1;
+constexpr int kTextColourItem = 3;
+constexpr int kAboutItem = 6;
 constexpr int kFastTypistDelayMs = 12;
 // Where the settings put the box: away from the screen's middle, where a window
 // manager would place a window of its own choosing.
@@ -162,7 +165,8 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   EXPECT_EQ(moved.height, before.height);
   EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
 
-  // The History window, at its designed size.
+  // The History window, made with the first line run: its frame at the box's top-left
+  // of that moment, its inside at its designed size.
   session_.PickFromMenu(box, kHistoryItem);
   WindowId history = 0;
   ASSERT_TRUE(x().WaitFor([&] { return (history = session_.WindowTitled(std::string(kHistory.caption))) != 0; }));
@@ -170,8 +174,10 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
                                     TwipsToPixels(kHistory.client.height, kDpi)};
   EXPECT_TRUE(x().WaitFor([&] {
     const ScreenRect at = x().Geometry(history);
-    return at.width == history_designed.width && at.height == history_designed.height;
-  })) << x().Geometry(history);
+    return at.width == history_designed.width && at.height == history_designed.height &&
+           x().FrameCorner(history) == std::make_pair(kBoxLeft, kBoxTop);
+  })) << x().Geometry(history)
+      << ", its frame from " << x().FrameCorner(history).first << "," << x().FrameCorner(history).second;
   session_.input().Keys({"Escape"});
   ASSERT_TRUE(x().WaitFor([&] { return session_.WindowTitled(std::string(kHistory.caption)) == 0; }));
   EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
@@ -188,6 +194,24 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   session_.input().Keys({"Return"});
   EXPECT_TRUE(x().WaitFor([&] { return session_.WindowTitled(std::string(kApplicationTitle), box) == 0; }));
   EXPECT_TRUE(x().WaitFor([&] { return HasFocus(box); })) << Report(box);
+
+  // The colour dialog and About, from the menu: they float at their own sizes too.
+  const struct {
+    int item;
+    std::string title;
+  } kDialogs[] = {{kTextColourItem, "Color"}, {kAboutItem, std::string(kApplicationTitle)}};
+  for (const auto& dialog : kDialogs) {
+    SCOPED_TRACE(dialog.title);
+    session_.PickFromMenu(box, dialog.item);
+    WindowId shown = 0;
+    ASSERT_TRUE(x().WaitFor([&] { return (shown = session_.WindowTitled(dialog.title, box)) != 0; }));
+    const ScreenRect at = x().Geometry(shown);
+    EXPECT_LT(at.width, 640) << at;
+    EXPECT_LT(at.height, 300) << at;
+    x().SendCloseRequest(shown);
+    EXPECT_TRUE(x().WaitFor([&] { return session_.WindowTitled(dialog.title, box) == 0; }));
+    EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
+  }
 
   session_.input().Type("exit", kFastTypistDelayMs);
   session_.input().Keys({"Return"});
