@@ -24,6 +24,14 @@ constexpr int kFastTypistDelayMs = 12;
 constexpr int kBoxLeft = 150;
 constexpr int kBoxTop = 120;
 
+// The key with which a manager tiles the active window to the screen's left half, where
+// it has one by default (i3 tiles every window that it does not float).
+const char* TileLeftKey(const std::string& manager) {
+  if (manager == "metacity" || manager == "mutter" || manager == "kwin") return "super+Left";
+  if (manager == "xfwm4") return "super+KP_Left";
+  return nullptr;
+}
+
 // The windows that `xprop -spy` saw made active on the root window, in their order.
 class ActiveWindowSpy {
  public:
@@ -211,6 +219,23 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
     x().SendCloseRequest(shown);
     EXPECT_TRUE(x().WaitFor([&] { return session_.WindowTitled(dialog.title, box) == 0; }));
     EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
+  }
+
+  // The manager's key that tiles a window leaves the box as it is; the same key then
+  // tiles a window that may be resized, once the manager has had the box's.
+  if (const char* tile_left = TileLeftKey(GetParam())) {
+    const ScreenRect kept = x().Geometry(box);
+    session_.input().Keys({tile_left});
+    const ScreenRect resizable_at{600, 500, 300, 200};
+    const WindowId resizable = x().CreateWindow(resizable_at);
+    x().Activate(resizable);
+    ASSERT_TRUE(x().WaitFor([&] { return HasFocus(resizable); })) << Report(resizable);
+    session_.input().Keys({tile_left});
+    EXPECT_TRUE(x().WaitFor([&] { return x().Geometry(resizable).x < resizable_at.x; }))
+        << "the key tiles no window: " << x().Geometry(resizable);
+    EXPECT_EQ(x().Geometry(box), kept);
+    x().Activate(box);
+    ASSERT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
   }
 
   session_.input().Type("exit", kFastTypistDelayMs);
