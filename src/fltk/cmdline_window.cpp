@@ -331,7 +331,7 @@ TwipSize FltkCmdLine::Size() const { return {PixelsToTwips(window_->w(), dpi_), 
 
 void FltkCmdLine::Show() {
   window_->show();
-  KeepAtItsPosition(*window_);
+  KeepItsPlaceAndSize(*window_);
   AddWindowStates(*window_, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
   Activate();
 }

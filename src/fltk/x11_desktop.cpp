@@ -160,10 +160,12 @@ void AllowOnlyMoveAndClose(const Fl_Window& window) {
                 {kMotifFunctionsAndDecorations, kMotifMove | kMotifClose, kMotifBorderTitleMenu, 0, 0});
 }
 
-void KeepAtItsPosition(const Fl_Window& window) {
+void KeepItsPlaceAndSize(const Fl_Window& window) {
   const Window xid = XidOf(window);
   if (xid == 0) return;
-  XMoveWindow(fl_display, xid, window.x(), window.y());
+  // Asked after the map: a window manager takes the map request on first.
+  XMoveResizeWindow(fl_display, xid, window.x(), window.y(), static_cast<unsigned>(window.w()),
+                    static_cast<unsigned>(window.h()));
 }
 
 void SetTransientFor(const Fl_Window& window, const Fl_Window& owner) {
@@ -237,6 +239,8 @@ void FrameAnchor::Start(Fl_Window& window, int x, int y) {
   x_ = x;
   y_ = y;
   checks_left_ = kFrameChecks;
+  placed_left_ = -1;
+  placed_top_ = -1;
   Fl::add_timeout(kFrameCheckInterval, Check, this);
 }
 
@@ -252,9 +256,14 @@ void FrameAnchor::Check(void* data) {
   // Left, right, top and bottom widths of the frame.
   const auto extents = ReadProperty(xid, Intern("_NET_FRAME_EXTENTS"), XA_CARDINAL);
   if (extents.size() == 4) {
-    // FLTK asks for static gravity: the position it gives is that of the inside.
-    self.window_->position(self.x_ + static_cast<int>(extents[0]), self.y_ + static_cast<int>(extents[2]));
-    return self.Stop();
+    const int left = static_cast<int>(extents[0]);
+    const int top = static_cast<int>(extents[2]);
+    if (left != self.placed_left_ || top != self.placed_top_) {
+      // FLTK asks for static gravity: the position it gives is that of the inside.
+      self.window_->position(self.x_ + left, self.y_ + top);
+      self.placed_left_ = left;
+      self.placed_top_ = top;
+    }
   }
   if (--self.checks_left_ <= 0) return self.Stop();
   Fl::repeat_timeout(kFrameCheckInterval, Check, data);

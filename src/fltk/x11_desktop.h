@@ -39,8 +39,10 @@ void AllowOnlyMoveAndClose(const Fl_Window& window);
 
 // Puts the top-left corner of a shown window's frame, not of its inside, at a
 // point, as Windows places a window with a caption: once the window manager has
-// told the frame's size, the window moves by it. Gives up after a few seconds
-// without an answer (no window manager: no frame). Stops with its owner.
+// told the frame's size, the window moves by it, and again should the manager change
+// the frame within a few seconds (metacity may frame a window as a normal one before
+// it reads its type). Gives up after those seconds without an answer (no window
+// manager: no frame). Stops with its owner.
 class FrameAnchor {
  public:
   FrameAnchor() = default;
@@ -58,12 +60,17 @@ class FrameAnchor {
   int x_ = 0;
   int y_ = 0;
   int checks_left_ = 0;
+  // The frame's left and top widths that the window was last placed by.
+  int placed_left_ = -1;
+  int placed_top_ = -1;
 };
 
-// Asks for a shown window to be at its position: FLTK moves a window that would lie
-// partly off the screen when it creates it; the box keeps the position it was given.
-// A window manager may still keep it on the screen.
-void KeepAtItsPosition(const Fl_Window& window);
+// Asks for a shown window to be at its position and size once the window manager has
+// taken it on: FLTK moves a window that would lie partly off the screen when it
+// creates it, and i3 raises a window that it floats to its floating minimum size
+// (75x50 unless its user says otherwise) whatever the window's fixed size, but grants
+// a request that comes after. A window manager may still keep it on the screen.
+void KeepItsPlaceAndSize(const Fl_Window& window);
 
 // Keeps `window` above `owner` and tells the window manager that they belong together.
 void SetTransientFor(const Fl_Window& window, const Fl_Window& owner);

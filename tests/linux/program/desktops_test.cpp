@@ -14,18 +14,23 @@ namespace quorvast::testing_support {
 namespace {
 
 constexpr int kDpi = 96;
-constexpr int kHistoryItem = 1;  // steps down the menu
+// Steps down the menu.
+constexpr int kHistoryItem = 1;
+constexpr int kTextColourItem = 3;
+constexpr int kAboutItem = 6;
 constexpr int kFastTypistDelayMs = 12;
 // Where the settings put the box: away from the screen's middle, where a window
 // manager would place a window of its own choosing.
 constexpr int kBoxLeft = 150;
 constexpr int kBoxTop = 120;
 
-// i3 raises every window that it floats to its floating_minimum_size, 50 pixels high
-// unless the user's configuration says otherwise, whatever the window's own fixed
-// size: there the box keeps its width and place, and its text lies in its top part.
-constexpr int kI3FloatingMinimumHeight = 50;
-bool KeepsTheBoxsHeight(const std::string& manager) { return manager != "i3"; }
+// The key with which a manager tiles the active window to the screen's left half, where
+// it has one by default (i3 tiles every window that it does not float).
+const char* TileLeftKey(const std::string& manager) {
+  if (manager == "metacity" || manager == "mutter" || manager == "kwin") return "super+Left";
+  if (manager == "xfwm4") return "super+KP_Left";
+  return nullptr;
+}
 
 // The windows that `xprop -spy` saw made active on the root window, in their order.
 class ActiveWindowSpy {
@@ -57,8 +62,7 @@ class OnEveryDesktop : public testing::TestWithParam<std::string> {
 
   XClient& x() { return session_.x(); }
 
-  // With the keyboard, and the active window where the window manager has it (i3
-  // cannot keep the box's size: the box then leaves it, as its list does).
+  // With the keyboard, and the active window where the window manager has it.
   bool HasFocus(WindowId window) {
     return x().KeyboardFocus() == window && (x().IsOverrideRedirect(window) || x().ActiveWindow() == window);
   }
@@ -99,10 +103,10 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   const WindowId box = StartBox();
   ASSERT_NE(box, 0u);
 
-  // Its place and size, and its name.
+  // Its place and size (i3 gives a window that it floats at least 75x50 when it takes
+  // it on), and its name.
   ScreenRect designed{kBoxLeft, kBoxTop, TwipsToPixels(kCmdLine.window.width, kDpi),
                       TwipsToPixels(kCmdLine.window.height, kDpi)};
-  if (!KeepsTheBoxsHeight(GetParam())) designed.height = kI3FloatingMinimumHeight;
   EXPECT_TRUE(x().WaitFor([&] { return x().Geometry(box) == designed; }))
       << x().Geometry(box) << " in place of " << designed;
   EXPECT_EQ(x().Name(box), kApplicationTitle);
@@ -169,7 +173,8 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   EXPECT_EQ(moved.height, before.height);
   EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
 
-  // The History window, at its designed size.
+  // The History window, made with the first line run: its frame at the box's top-left
+  // of that moment, its inside at its designed size.
   session_.PickFromMenu(box, kHistoryItem);
   WindowId history = 0;
   ASSERT_TRUE(x().WaitFor([&] { return (history = session_.WindowTitled(std::string(kHistory.caption))) != 0; }));
@@ -177,8 +182,10 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
                                     TwipsToPixels(kHistory.client.height, kDpi)};
   EXPECT_TRUE(x().WaitFor([&] {
     const ScreenRect at = x().Geometry(history);
-    return at.width == history_designed.width && at.height == history_designed.height;
-  })) << x().Geometry(history);
+    return at.width == history_designed.width && at.height == history_designed.height &&
+           x().FrameCorner(history) == std::make_pair(kBoxLeft, kBoxTop);
+  })) << x().Geometry(history)
+      << ", its frame from " << x().FrameCorner(history).first << "," << x().FrameCorner(history).second;
   session_.input().Keys({"Escape"});
   ASSERT_TRUE(x().WaitFor([&] { return session_.WindowTitled(std::string(kHistory.caption)) == 0; }));
   EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
@@ -195,6 +202,41 @@ TEST_P(OnEveryDesktop, TheBoxKeepsItsShapeTheFocusAndEveryKey) {
   session_.input().Keys({"Return"});
   EXPECT_TRUE(x().WaitFor([&] { return session_.WindowTitled(std::string(kApplicationTitle), box) == 0; }));
   EXPECT_TRUE(x().WaitFor([&] { return HasFocus(box); })) << Report(box);
+
+  // The colour dialog and About, from the menu: they float at their own sizes too.
+  const struct {
+    int item;
+    std::string title;
+  } kDialogs[] = {{kTextColourItem, "Color"}, {kAboutItem, std::string(kApplicationTitle)}};
+  for (const auto& dialog : kDialogs) {
+    SCOPED_TRACE(dialog.title);
+    session_.PickFromMenu(box, dialog.item);
+    WindowId shown = 0;
+    ASSERT_TRUE(x().WaitFor([&] { return (shown = session_.WindowTitled(dialog.title, box)) != 0; }));
+    const ScreenRect at = x().Geometry(shown);
+    EXPECT_LT(at.width, 640) << at;
+    EXPECT_LT(at.height, 300) << at;
+    x().SendCloseRequest(shown);
+    EXPECT_TRUE(x().WaitFor([&] { return session_.WindowTitled(dialog.title, box) == 0; }));
+    EXPECT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
+  }
+
+  // The manager's key that tiles a window leaves the box as it is; the same key then
+  // tiles a window that may be resized, once the manager has had the box's.
+  if (const char* tile_left = TileLeftKey(GetParam())) {
+    const ScreenRect kept = x().Geometry(box);
+    session_.input().Keys({tile_left});
+    const ScreenRect resizable_at{600, 500, 300, 200};
+    const WindowId resizable = x().CreateWindow(resizable_at);
+    x().Activate(resizable);
+    ASSERT_TRUE(x().WaitFor([&] { return HasFocus(resizable); })) << Report(resizable);
+    session_.input().Keys({tile_left});
+    EXPECT_TRUE(x().WaitFor([&] { return x().Geometry(resizable).x < resizable_at.x; }))
+        << "the key tiles no window: " << x().Geometry(resizable);
+    EXPECT_EQ(x().Geometry(box), kept);
+    x().Activate(box);
+    ASSERT_TRUE(x().WaitFor([&] { return HasKeys(box); })) << Report(box);
+  }
 
   session_.input().Type("exit", kFastTypistDelayMs);
   session_.input().Keys({"Return"});

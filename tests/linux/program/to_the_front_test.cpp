@@ -20,14 +20,6 @@ class ToTheFront : public testing::TestWithParam<bool> {
   void Cover(WindowId window) { session_.Cover(window); }
   bool InFrontWithFocus(WindowId window) { return session_.InFrontWithFocus(window); }
 
-  // The top-left corner of a window's frame on the screen: its own where it has none.
-  std::pair<int, int> FrameCorner(WindowId window) {
-    const ScreenRect inside = x().Geometry(window);
-    const auto extents = x().FrameExtents(window);  // left, right, top, bottom
-    if (extents.size() != 4) return {inside.x, inside.y};
-    return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
-  }
-
   std::string Report(WindowId window) { return session_.FrontReport(window); }
 
   ProgramSession session_;
@@ -65,7 +57,7 @@ TEST_P(ToTheFront, CommandHistoryBringsTheHistoryWindow) {
   WindowId history = 0;
   ASSERT_TRUE(x().WaitFor([&] { return (history = session_.WindowTitled("CmdLIne History...")) != 0; }));
   // Once the window manager has framed it, it moves to put its frame's corner there.
-  ASSERT_TRUE(x().WaitFor([&] { return FrameCorner(history) == std::make_pair(start.x, start.y); }));
+  ASSERT_TRUE(x().WaitFor([&] { return x().FrameCorner(history) == std::make_pair(start.x, start.y); }));
   ASSERT_TRUE(x().WaitFor([&] { return InFrontWithFocus(history); })) << Report(history);
   Cover(history);
 

@@ -89,10 +89,8 @@ class FltkBoxDriver final : public BoxTest, public BoxDriver {
 
   bool HistoryIsShown() override { return HistoryXid() != 0 && history().window().visible(); }
   ScreenPoint HistoryCorner() override {
-    const ScreenRect inside = x().Geometry(HistoryXid());
-    const auto extents = x().FrameExtents(HistoryXid());  // left, right, top, bottom
-    if (extents.size() != 4) return {inside.x, inside.y};
-    return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
+    const auto [left, top] = x().FrameCorner(HistoryXid());
+    return {left, top};
   }
   bool HistoryIsActive() override { return x().ActiveWindow() == HistoryXid() && x().KeyboardFocus() == HistoryXid(); }
   void ClickEntry(int index) override {

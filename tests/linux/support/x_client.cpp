@@ -182,6 +182,29 @@ std::vector<long> XClient::FrameExtents(WindowId window) {
   return {extents.begin(), extents.end()};
 }
 
+std::pair<int, int> XClient::FrameCorner(WindowId window) {
+  const auto extents = FrameExtents(window);  // left, right, top, bottom
+  if (extents.size() == 4) {
+    const ScreenRect inside = Geometry(window);
+    return {inside.x - static_cast<int>(extents[0]), inside.y - static_cast<int>(extents[2])};
+  }
+  // A window manager that tells no extents (i3): the window it framed the window in,
+  // the root's child that holds it.
+  Window outermost = window;
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, outermost, &root, &parent, &children, &count) == 0) break;
+    if (children != nullptr) XFree(children);
+    if (parent == 0 || parent == root) break;
+    outermost = parent;
+  }
+  const ScreenRect frame = Geometry(outermost);
+  return {frame.x, frame.y};
+}
+
 std::vector<std::string> XClient::AtomNames(WindowId window, const char* property) {
   std::vector<std::string> names;
   for (const unsigned long atom : Property(window, property, XA_ATOM)) {

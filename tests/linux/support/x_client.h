@@ -86,6 +86,8 @@ class XClient {
   ScreenRect Geometry(WindowId window);
   // The frame's left, right, top and bottom widths that the window manager reports.
   std::vector<long> FrameExtents(WindowId window);
+  // The top-left corner of a window's frame on the screen: its own where it has none.
+  std::pair<int, int> FrameCorner(WindowId window);
   std::vector<std::string> AtomNames(WindowId window, const char* property);
   std::vector<long> Cardinals(WindowId window, const char* property);
   std::string Name(WindowId window);       // _NET_WM_NAME

@@ -98,7 +98,9 @@ XServer::XServer(const XServerOptions& options) {
   const std::string window_manager =
       !options.manager.empty() ? options.manager : (options.guards_focus ? "metacity" : "openbox");
   const std::filesystem::path& home = manager_home_.path();
-  std::ofstream(home / "i3.conf") << "font pango:monospace 8\n";
+  // The first line tells i3 that the file is in today's format: without it, i3 takes
+  // so short a file for an old one and has it converted, bar and status line added.
+  std::ofstream(home / "i3.conf") << "# i3 config file (v4)\nfont pango:monospace 8\n";
   std::filesystem::create_directories(home / "runtime");
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   window_manager_.emplace(
