@@ -135,7 +135,8 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
   std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept_count), found.end(), Better);
   std::vector<Match> matches;
   for (std::size_t i = 0; i < kept_count; ++i) {
-    matches.push_back({found[i].second->name, found[i].second->line, false, MatchKind::Application});
+    const Application& application = *found[i].second;
+    matches.push_back({application.name, application.line, false, MatchKind::Application, application.icon});
   }
   return matches;
 }

@@ -23,6 +23,7 @@ struct Match {
   std::string line;
   bool kept = false;  // a line run before, which Shift+Delete forgets
   MatchKind kind = MatchKind::Entry;
+  std::string icon{};  // an application's icon as its source gives it (Application::icon); may be empty
   bool operator==(const Match&) const = default;
 };
 

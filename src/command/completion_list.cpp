@@ -95,6 +95,12 @@ std::vector<MatchKind> CompletionList::Kinds() const {
   return kinds;
 }
 
+std::vector<std::string> CompletionList::Icons() const {
+  std::vector<std::string> icons;
+  for (const Match& match : matches_) icons.push_back(match.icon);
+  return icons;
+}
+
 void CompletionList::Move(int step) {
   const int states = static_cast<int>(matches_.size()) + 1;  // each match, and none
   if (states == 1) return;

@@ -62,6 +62,7 @@ class CompletionList final : private ListingReceiver, private ApplicationsReceiv
   const std::vector<Match>& matches() const { return matches_; }
   std::vector<std::string> ShownTexts() const;
   std::vector<MatchKind> Kinds() const;
+  std::vector<std::string> Icons() const;
   // The selected match's index, -1 for none.
   int selected() const { return selected_; }
   // Down (+1) and Up (-1): from none to the first or the last, and past either end

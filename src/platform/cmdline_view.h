@@ -82,6 +82,9 @@ class CmdLineView {
   virtual void ShowMatches(const std::vector<std::string>& entries, int selected) = 0;
   // What each entry of the next ShowMatches is, which the list may mark beside it.
   virtual void ShowMatchKinds(const std::vector<MatchKind>& kinds) { static_cast<void>(kinds); }
+  // The icon of each entry of the next ShowMatches (Match::icon), which the list may
+  // draw beside it.
+  virtual void ShowMatchIcons(const std::vector<std::string>& icons) { static_cast<void>(icons); }
 };
 
 // Makes the box. There is one: the menu, the dialogs and the shell act on its behalf.

@@ -121,6 +121,7 @@ class Reader {
       if (application.name != *name) application.names.push_back(*name);
       application.proper_names = application.names.size();
       application.line = line;
+      application.icon = Narrow(shortcut.path);  // the shell's icon of the shortcut
       application.secondary = IsSecondaryShortcutName(*name);
       read.applications->push_back(std::move(application));
     }
@@ -171,7 +172,7 @@ StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, std::optio
 
 std::vector<std::wstring> StartMenuFolders() {
   using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
-  SystemLibrary shell(L"shell32.dll");
+  SystemLibrary shell(kShell32);
   const auto get = shell.Find<GetFolderPath>("SHGetFolderPathW");
   std::vector<std::wstring> folders;
   for (const int which : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {

@@ -198,6 +198,7 @@ void CmdLine::Take(const Match& match) {
 
 void CmdLine::ShowList() {
   view_->ShowMatchKinds(completion_.Kinds());
+  view_->ShowMatchIcons(completion_.Icons());
   view_->ShowMatches(completion_.ShownTexts(), completion_.selected());
 }
 

@@ -86,6 +86,7 @@ TEST(ApplicationMatchesTest, RanksWordStartsThenNamesThenUse) {
       App("Wifi Radar", "/a/wifi.desktop"),   App("Web Tool", "/a/web.desktop", {"fire"}),
       App("Calculator", "/a/calc.desktop"),
   };
+  applications.back().icon = "accessories-calculator";
   Application uninstall = App("Firefox Uninstaller", "/a/uninstall.desktop");
   uninstall.secondary = true;
   applications.push_back(uninstall);
@@ -101,7 +102,8 @@ TEST(ApplicationMatchesTest, RanksWordStartsThenNamesThenUse) {
   EXPECT_TRUE(ApplicationMatches("  ", applications, {}, kNow, 10).empty());
   const auto matches = ApplicationMatches(" calc ", applications, {}, kNow, 10);
   ASSERT_EQ(matches.size(), 1u);
-  EXPECT_EQ(matches[0], (Match{"Calculator", "/a/calc.desktop", false, MatchKind::Application}));
+  EXPECT_EQ(matches[0],
+            (Match{"Calculator", "/a/calc.desktop", false, MatchKind::Application, "accessories-calculator"}));
 }
 
 TEST(ShortcutNameTest, IsTheFileNameWithoutItsExtension) {
