@@ -118,6 +118,21 @@ TEST(ShortcutNameTest, IsTheFileNameWithoutItsExtension) {
   EXPECT_FALSE(IsSecondaryShortcutName("Firefox"));
 }
 
+TEST(RegisteredProgramsTest, AreNamedWithoutExeAndOnceEach) {
+  std::vector<Application> applications = {App("Firefox", "C:\\PROGRA~1\\Firefox.lnk")};
+  AddRegisteredPrograms(applications, {"firefox.exe", "WINWORD.EXE", "winword.exe", "tool", ".exe", "mspaint.exe"});
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const Application& application : applications) found.emplace_back(application.name, application.line);
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"Firefox", "C:\\PROGRA~1\\Firefox.lnk"},
+                                                                     {"WINWORD", "WINWORD.EXE"},
+                                                                     {"tool", "tool"},
+                                                                     {".exe", ".exe"},
+                                                                     {"mspaint", "mspaint.exe"}}))
+      << "the shortcut of the same name stands for it; each name once, in any case";
+  EXPECT_EQ(applications.back().names, Strings{"mspaint"});
+  EXPECT_EQ(applications.back().proper_names, 1u);
+}
+
 TEST(ApplicationMatchesTest, ShowsTheGenericNameOfNamesGivenTwice) {
   std::vector<Application> applications = {App("Files", "/a"), App("Files", "/b"), App("Maps", "/c")};
   applications[0].generic_name = "File Manager";

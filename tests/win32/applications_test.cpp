@@ -91,7 +91,7 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   }
 
   const std::vector<std::wstring> folders = {folders_.user().wstring(), folders_.common().wstring()};
-  const win32::StartMenuRead read = win32::ReadStartMenu(folders, std::nullopt);
+  const win32::StartMenuRead read = win32::ReadStartMenu(folders, {}, std::nullopt);
   ASSERT_TRUE(read.applications);
   std::vector<std::string> names;
   for (const Application& application : *read.applications) {
@@ -101,7 +101,7 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Gemeinsamer Rekorder", "Recorder Tool", "Uninstall Recorder Tool"}))
       << "the broken one is passed over, the user's hides the common one of its name";
-  EXPECT_FALSE(win32::ReadStartMenu(folders, read.stamp).applications) << "unchanged: not read again";
+  EXPECT_FALSE(win32::ReadStartMenu(folders, {}, read.stamp).applications) << "unchanged: not read again";
 
   // In the box: what is installed is seen when the list opens; Enter opens the shortcut.
   Type(L"rec to");
@@ -113,6 +113,45 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   const auto arguments = RecordedArguments();
   ASSERT_TRUE(arguments.has_value()) << "the shortcut's program never ran";
   EXPECT_NE(arguments->find(L"--user"), std::wstring::npos) << *arguments;
+}
+
+// A program registered under the machine's App Paths for this test, removed afterwards.
+class AppPathsKey {
+ public:
+  AppPathsKey(const std::wstring& name, const std::wstring& program) : path_(kAppPaths + name) {
+    HKEY key = nullptr;
+    created_ = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                               nullptr) == ERROR_SUCCESS;
+    if (!created_) return;
+    created_ = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+                              static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  ~AppPathsKey() { RegDeleteKeyW(HKEY_LOCAL_MACHINE, path_.c_str()); }
+  AppPathsKey(const AppPathsKey&) = delete;
+  AppPathsKey& operator=(const AppPathsKey&) = delete;
+  bool created() const { return created_; }
+
+ private:
+  static constexpr const wchar_t* kAppPaths = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+  std::wstring path_;
+  bool created_ = false;
+};
+
+TEST_F(StartMenuTest, AProgramRegisteredByNameIsAnApplicationThatRuns) {
+  const AppPathsKey registered(L"QuorvastRecorderTest.exe", RecorderPath());
+  ASSERT_TRUE(registered.created());
+  const std::vector<std::string> names = win32::RegisteredAppPaths();
+  EXPECT_NE(std::find(names.begin(), names.end(), "QuorvastRecorderTest.exe"), names.end());
+
+  // Its letters in order, not at its start: only the application matches, not the
+  // program of that name; once, though 32-bit Windows shows one key in both views.
+  Type(L"vastrecorder");
+  ASSERT_TRUE(PumpUntil([&] { return Shown() == std::vector<std::string>{"QuorvastRecorderTest"}; }))
+      << testing::PrintToString(Shown());
+  PressKey(VK_DOWN);
+  PressEnter();
+  EXPECT_TRUE(RecordedArguments().has_value()) << "the registered program never ran";
 }
 
 // The pixels of `icon` of the system's small icons, drawn on the window's colour.
