@@ -14,9 +14,13 @@
 // read. Each key is posted to the box as typing does; the time runs until the
 // list's window holds that key's matches and has painted them. The shortcuts,
 // "App a000" to "App a999" in a folder of the Start menu's own (removed at the end),
-// are then found by two names typed ("applications_ms"). Prints one line:
+// real shell links to this program, are then found by two names typed, each shown
+// with its icon ("applications_ms"). Prints one line:
 //   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -56,16 +60,23 @@ void MakeEmptyFile(const std::wstring& path) {
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
 }
 
-// A file with a shell link's header, all the box reads of a shortcut.
-void MakeShortcut(const std::wstring& path) {
-  static constexpr unsigned char kHeader[76] = {0x4C, 0, 0,    0, 0x01, 0x14, 0x02, 0, 0, 0,
-                                                0,    0, 0xC0, 0, 0,    0,    0,    0, 0, 0x46};
-  const HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, kHeader, sizeof kHeader, &written, nullptr);
-  CloseHandle(file);
+// A real shortcut to `target`, saved by the shell's link object: the list draws each
+// one shown with the icon that the shell gives it.
+bool MakeShortcut(const std::wstring& path, const std::wstring& target) {
+  IShellLinkW* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                              reinterpret_cast<void**>(&link)))) {
+    return false;
+  }
+  bool saved = false;
+  IPersistFile* persist = nullptr;
+  if (SUCCEEDED(link->SetPath(target.c_str())) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persist)))) {
+    saved = SUCCEEDED(persist->Save(path.c_str(), TRUE));
+    persist->Release();
+  }
+  link->Release();
+  return saved;
 }
 
 // The first entry that the list's window shows, or nothing while it is hidden.
@@ -176,7 +187,13 @@ int wmain(int argc, wchar_t** argv) {
   if (start_menu.empty()) return 1;
   const std::wstring shortcuts = start_menu.front() + L"\\Quorvast Bench";
   CreateDirectoryW(shortcuts.c_str(), nullptr);
-  for (int i = 0; i < kShortcuts; ++i) MakeShortcut(shortcuts + L"\\App " + Numbered(L'a', i, L".lnk"));
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  wchar_t self[MAX_PATH];
+  const DWORD self_length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (self_length == 0 || self_length >= MAX_PATH) return 1;
+  for (int i = 0; i < kShortcuts; ++i) {
+    if (!MakeShortcut(shortcuts + L"\\App " + Numbered(L'a', i, L".lnk"), self)) return 1;
+  }
 
   std::vector<double> unread_ms;
   std::vector<double> folder_ms;

@@ -93,6 +93,31 @@ std::optional<std::string> ShortcutName(std::string_view file_name) {
   return std::string(file_name.substr(0, file_name.size() - 4));
 }
 
+void AddRegisteredPrograms(std::vector<Application>& applications, const std::vector<std::string>& keys) {
+  std::map<std::string, std::size_t> seen;  // each name in lower case, 1 once seen
+  const auto Seen = [&seen](std::string name) {
+    for (char& c : name) c = AsciiLower(c);
+    return seen[name]++ != 0;
+  };
+  for (const Application& application : applications) Seen(application.name);
+  for (const std::string& key : keys) {
+    std::string name = key;
+    if (name.size() > 4 && EqualsIgnoringAsciiCase(std::string_view(name).substr(name.size() - 4), ".exe")) {
+      name.resize(name.size() - 4);
+    }
+    if (!Seen(name)) applications.push_back(NamedApplication(name, key));
+  }
+}
+
+Application NamedApplication(const std::string& name, const std::string& line) {
+  Application application;
+  application.name = name;
+  application.names.push_back(name);
+  application.proper_names = 1;
+  application.line = line;
+  return application;
+}
+
 bool IsSecondaryShortcutName(std::string_view name) {
   std::string lower(name);
   for (char& c : lower) c = AsciiLower(c);

@@ -45,6 +45,16 @@ std::optional<Application> ApplicationOfEntry(const DesktopEntry& entry, std::st
 // ".lnk" or ".url" (in any case); nothing for a file of another kind.
 std::optional<std::string> ShortcutName(std::string_view file_name);
 
+// Adds an application for each program registered by name (the keys of Windows'
+// App Paths, "firefox.exe"): named without ".exe" (in any case), its line the key,
+// which the shell finds by that name. A name that an application has already (in
+// any ASCII case: the Start menu's shortcut of the same name) is passed over, and so
+// is a key seen before.
+void AddRegisteredPrograms(std::vector<Application>& applications, const std::vector<std::string>& keys);
+
+// An application of one name, which `line` runs.
+Application NamedApplication(const std::string& name, const std::string& line);
+
 // Whether a shortcut's name is one of an uninstaller or a help (its words, in any
 // case: "uninstall", "help", "readme", "read me"), which rank below the application.
 bool IsSecondaryShortcutName(std::string_view name);

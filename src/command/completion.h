@@ -23,7 +23,7 @@ struct Match {
   std::string line;
   bool kept = false;  // a line run before, which Shift+Delete forgets
   MatchKind kind = MatchKind::Entry;
-  std::string icon = {};  // an application's icon, as its desktop entry names it; empty for none
+  std::string icon{};  // an application's icon as its source gives it (Application::icon); empty for none
   bool operator==(const Match&) const = default;
 };
 

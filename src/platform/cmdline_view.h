@@ -82,8 +82,8 @@ class CmdLineView {
   virtual void ShowMatches(const std::vector<std::string>& entries, int selected) = 0;
   // What each entry of the next ShowMatches is, which the list may mark beside it.
   virtual void ShowMatchKinds(const std::vector<MatchKind>& kinds) { static_cast<void>(kinds); }
-  // The icon that each entry of the next ShowMatches shows beside it, as the desktop
-  // names it (empty: none).
+  // The icon of each entry of the next ShowMatches (Match::icon; empty: none), which
+  // the list may draw beside it.
   virtual void ShowMatchIcons(const std::vector<std::string>& icons) { static_cast<void>(icons); }
 };
 

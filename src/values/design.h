@@ -54,6 +54,11 @@ struct CmdLineDesign {
   TwipRect text1{0, 0, 3795, 330};
   TwipRect command1{3990, 0, 210, 315};
   std::string_view command1_caption = ">";
+  // A row of the completion list, its margins, and the place of an application's
+  // small icon at its left.
+  float match_row = 285;
+  float match_margin = 45;
+  float match_icon = 240;
   // What a screen reader calls the box and the completion list under it; never shown.
   std::string_view text1_name = Translatable("Run");
   std::string_view match_list_name = Translatable("Matches");

@@ -33,7 +33,7 @@ CmdLineWindow::CmdLineWindow(CmdLineEvents& events, HWND owner, const wchar_t* w
     : events_(events),
       dpi_support_(dpi_support),
       text1_name_(Translated(catalogue, kCmdLine.text1_name)),
-      match_list_(events, Translated(catalogue, kCmdLine.match_list_name)) {
+      match_list_(events, Translated(catalogue, kCmdLine.match_list_name), catalogue) {
   const RECT frame = ToPixels(kCmdLine.window, dpi_support_.SystemDpi());
   // The application's title, which nothing draws (the box has no caption bar): what
   // Alt+Tab and Task View call the box.
@@ -75,9 +75,10 @@ void CmdLineWindow::LayOutControls() {
   const UINT dpi = dpi_;
   // The controls take the new font before the old one is deleted.
   UniqueGdiObject font(dpi_support_.CreateMessageFont(dpi));
-  for (HWND control : {text1_, command1_, match_list_.hwnd()}) {
+  for (HWND control : {text1_, command1_}) {
     if (control != nullptr) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   }
+  match_list_.SetFont(static_cast<HFONT>(font.get()), dpi);
   font_ = std::move(font);
   const RECT text = ToPixels(kCmdLine.text1, dpi);
   MoveWindow(text1_, text.left, text.top, text.right - text.left, text.bottom - text.top, TRUE);
@@ -138,8 +139,12 @@ bool CmdLineWindow::CaretAtEnd() const {
   return start == end && end == static_cast<DWORD>(GetWindowTextLengthW(text1_));
 }
 
+void CmdLineWindow::ShowMatchKinds(const std::vector<MatchKind>& kinds) { match_list_.SetKinds(kinds); }
+
+void CmdLineWindow::ShowMatchIcons(const std::vector<std::string>& icons) { match_list_.SetIcons(icons); }
+
 void CmdLineWindow::ShowMatches(const std::vector<std::string>& entries, int selected) {
-  match_list_.Show(hwnd_, entries, selected, static_cast<HFONT>(font_.get()));
+  match_list_.Show(hwnd_, entries, selected, static_cast<HFONT>(font_.get()), dpi_);
 }
 
 void CmdLineWindow::SetTextEnabled(bool enabled) {
@@ -231,6 +236,12 @@ LRESULT CmdLineWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case DM_GETDEFID:  // lets IsDialogMessage send Enter to the default button
       return MAKELRESULT(kCommand1Id, DC_HASDEFID);
     case WM_COMMAND: OnCommand(wparam); return 0;
+    case WM_DRAWITEM:  // the completion list's entries: the list is a popup that the box owns
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam); item->hwndItem == match_list_.hwnd()) {
+        match_list_.OnDrawItem(*item);
+        return TRUE;
+      }
+      break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:  // what a disabled box asks: it keeps its colours while the menu is open
       if (reinterpret_cast<HWND>(lparam) == text1_) return OnColourText1(reinterpret_cast<HDC>(wparam));

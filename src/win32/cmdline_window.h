@@ -46,6 +46,8 @@ class CmdLineWindow final : public CmdLineView {
   // Posts WM_CLOSE to the box; closes at once when the queue refuses it.
   void RequestClose() override;
   void SetTextCaretAtEnd(std::string_view text) override;
+  void ShowMatchKinds(const std::vector<MatchKind>& kinds) override;
+  void ShowMatchIcons(const std::vector<std::string>& icons) override;
   void ShowMatches(const std::vector<std::string>& entries, int selected) override;
 
   HWND hwnd() const { return hwnd_; }

@@ -17,22 +17,6 @@ constexpr std::int64_t kSettledUnits = 40000000;  // of 100 ns: four seconds
 std::int64_t FileTimeUnits(const FILETIME& time) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
 }
-constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
-
-void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(root, kAppPaths, 0, KEY_ENUMERATE_SUB_KEYS, &key) != ERROR_SUCCESS) return;
-  wchar_t name[256];
-  for (DWORD index = 0;; ++index) {
-    DWORD length = 256;
-    const LSTATUS status = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-    if (status == ERROR_MORE_DATA) continue;  // no program name is that long
-    if (status != ERROR_SUCCESS) break;
-    names.push_back(Narrow(std::wstring_view(name, length)));
-  }
-  RegCloseKey(key);
-}
-
 }  // namespace
 
 struct Win32CompletionSources::Job {
@@ -107,8 +91,8 @@ std::optional<std::string> Win32CompletionSources::Variable(const std::string& n
 
 std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
   std::vector<std::string> names;
-  AddSubkeyNames(HKEY_CURRENT_USER, names);
-  AddSubkeyNames(HKEY_LOCAL_MACHINE, names);
+  AddAppPaths(HKEY_CURRENT_USER, 0, names);
+  AddAppPaths(HKEY_LOCAL_MACHINE, 0, names);
   return names;
 }
 

@@ -88,7 +88,13 @@ class ListObject final : public IAccessible {
     text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
     return Allocated(text, name);
   }
+  // An entry's value is the word for its kind ("app", "history"), which the list shows
+  // beside it: the entry's item data, a text that the list's window keeps.
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    if (IsEntry(child) && value != nullptr) {
+      const LRESULT data = SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(child.lVal - 1), 0);
+      if (data != 0 && data != LB_ERR) return Allocated(reinterpret_cast<const wchar_t*>(data), value);
+    }
     return ForList(child, value, [&] { return system_->get_accValue(child, value); });
   }
   // An entry says where it stands among the matches, "2 of 5", which screen readers
@@ -218,8 +224,8 @@ class ListObject final : public IAccessible {
 
 }  // namespace
 
-ListAccessibility::ListAccessibility(std::string_view name)
-    : name_(Widen(name)), oleacc_(L"oleacc.dll"), oleaut32_(L"oleaut32.dll") {}
+ListAccessibility::ListAccessibility(std::string_view name, ComApartment& com)
+    : name_(Widen(name)), oleacc_(L"oleacc.dll"), oleaut32_(L"oleaut32.dll"), com_(com) {}
 
 LRESULT ListAccessibility::Answer(HWND list, WPARAM wparam, LPARAM lparam) {
   // The object id is a DWORD, not always sign-extended in a 64-bit lparam.

@@ -1,7 +1,7 @@
 // The completion list as a screen reader reads it: the system's own accessible object
 // for the list, with its name, and each entry answered as a child of its own (its text,
-// its role, whether it is the selected one). Wine's own object reads a list box only
-// as a whole.
+// its role, whether it is the selected one, and as its value the text that its item
+// data points to, if any). Wine's own object reads a list box only as a whole.
 #pragma once
 
 #include <windows.h>
@@ -16,8 +16,9 @@ namespace quorvast::win32 {
 
 class ListAccessibility {
  public:
-  // `name` is what a screen reader calls the list.
-  explicit ListAccessibility(std::string_view name);
+  // `name` is what a screen reader calls the list; the thread enters `com` at the
+  // first question.
+  ListAccessibility(std::string_view name, ComApartment& com);
 
   // The answer of the list box `list` to WM_GETOBJECT: the list's object for the
   // client area, 0 for any other object or when the system's accessibility layer is
@@ -31,7 +32,7 @@ class ListAccessibility {
   // The object is handed over through COM, which needs the thread in an apartment
   // before any line has run (the shell enters one at the first): entered at the first
   // question.
-  ComApartment com_;
+  ComApartment& com_;
 };
 
 }  // namespace quorvast::win32

@@ -1,18 +1,27 @@
 #include "win32/match_list_window.h"
 
-#include <commctrl.h>
+#include <shellapi.h>
 
+#include "values/design.h"
 #include "win32/accessibility.h"
+#include "win32/dpi.h"
 #include "win32/text.h"
 
 namespace quorvast::win32 {
 namespace {
 
 constexpr UINT_PTR kListSubclassId = 1;
-constexpr DWORD kStyle = WS_POPUP | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+constexpr DWORD kStyle = WS_POPUP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 
 }  // namespace
+
+MatchListWindow::MatchListWindow(CmdLineEvents& events, std::string_view name, const Catalogue* catalogue)
+    : events_(events), name_(name), accessibility_(name, com_) {
+  for (const MatchKind kind : {MatchKind::Line, MatchKind::Entry, MatchKind::Program, MatchKind::Application}) {
+    kind_words_[static_cast<int>(kind)] = Widen(Translated(catalogue, MatchKindLabel(kind)));
+  }
+}
 
 MatchListWindow::~MatchListWindow() {
   if (list_) RemoveWindowSubclass(list_.get(), ListProc, kListSubclassId);
@@ -26,7 +35,18 @@ void MatchListWindow::Create(HWND box) {
   SetWindowSubclass(list_.get(), ListProc, kListSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font) {
+void MatchListWindow::SetFont(HFONT font, UINT dpi) {
+  if (!list_) return;
+  // The list box selects its font into the drawing's DC; an owner-drawn one keeps the
+  // rows' height that it is given, as the box keeps the design's height whatever its font.
+  SendMessageW(list_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  SendMessageW(list_.get(), LB_SETITEMHEIGHT, 0, ToPixels(kCmdLine.match_row, dpi));
+  margin_ = ToPixels(kCmdLine.match_margin, dpi);
+  icon_place_ = ToPixels(kCmdLine.match_icon, dpi);
+  InvalidateRect(list_.get(), nullptr, TRUE);
+}
+
+void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, int selected, HFONT font, UINT dpi) {
   if (entries.empty()) {
     if (shown()) {
       ShowWindow(list_.get(), SW_HIDE);
@@ -42,7 +62,7 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
   if (!list_) {
     Create(box);
     if (!list_) return;
-    SendMessageW(list_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetFont(font, dpi);
   }
   const HWND list = list_.get();
   const bool was_shown = shown();
@@ -51,8 +71,13 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
   if (changed) {
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& entry : entries) {
-      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entry).c_str()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const LRESULT index = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(entries[i]).c_str()));
+      // The kind's word goes with the entry, for the drawing and the screen readers' object.
+      if (index >= 0 && i < kinds_.size()) {
+        SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(kind_words_[static_cast<int>(kinds_[i])].c_str()));
+      }
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
@@ -92,6 +117,69 @@ void MatchListWindow::Place(HWND box_window, int rows) {
   const RECT wanted{box.left, top, box.right, top + height};
   if (shown() && EqualRect(&now, &wanted)) return;  // where it is: no trip to the X server
   SetWindowPos(list_.get(), HWND_TOP, box.left, top, box.right - box.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void MatchListWindow::SetKinds(std::vector<MatchKind> kinds) {
+  if (kinds == kinds_) return;
+  kinds_ = std::move(kinds);
+  shown_.clear();  // the same entries of other kinds are shown again
+}
+
+void MatchListWindow::SetIcons(std::vector<std::string> icons) {
+  icons_ = std::move(icons);
+  with_icons_ = false;
+  for (const std::string& icon : icons_) with_icons_ |= !icon.empty();
+}
+
+int MatchListWindow::IconOf(std::size_t entry) {
+  if (entry >= icons_.size() || icons_[entry].empty()) return -1;
+  const std::string& file = icons_[entry];
+  // Kept as the index plus 2: 1 for none, 0 not asked yet.
+  std::size_t& known = icon_of_file_[file];
+  if (known == 0) {
+    com_.Enter();
+    SHFILEINFOW info{};
+    const auto get_info = shell32_.Find<decltype(&SHGetFileInfoW)>("SHGetFileInfoW");
+    const DWORD_PTR images = get_info == nullptr ? 0
+                                                 : get_info(Widen(file).c_str(), 0, &info, sizeof info,
+                                                            SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    if (images != 0) images_ = reinterpret_cast<HIMAGELIST>(images);  // one list for the whole system
+    known = images != 0 && info.iIcon >= 0 ? static_cast<std::size_t>(info.iIcon) + 2 : 1;
+  }
+  return static_cast<int>(known) - 2;
+}
+
+void MatchListWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemID >= shown_.size()) return;  // an empty list's (-1) too
+  const HDC dc = item.hDC;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const int back = selected ? COLOR_HIGHLIGHT : COLOR_WINDOW;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(back));
+  RECT text = item.rcItem;
+  text.left += margin_;
+  text.right -= margin_;
+  if (with_icons_) {
+    if (const int icon = IconOf(item.itemID); icon >= 0) {
+      const int size = GetSystemMetrics(SM_CYSMICON);
+      ImageList_Draw(images_, icon, dc, text.left + (icon_place_ - size) / 2,
+                     item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - size) / 2, ILD_TRANSPARENT);
+    }
+    text.left += icon_place_ + margin_;
+  }
+  SetBkColor(dc, GetSysColor(back));  // the texts' cells as the row
+  constexpr UINT kLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+  // The kind's word at the right, dimmed, and the entry in what is left, cut short with an ellipsis.
+  if (const auto* word = reinterpret_cast<const wchar_t*>(item.itemData)) {
+    RECT word_size{};
+    DrawTextW(dc, word, -1, &word_size, kLine | DT_CALCRECT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+    DrawTextW(dc, word, -1, &text, kLine | DT_RIGHT);
+    text.right -= word_size.right + 2 * margin_;
+  }
+  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  const std::wstring entry = Widen(shown_[item.itemID]);
+  DrawTextW(dc, entry.c_str(), static_cast<int>(entry.size()), &text, kLine | DT_END_ELLIPSIS);
+  // No focus rectangle: the keyboard focus never leaves the box for the list.
 }
 
 LRESULT CALLBACK MatchListWindow::ListProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,

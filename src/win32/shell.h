@@ -72,7 +72,7 @@ class WindowsShell final : public Shell {
   OpenOutcome Start(const wchar_t* verb, const std::wstring& file, const wchar_t* parameters);
 
   HWND owner_ = nullptr;
-  SystemLibrary shell32_{L"shell32.dll"};
+  SystemLibrary shell32_{kShell32};
   ComApartment com_;  // entered at the first request
   Execute execute_;
 };

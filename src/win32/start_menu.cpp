@@ -39,6 +39,8 @@ std::uint64_t Mixed(std::uint64_t stamp, const WIN32_FIND_DATAW& found) {
   return Mixed(stamp, (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow);
 }
 
+constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
+
 using LoadIndirectString = HRESULT(WINAPI*)(PCWSTR, PWSTR, UINT, void**);
 
 std::wstring ShortPath(const std::wstring& path) {
@@ -94,7 +96,10 @@ class Reader {
     } while (FindNextFileW(search.get(), &found));
   }
 
-  StartMenuRead Result() {
+  StartMenuRead Result(const std::vector<std::string>& registered) {
+    for (const std::string& name : registered) {
+      for (const char c : name) stamp_ = Mixed(stamp_, static_cast<unsigned char>(c));
+    }
     StartMenuRead read{stamp_, std::nullopt};
     if (unless_stamp_ && *unless_stamp_ == stamp_) return read;
     read.applications.emplace();
@@ -115,15 +120,14 @@ class Reader {
       const std::string line =
           Narrow(folder->second + L"\\" + (shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
       if (line.find(' ') != std::string::npos) continue;  // it would be parted there
-      Application application;
-      application.name = LocalisedName(shortcut).value_or(*name);
-      application.names = {application.name};
+      Application application = NamedApplication(LocalisedName(shortcut).value_or(*name), line);
       if (application.name != *name) application.names.push_back(*name);
       application.proper_names = application.names.size();
-      application.line = line;
+      application.icon = Narrow(shortcut.path);  // the shell's icon of the shortcut
       application.secondary = IsSecondaryShortcutName(*name);
       read.applications->push_back(std::move(application));
     }
+    AddRegisteredPrograms(*read.applications, registered);
     return read;
   }
 
@@ -163,15 +167,38 @@ class Reader {
 
 }  // namespace
 
-StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, std::optional<std::uint64_t> unless_stamp) {
+void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, kAppPaths, 0, KEY_ENUMERATE_SUB_KEYS | view, &key) != ERROR_SUCCESS) return;
+  wchar_t name[256];
+  for (DWORD index = 0;; ++index) {
+    DWORD length = 256;
+    const LSTATUS status = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (status == ERROR_MORE_DATA) continue;  // no program name is that long
+    if (status != ERROR_SUCCESS) break;
+    names.push_back(Narrow(std::wstring_view(name, length)));
+  }
+  RegCloseKey(key);
+}
+
+StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std::vector<std::string>& registered,
+                            std::optional<std::uint64_t> unless_stamp) {
   Reader reader(unless_stamp);
   for (const std::wstring& folder : folders) reader.Walk(folder, L"", 0);
-  return reader.Result();
+  return reader.Result(registered);
+}
+
+std::vector<std::string> RegisteredAppPaths() {
+  std::vector<std::string> names;
+  for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+    for (const REGSAM view : {REGSAM{KEY_WOW64_64KEY}, REGSAM{KEY_WOW64_32KEY}}) AddAppPaths(root, view, names);
+  }
+  return names;
 }
 
 std::vector<std::wstring> StartMenuFolders() {
   using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
-  SystemLibrary shell(L"shell32.dll");
+  SystemLibrary shell(kShell32);
   const auto get = shell.Find<GetFolderPath>("SHGetFolderPathW");
   std::vector<std::wstring> folders;
   for (const int which : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
@@ -217,7 +244,7 @@ void StartMenuApplications::Forget(const ApplicationsReceiver& receiver) { reque
 DWORD WINAPI StartMenuApplications::ReadOnItsThread(void* data) {
   const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
   Job& job = **share;
-  job.read = ReadStartMenu(StartMenuFolders(), job.unless_stamp);
+  job.read = ReadStartMenu(StartMenuFolders(), RegisteredAppPaths(), job.unless_stamp);
   job.made.store(true, std::memory_order_release);
   PostMessageW(job.reply_to, kApplicationsReadMessage, 0, 0);  // fails once the window is gone
   return 0;

@@ -31,13 +31,24 @@ struct StartMenuRead {
   std::optional<std::vector<Application>> applications;
 };
 
+// Adds the names of the programs registered under App Paths in `root` ("firefox.exe"),
+// in the `view` of the registry (KEY_WOW64_64KEY, KEY_WOW64_32KEY; 0: this program's).
+void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names);
+
 // The shortcuts of `folders` (the user's first: a shortcut of the same path under
 // another folder is shown once), each named by the folder's desktop.ini where it
 // gives a name ([LocalizedFileNames]), else by its file name without the extension;
 // its line the file's short path, which runs without quotes (a shortcut whose short
-// path still holds a space is passed over). Links to folders (reparse points) are
+// path still holds a space is passed over); then the programs `registered` by name
+// (AddRegisteredPrograms). Links to folders (reparse points) are
 // not followed. Blocks: for a thread of its own.
-StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, std::optional<std::uint64_t> unless_stamp);
+StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std::vector<std::string>& registered,
+                            std::optional<std::uint64_t> unless_stamp);
+
+// The programs registered under App Paths, the user's and the machine's, in both
+// views of the registry on 64-bit Windows (where a 32-bit program sees one alone
+// unless it asks; 32-bit Windows has one).
+std::vector<std::string> RegisteredAppPaths();
 
 // The user's and all users' Programs folders of the Start menu; those the system
 // does not give are left out. Loads the shell for the call.

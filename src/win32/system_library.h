@@ -22,6 +22,9 @@ Function FunctionOf(HMODULE module, const char* name) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
+// The shell's DLL, which several owners load: its name once.
+inline constexpr wchar_t kShell32[] = L"shell32.dll";
+
 // A system DLL loaded at the first look-up of one of its functions, and kept loaded
 // by its owner from then on.
 class SystemLibrary {

@@ -86,6 +86,7 @@ TEST(ApplicationMatchesTest, RanksWordStartsThenNamesThenUse) {
       App("Wifi Radar", "/a/wifi.desktop"),   App("Web Tool", "/a/web.desktop", {"fire"}),
       App("Calculator", "/a/calc.desktop"),
   };
+  applications.back().icon = "accessories-calculator";
   Application uninstall = App("Firefox Uninstaller", "/a/uninstall.desktop");
   uninstall.secondary = true;
   applications.push_back(uninstall);
@@ -116,6 +117,21 @@ TEST(ShortcutNameTest, IsTheFileNameWithoutItsExtension) {
   EXPECT_TRUE(IsSecondaryShortcutName("GIMP Help"));
   EXPECT_TRUE(IsSecondaryShortcutName("ReadMe"));
   EXPECT_FALSE(IsSecondaryShortcutName("Firefox"));
+}
+
+TEST(RegisteredProgramsTest, AreNamedWithoutExeAndOnceEach) {
+  std::vector<Application> applications = {App("Firefox", "C:\\PROGRA~1\\Firefox.lnk")};
+  AddRegisteredPrograms(applications, {"firefox.exe", "WINWORD.EXE", "winword.exe", "tool", ".exe", "mspaint.exe"});
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const Application& application : applications) found.emplace_back(application.name, application.line);
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{"Firefox", "C:\\PROGRA~1\\Firefox.lnk"},
+                                                                     {"WINWORD", "WINWORD.EXE"},
+                                                                     {"tool", "tool"},
+                                                                     {".exe", ".exe"},
+                                                                     {"mspaint", "mspaint.exe"}}))
+      << "the shortcut of the same name stands for it; each name once, in any case";
+  EXPECT_EQ(applications.back().names, Strings{"mspaint"});
+  EXPECT_EQ(applications.back().proper_names, 1u);
 }
 
 TEST(ApplicationMatchesTest, ShowsTheGenericNameOfNamesGivenTwice) {

@@ -18,6 +18,7 @@ VARIANT Child(LONG id) {
 struct Answer {
   HRESULT result = E_FAIL;
   std::wstring name;
+  std::wstring value;
   std::wstring description;
   LONG role = -1;
   LONG state = -1;
@@ -29,6 +30,9 @@ Answer Ask(IAccessible& list, LONG id) {
   answer.result = list.get_accName(Child(id), &name);
   if (name != nullptr) answer.name = name;
   SysFreeString(name);
+  BSTR value = nullptr;
+  if (list.get_accValue(Child(id), &value) == S_OK && value != nullptr) answer.value = value;
+  SysFreeString(value);
   BSTR description = nullptr;
   if (list.get_accDescription(Child(id), &description) == S_OK && description != nullptr) {
     answer.description = description;
@@ -86,17 +90,21 @@ TEST_F(MatchListObject, AnswersForTheListAndEachEntry) {
     LONG role;
     LONG selected;         // the selected and focused states it has
     const wchar_t* place;  // an entry's description; null: not looked at
+    const wchar_t* kind;   // an entry's value: its kind's word; null: not looked at
   };
-  for (const Case& c : {Case{CHILDID_SELF, S_OK, L"Matches", ROLE_SYSTEM_LIST, -1, nullptr},
-                        Case{1, S_OK, L"alpha1.txt", ROLE_SYSTEM_LISTITEM, 0, L"1 of 2"},
-                        Case{2, S_OK, L"alpha2.txt", ROLE_SYSTEM_LISTITEM, kSelectedState, L"2 of 2"},
-                        Case{3, E_INVALIDARG, L"", -1, -1, L""}, Case{-5, E_INVALIDARG, L"", -1, -1, L""}}) {
+  for (const Case& c : {Case{CHILDID_SELF, S_OK, L"Matches", ROLE_SYSTEM_LIST, -1, nullptr, nullptr},
+                        Case{1, S_OK, L"alpha1.txt", ROLE_SYSTEM_LISTITEM, 0, L"1 of 2", L"path"},
+                        Case{2, S_OK, L"alpha2.txt", ROLE_SYSTEM_LISTITEM, kSelectedState, L"2 of 2", L"path"},
+                        Case{3, E_INVALIDARG, L"", -1, -1, L"", L""}, Case{-5, E_INVALIDARG, L"", -1, -1, L"", L""}}) {
     const Answer answer = Ask(*list, c.id);
     EXPECT_EQ(answer.result, c.result) << c.id;
     EXPECT_EQ(answer.name, c.name) << c.id;
     EXPECT_EQ(answer.role, c.role) << c.id;
     if (c.place != nullptr) {
       EXPECT_EQ(answer.description, c.place) << c.id;
+    }
+    if (c.kind != nullptr) {
+      EXPECT_EQ(answer.value, c.kind) << c.id;
     }
     if (c.selected >= 0) {
       EXPECT_EQ(answer.state & kSelectedState, c.selected) << c.id;

@@ -2,12 +2,18 @@
 // the shell's own IShellLinkW in the user's and the common Programs folders, found by
 // their names in the list and opened through the shell as Explorer opens them.
 #include <objbase.h>
+#include <oleacc.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <shobjidl.h>
+// After the headers that bring in windows.h.
+#include <commctrl.h>
 
 #include <fstream>
 
 #include "support/box_fixture.h"
+#include "values/design.h"
+#include "win32/dpi.h"
 #include "win32/start_menu.h"
 #include "win32/text.h"
 
@@ -85,7 +91,7 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   }
 
   const std::vector<std::wstring> folders = {folders_.user().wstring(), folders_.common().wstring()};
-  const win32::StartMenuRead read = win32::ReadStartMenu(folders, std::nullopt);
+  const win32::StartMenuRead read = win32::ReadStartMenu(folders, {}, std::nullopt);
   ASSERT_TRUE(read.applications);
   std::vector<std::string> names;
   for (const Application& application : *read.applications) {
@@ -95,7 +101,7 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Gemeinsamer Rekorder", "Recorder Tool", "Uninstall Recorder Tool"}))
       << "the broken one is passed over, the user's hides the common one of its name";
-  EXPECT_FALSE(win32::ReadStartMenu(folders, read.stamp).applications) << "unchanged: not read again";
+  EXPECT_FALSE(win32::ReadStartMenu(folders, {}, read.stamp).applications) << "unchanged: not read again";
 
   // In the box: what is installed is seen when the list opens; Enter opens the shortcut.
   Type(L"rec to");
@@ -107,6 +113,122 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   const auto arguments = RecordedArguments();
   ASSERT_TRUE(arguments.has_value()) << "the shortcut's program never ran";
   EXPECT_NE(arguments->find(L"--user"), std::wstring::npos) << *arguments;
+}
+
+// A program registered under the machine's App Paths for this test, removed afterwards.
+class AppPathsKey {
+ public:
+  AppPathsKey(const std::wstring& name, const std::wstring& program) : path_(kAppPaths + name) {
+    HKEY key = nullptr;
+    created_ = RegCreateKeyExW(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                               nullptr) == ERROR_SUCCESS;
+    if (!created_) return;
+    created_ = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+                              static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  ~AppPathsKey() { RegDeleteKeyW(HKEY_LOCAL_MACHINE, path_.c_str()); }
+  AppPathsKey(const AppPathsKey&) = delete;
+  AppPathsKey& operator=(const AppPathsKey&) = delete;
+  bool created() const { return created_; }
+
+ private:
+  static constexpr const wchar_t* kAppPaths = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
+  std::wstring path_;
+  bool created_ = false;
+};
+
+TEST_F(StartMenuTest, AProgramRegisteredByNameIsAnApplicationThatRuns) {
+  const AppPathsKey registered(L"QuorvastRecorderTest.exe", RecorderPath());
+  ASSERT_TRUE(registered.created());
+  const std::vector<std::string> names = win32::RegisteredAppPaths();
+  EXPECT_NE(std::find(names.begin(), names.end(), "QuorvastRecorderTest.exe"), names.end());
+
+  // Its letters in order, not at its start: only the application matches, not the
+  // program of that name; once, though 32-bit Windows shows one key in both views.
+  Type(L"vastrecorder");
+  ASSERT_TRUE(PumpUntil([&] { return Shown() == std::vector<std::string>{"QuorvastRecorderTest"}; }))
+      << testing::PrintToString(Shown());
+  PressKey(VK_DOWN);
+  PressEnter();
+  EXPECT_TRUE(RecordedArguments().has_value()) << "the registered program never ran";
+}
+
+// The pixels of `icon` of the system's small icons, drawn on the window's colour.
+std::vector<COLORREF> DrawnIcon(HIMAGELIST images, int icon, int size) {
+  const HDC screen = GetDC(nullptr);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, size, size};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+  ImageList_Draw(images, icon, dc, 0, 0, ILD_TRANSPARENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+TEST_F(StartMenuTest, ShowsAShortcutWithItsIconAndItsKind) {
+  const fs::path shortcut = folders_.user() / L"Icon Recorder.lnk";
+  ASSERT_TRUE(MakeShortcut(shortcut, RecorderPath(), L"--icon"));
+  SHFILEINFOW info{};
+  const auto images = reinterpret_cast<HIMAGELIST>(
+      SHGetFileInfoW(shortcut.wstring().c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  ASSERT_NE(images, nullptr);
+  ASSERT_GE(info.iIcon, 0) << "the shell gives the shortcut an icon";
+  const int size = GetSystemMetrics(SM_CYSMICON);
+  const std::vector<COLORREF> icon = DrawnIcon(images, info.iIcon, size);
+  ASSERT_NE(std::count(icon.begin(), icon.end(), GetSysColor(COLOR_WINDOW)), static_cast<long>(icon.size()))
+      << "an icon that shows";
+
+  Type(L"icon rec");
+  ASSERT_TRUE(PumpUntil([&] { return Shown() == std::vector<std::string>{"Icon Recorder"}; }))
+      << testing::PrintToString(Shown());
+  const HWND list = box().match_list();
+  UpdateWindow(list);
+  RECT row{};
+  ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)), LB_ERR);
+  // Where the list draws it: after the margin, in the middle of its place and of the row.
+  const UINT dpi = box().dpi();
+  const int left =
+      row.left + win32::ToPixels(kCmdLine.match_margin, dpi) + (win32::ToPixels(kCmdLine.match_icon, dpi) - size) / 2;
+  const int top = row.top + (row.bottom - row.top - size) / 2;
+  const HDC dc = GetDC(list);
+  std::vector<COLORREF> shown;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) shown.push_back(GetPixel(dc, left + x, top + y));
+  }
+  // The kind's word is drawn at the right of the row: not all of it is the background.
+  bool word_drawn = false;
+  for (int x = row.right - row.right / 4; x < row.right && !word_drawn; ++x) {
+    for (int y = row.top; y < row.bottom; ++y) word_drawn |= GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
+  }
+  ReleaseDC(list, dc);
+  EXPECT_EQ(shown, icon) << "the shortcut's icon beside its name";
+  EXPECT_TRUE(word_drawn);
+
+  IAccessible* object = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                       reinterpret_cast<void**>(&object)),
+            S_OK);
+  VARIANT child{};
+  child.vt = VT_I4;
+  child.lVal = 1;
+  BSTR name = nullptr;
+  BSTR value = nullptr;
+  EXPECT_EQ(object->get_accName(child, &name), S_OK);
+  EXPECT_EQ(object->get_accValue(child, &value), S_OK);
+  EXPECT_EQ(std::wstring(name != nullptr ? name : L""), L"Icon Recorder");
+  EXPECT_EQ(std::wstring(value != nullptr ? value : L""), L"app") << "its kind";
+  SysFreeString(name);
+  SysFreeString(value);
+  object->Release();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ advapi32.dll   RegCloseKey                     2000     learn
 advapi32.dll   RegEnumKeyExW                   2000     learn
 advapi32.dll   RegOpenKeyExW                   2000     learn
 comctl32.dll   DefSubclassProc                 xp       learn
+comctl32.dll   ImageList_Draw                  2000     learn
 comctl32.dll   InitCommonControlsEx            2000     learn
 comctl32.dll   RemoveWindowSubclass            xp       learn
 comctl32.dll   SetWindowSubclass               xp       learn
@@ -200,8 +201,10 @@ user32.dll     DestroyIcon                     2000     learn
 user32.dll     DestroyMenu                     2000     learn
 user32.dll     DestroyWindow                   2000     learn
 user32.dll     DispatchMessageW                2000     learn
+user32.dll     DrawTextW                       2000     learn
 user32.dll     EnableWindow                    2000     learn
 user32.dll     EqualRect                       2000     learn
+user32.dll     FillRect                        2000     learn
 user32.dll     FindWindowExW                   2000     learn
 user32.dll     FindWindowW                     2000     learn
 user32.dll     GetCursorPos                    2000     learn
