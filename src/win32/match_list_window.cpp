@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-
 #include "values/design.h"
 #include "win32/accessibility.h"
 #include "win32/dpi.h"
@@ -19,6 +17,7 @@ constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
 constexpr UINT kFetchIconMessage = WM_APP + 3;
 constexpr UINT_PTR kFetchIconTimer = 0x1C0;
 constexpr UINT kFetchIconDelay = USER_TIMER_MINIMUM;
+constexpr int kIconWaiting = -2;  // an icon not asked of the shell yet
 
 }  // namespace
 
@@ -64,7 +63,7 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
       if (announced_ >= 0) AnnounceFocus(GetFocus());
     }
     shown_.clear();
-    icons_waiting_.clear();
+    DropWaitingIcons();
     announced_ = -1;
     return;
   }
@@ -91,7 +90,7 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
     shown_ = entries;
-    icons_waiting_.clear();  // the drawing asks again for the rows shown now
+    DropWaitingIcons();  // the drawing asks again for the rows shown now
   }
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   Place(box, static_cast<int>(entries.size()));
@@ -144,13 +143,17 @@ void MatchListWindow::SetIcons(std::vector<std::string> icons) {
 int MatchListWindow::IconOf(std::size_t entry) {
   if (entry >= icons_.size() || icons_[entry].empty()) return -1;
   const std::string& file = icons_[entry];
-  if (const auto known = icon_of_file_.find(file); known != icon_of_file_.end()) return known->second;
-  if (std::find(icons_waiting_.begin(), icons_waiting_.end(), file) == icons_waiting_.end()) {
-    icons_waiting_.push_back(file);
-    // After the list is painted: the timer comes after it.
-    if (!fetch_armed_) ArmIconFetch(true);
+  for (const FileIcon& known : file_icons_) {
+    if (known.file == file) return known.icon;
   }
-  return -1;
+  file_icons_.push_back({file, kIconWaiting});
+  // After the list is painted: the timer comes after it.
+  if (!fetch_armed_) ArmIconFetch(true);
+  return kIconWaiting;
+}
+
+void MatchListWindow::DropWaitingIcons() {
+  std::erase_if(file_icons_, [](const FileIcon& known) { return known.icon == kIconWaiting; });
 }
 
 void MatchListWindow::ArmIconFetch(bool later) {
@@ -162,15 +165,17 @@ void MatchListWindow::FetchWaitingIcon(bool on_timer) {
   const HWND list = list_.get();
   KillTimer(list, kFetchIconTimer);
   fetch_armed_ = false;
-  if (icons_waiting_.empty()) return;
+  auto waiting = file_icons_.begin();
+  while (waiting != file_icons_.end() && waiting->icon != kIconWaiting) ++waiting;
+  if (waiting == file_icons_.end()) return;
   // A key or a click first, and the list's and the box's painting: each icon takes
   // the shell several milliseconds.
   if (HIWORD(GetQueueStatus(on_timer ? QS_INPUT : QS_INPUT | QS_PAINT)) != 0) {
     ArmIconFetch(true);
     return;
   }
-  const std::string file = std::move(icons_waiting_.front());
-  icons_waiting_.erase(icons_waiting_.begin());
+  // A copy: the shell may dispatch messages, which draw rows and add to the files.
+  const std::string file = waiting->file;
   com_.Enter();
   SHFILEINFOW info{};
   const auto get_info = shell32_.Find<decltype(&SHGetFileInfoW)>("SHGetFileInfoW");
@@ -179,7 +184,9 @@ void MatchListWindow::FetchWaitingIcon(bool on_timer) {
                           : get_info(Widen(file).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
   if (images != 0) images_ = reinterpret_cast<HIMAGELIST>(images);  // one list for the whole system
   const int icon = images != 0 && info.iIcon >= 0 ? info.iIcon : -1;
-  icon_of_file_[file] = icon;
+  for (FileIcon& known : file_icons_) {
+    if (known.file == file) known.icon = icon;
+  }
   if (icon >= 0) {
     for (std::size_t i = 0; i < shown_.size() && i < icons_.size(); ++i) {
       RECT row{};
@@ -189,7 +196,7 @@ void MatchListWindow::FetchWaitingIcon(bool on_timer) {
     }
     UpdateWindow(list);  // each icon as it comes: the next message comes before a painting
   }
-  if (!icons_waiting_.empty()) ArmIconFetch(false);
+  ArmIconFetch(false);  // for the next, if one waits
 }
 
 void MatchListWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {

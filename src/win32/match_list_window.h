@@ -10,7 +10,6 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,9 +54,12 @@ class MatchListWindow {
   void Create(HWND box);
   // Under the box, or above it when the list would leave the monitor's work area.
   void Place(HWND box, int rows);
-  // The entry's icon in the system's image list of small icons, -1 for none or not
-  // known yet; a file not asked of the shell yet waits for FetchWaitingIcon.
+  // The entry's icon in the system's image list of small icons, -1 for none, less
+  // while it is not known yet; a file not asked of the shell yet waits for
+  // FetchWaitingIcon.
   int IconOf(std::size_t entry);
+  // The files not asked of the shell yet are forgotten: their rows are not shown any more.
+  void DropWaitingIcons();
   // Asks the shell for the next waiting icon and draws its rows, unless input (or,
   // but on the timer, a painting) waits: then on the timer.
   void FetchWaitingIcon(bool on_timer);
@@ -71,15 +73,18 @@ class MatchListWindow {
   UniqueWindow list_;
   int margin_ = 0;  // in pixels at the list's DPI
   int icon_place_ = 0;
-  std::vector<MatchKind> kinds_;             // of the entries shown, or to be shown next
-  std::vector<std::string> icons_;           // likewise
-  std::vector<std::string> shown_;           // what the list holds
-  bool with_icons_ = false;                  // some entry has an icon: the texts start after the icons' place
-  std::map<std::string, int> icon_of_file_;  // -1 for none
-  std::vector<std::string> icons_waiting_;   // files drawn but not asked of the shell yet, in order
-  bool fetch_armed_ = false;                 // a fetch message or timer is on its way
-  HIMAGELIST images_ = nullptr;              // the system's, not owned
-  int announced_ = -1;                       // the entry screen readers were last told of
+  std::vector<MatchKind> kinds_;    // of the entries shown, or to be shown next
+  std::vector<std::string> icons_;  // likewise
+  std::vector<std::string> shown_;  // what the list holds
+  bool with_icons_ = false;         // some entry has an icon: the texts start after the icons' place
+  struct FileIcon {
+    std::string file;
+    int icon;  // as IconOf's
+  };
+  std::vector<FileIcon> file_icons_;  // each file drawn, in the order drawn
+  bool fetch_armed_ = false;          // a fetch message or timer is on its way
+  HIMAGELIST images_ = nullptr;       // the system's, not owned
+  int announced_ = -1;                // the entry screen readers were last told of
   // The shell's icons and the accessible object want the thread in an apartment.
   ComApartment com_;
   ListAccessibility accessibility_;
