@@ -342,7 +342,11 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
     left.emplace_back(written, folder + name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  std::stable_sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Newest first, those of one time in the order found. Few names start so: each is
+  // moved back past the older ones before it, with no sorting machinery in the program.
+  for (std::size_t i = 1; i < left.size(); ++i) {
+    for (std::size_t j = i; j > 0 && left[j - 1].first < left[j].first; --j) std::swap(left[j - 1], left[j]);
+  }
   std::vector<std::string> newest_first;
   for (auto& [written, name] : left) newest_first.push_back(std::move(name));
   return newest_first;
