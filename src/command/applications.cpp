@@ -1,7 +1,6 @@
 #include "command/applications.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 #include "text/ascii_case.h"
@@ -94,10 +93,14 @@ std::optional<std::string> ShortcutName(std::string_view file_name) {
 }
 
 void AddRegisteredPrograms(std::vector<Application>& applications, const std::vector<std::string>& keys) {
-  std::map<std::string, std::size_t> seen;  // each name in lower case, 1 once seen
+  // Each name in lower case. Looked through in order, once per reading of the
+  // applications: a map's code would cost the program more than the comparisons.
+  std::vector<std::string> seen;
   const auto Seen = [&seen](std::string name) {
     for (char& c : name) c = AsciiLower(c);
-    return seen[name]++ != 0;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return true;
+    seen.push_back(std::move(name));
+    return false;
   };
   for (const Application& application : applications) Seen(application.name);
   for (const std::string& key : keys) {
@@ -128,10 +131,16 @@ bool IsSecondaryShortcutName(std::string_view name) {
 }
 
 void ShowGenericNamesOfTwins(std::vector<Application>& applications) {
-  std::map<std::string, std::size_t> counts;
-  for (const Application& application : applications) ++counts[application.name];
-  for (Application& application : applications) {
-    if (counts[application.name] > 1 && !application.generic_name.empty()) {
+  // Each name against the others, once per reading of the applications, as above.
+  std::vector<char> twin(applications.size(), 0);
+  for (std::size_t i = 0; i < applications.size(); ++i) {
+    for (std::size_t j = i + 1; j < applications.size(); ++j) {
+      if (applications[i].name == applications[j].name) twin[i] = twin[j] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < applications.size(); ++i) {
+    Application& application = applications[i];
+    if (twin[i] != 0 && !application.generic_name.empty()) {
       application.name += " (" + application.generic_name + ")";
     }
   }
@@ -141,8 +150,6 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
                                       const std::vector<KeptLine>& kept, std::int64_t now, std::size_t limit) {
   const std::string_view typed = TrimSpaces(text);
   if (typed.empty() || limit == 0) return {};
-  std::map<std::string_view, std::uint64_t> uses;
-  for (const KeptLine& line : kept) uses[line.line] = LineRank(line, now);
   std::vector<std::pair<Standing, const Application*>> found;
   for (const Application& application : applications) {
     std::optional<Standing> best;
@@ -154,7 +161,13 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
       if (!best || standing.Key() > best->Key()) best = standing;
     }
     if (!best) continue;
-    if (const auto use = uses.find(application.line); use != uses.end()) best->use = use->second;
+    // The last kept run of its line: only the applications found are looked up.
+    for (auto line = kept.rbegin(); line != kept.rend(); ++line) {
+      if (line->line == application.line) {
+        best->use = LineRank(*line, now);
+        break;
+      }
+    }
     found.emplace_back(*best, &application);
   }
   const auto Better = [](const auto& a, const auto& b) {
