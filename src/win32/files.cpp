@@ -332,23 +332,22 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((*target + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return {};
-  std::vector<std::pair<ULONGLONG, std::string>> left;
+  // Newest first, those of one time in the order found: each goes before the first
+  // older one. Few names start so, and no sorting machinery comes into the program.
+  std::vector<std::string> newest_first;
+  std::vector<ULONGLONG> written_times;  // of newest_first's
   do {
     const std::string name = Utf8Path(found.cFileName);
     const DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if ((found.dwFileAttributes & not_a_file) != 0 || !IsNewFileOf(name, file_name)) continue;
     const ULONGLONG written =
         (ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime;
-    left.emplace_back(written, folder + name);
+    std::size_t place = 0;
+    while (place < written_times.size() && written_times[place] >= written) ++place;
+    written_times.insert(written_times.begin() + static_cast<std::ptrdiff_t>(place), written);
+    newest_first.insert(newest_first.begin() + static_cast<std::ptrdiff_t>(place), folder + name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  // Newest first, those of one time in the order found. Few names start so: each is
-  // moved back past the older ones before it, with no sorting machinery in the program.
-  for (std::size_t i = 1; i < left.size(); ++i) {
-    for (std::size_t j = i; j > 0 && left[j - 1].first < left[j].first; --j) std::swap(left[j - 1], left[j]);
-  }
-  std::vector<std::string> newest_first;
-  for (auto& [written, name] : left) newest_first.push_back(std::move(name));
   return newest_first;
 }
 
