@@ -1,6 +1,7 @@
 #include "command/applications.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 #include "text/ascii_case.h"
@@ -150,6 +151,15 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
                                       const std::vector<KeptLine>& kept, std::int64_t now, std::size_t limit) {
   const std::string_view typed = TrimSpaces(text);
   if (typed.empty() || limit == 0) return {};
+  // A map: a key may find a thousand applications, each looked up among hundreds of lines.
+  std::map<std::string_view, std::uint64_t> uses;
+  for (const KeptLine& line : kept) uses[line.line] = LineRank(line, now);
+  const auto better = [](const auto& a, const auto& b) {
+    if (a.first.Key() != b.first.Key()) return a.first.Key() > b.first.Key();
+    return a.second->name < b.second->name;
+  };
+  // The best `limit`, best first: each application found goes up past those it beats,
+  // and the one past the limit drops off. Few are shown: no sorting of all that are found.
   std::vector<std::pair<Standing, const Application*>> found;
   for (const Application& application : applications) {
     std::optional<Standing> best;
@@ -161,24 +171,16 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
       if (!best || standing.Key() > best->Key()) best = standing;
     }
     if (!best) continue;
-    // The last kept run of its line: only the applications found are looked up.
-    for (auto line = kept.rbegin(); line != kept.rend(); ++line) {
-      if (line->line == application.line) {
-        best->use = LineRank(*line, now);
-        break;
-      }
-    }
+    if (const auto use = uses.find(application.line); use != uses.end()) best->use = use->second;
     found.emplace_back(*best, &application);
+    for (std::size_t at = found.size() - 1; at > 0 && better(found[at], found[at - 1]); --at) {
+      std::swap(found[at], found[at - 1]);
+    }
+    if (found.size() > limit) found.pop_back();
   }
-  const auto Better = [](const auto& a, const auto& b) {
-    if (a.first.Key() != b.first.Key()) return a.first.Key() > b.first.Key();
-    return a.second->name < b.second->name;
-  };
-  const std::size_t kept_count = std::min(limit, found.size());
-  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept_count), found.end(), Better);
   std::vector<Match> matches;
-  for (std::size_t i = 0; i < kept_count; ++i) {
-    const Application& application = *found[i].second;
+  for (const auto& [standing, application_found] : found) {
+    const Application& application = *application_found;
     matches.push_back({application.name, application.line, false, MatchKind::Application, application.icon});
   }
   return matches;
