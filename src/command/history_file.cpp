@@ -110,9 +110,7 @@ std::optional<Entry> ParseEntry(std::string_view text) {
 }
 
 // Whether `line` begins as an entry does, with a count and a time, whatever follows.
-bool BeginsWithNumbers(std::string_view line) {
-  return TakeNumber(line, kMostCount) && TakeNumber(line, kMostTime);
-}
+bool BeginsWithNumbers(std::string_view line) { return TakeNumber(line, kMostCount) && TakeNumber(line, kMostTime); }
 
 // Calls `visit` with each line of `text` that a line feed ends (without it), the last
 // first; what follows the last line feed is a line cut off. The line feeds are found
