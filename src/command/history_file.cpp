@@ -293,7 +293,7 @@ std::optional<std::vector<KeptLine>> HistoryFile::Change(const std::function<voi
     change(lines);
     const auto unchanged = [&] { return files_.ReadStart(path, kMostHistoryBytes) == read; };
     const ReplaceOutcome outcome = files_.ReplaceIfUnchanged(path, FormatHistory(lines.lines()), unchanged, held);
-    if (outcome == ReplaceOutcome::Replaced) written = lines.lines();
+    if (outcome == ReplaceOutcome::Replaced) written = std::move(lines).TakeLines();
     return outcome;
   };
   ReplaceOutcome outcome = attempt(LockHeld::No);

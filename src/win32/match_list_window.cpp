@@ -89,7 +89,8 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    shown_ = entries;
+    // A copy moved in: no copy-assignment of vectors of strings in the program.
+    shown_ = std::vector<std::string>(entries);
     DropWaitingIcons();  // the drawing asks again for the rows shown now
   }
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
