@@ -14,8 +14,9 @@
 // read. Each key is posted to the box as typing does; the time runs until the
 // list's window holds that key's matches and has painted them. The shortcuts,
 // "App a000" to "App a999" in a folder of the Start menu's own (removed at the end),
-// real shell links to this program, are then found by two names typed, each shown
-// with its icon ("applications_ms"). Prints one line:
+// real shell links to this program, are then found by two names typed
+// ("applications_ms"; the list paints at once, and the shell's icons come after,
+// while no key waits). Prints one line:
 //   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <objbase.h>
@@ -61,7 +62,7 @@ void MakeEmptyFile(const std::wstring& path) {
 }
 
 // A real shortcut to `target`, saved by the shell's link object: the list draws each
-// one shown with the icon that the shell gives it.
+// one shown with the icon that the shell gives it, once the shell has given it.
 bool MakeShortcut(const std::wstring& path, const std::wstring& target) {
   IShellLinkW* link = nullptr;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,

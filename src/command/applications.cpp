@@ -94,10 +94,14 @@ std::optional<std::string> ShortcutName(std::string_view file_name) {
 }
 
 void AddRegisteredPrograms(std::vector<Application>& applications, const std::vector<std::string>& keys) {
-  std::map<std::string, std::size_t> seen;  // each name in lower case, 1 once seen
+  // Each name in lower case. Looked through in order, once per reading of the
+  // applications: a map's code would cost the program more than the comparisons.
+  std::vector<std::string> seen;
   const auto Seen = [&seen](std::string name) {
     for (char& c : name) c = AsciiLower(c);
-    return seen[name]++ != 0;
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return true;
+    seen.push_back(std::move(name));
+    return false;
   };
   for (const Application& application : applications) Seen(application.name);
   for (const std::string& key : keys) {
@@ -128,10 +132,16 @@ bool IsSecondaryShortcutName(std::string_view name) {
 }
 
 void ShowGenericNamesOfTwins(std::vector<Application>& applications) {
-  std::map<std::string, std::size_t> counts;
-  for (const Application& application : applications) ++counts[application.name];
-  for (Application& application : applications) {
-    if (counts[application.name] > 1 && !application.generic_name.empty()) {
+  // Each name against the others, once per reading of the applications, as above.
+  std::vector<char> twin(applications.size(), 0);
+  for (std::size_t i = 0; i < applications.size(); ++i) {
+    for (std::size_t j = i + 1; j < applications.size(); ++j) {
+      if (applications[i].name == applications[j].name) twin[i] = twin[j] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < applications.size(); ++i) {
+    Application& application = applications[i];
+    if (twin[i] != 0 && !application.generic_name.empty()) {
       application.name += " (" + application.generic_name + ")";
     }
   }
@@ -141,8 +151,15 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
                                       const std::vector<KeptLine>& kept, std::int64_t now, std::size_t limit) {
   const std::string_view typed = TrimSpaces(text);
   if (typed.empty() || limit == 0) return {};
+  // A map: a key may find a thousand applications, each looked up among hundreds of lines.
   std::map<std::string_view, std::uint64_t> uses;
   for (const KeptLine& line : kept) uses[line.line] = LineRank(line, now);
+  const auto better = [](const auto& a, const auto& b) {
+    if (a.first.Key() != b.first.Key()) return a.first.Key() > b.first.Key();
+    return a.second->name < b.second->name;
+  };
+  // The best `limit`, best first: each application found goes up past those it beats,
+  // and the one past the limit drops off. Few are shown: no sorting of all that are found.
   std::vector<std::pair<Standing, const Application*>> found;
   for (const Application& application : applications) {
     std::optional<Standing> best;
@@ -156,16 +173,14 @@ std::vector<Match> ApplicationMatches(std::string_view text, const std::vector<A
     if (!best) continue;
     if (const auto use = uses.find(application.line); use != uses.end()) best->use = use->second;
     found.emplace_back(*best, &application);
+    for (std::size_t at = found.size() - 1; at > 0 && better(found[at], found[at - 1]); --at) {
+      std::swap(found[at], found[at - 1]);
+    }
+    if (found.size() > limit) found.pop_back();
   }
-  const auto Better = [](const auto& a, const auto& b) {
-    if (a.first.Key() != b.first.Key()) return a.first.Key() > b.first.Key();
-    return a.second->name < b.second->name;
-  };
-  const std::size_t kept_count = std::min(limit, found.size());
-  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept_count), found.end(), Better);
   std::vector<Match> matches;
-  for (std::size_t i = 0; i < kept_count; ++i) {
-    const Application& application = *found[i].second;
+  for (const auto& [standing, application_found] : found) {
+    const Application& application = *application_found;
     matches.push_back({application.name, application.line, false, MatchKind::Application, application.icon});
   }
   return matches;

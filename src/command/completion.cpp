@@ -213,21 +213,27 @@ std::vector<Match> LineMatches(std::string_view text, const std::vector<KeptLine
     std::uint64_t rank;
     std::size_t place;  // in `lines`: the newer, the higher
   };
+  const auto better = [](const Ranked& a, const Ranked& b) {
+    if (a.begins != b.begins) return a.begins;
+    if (a.rank != b.rank) return a.rank > b.rank;
+    return a.place > b.place;
+  };
+  // The best `limit`, best first: each line found goes up past those it beats, and the
+  // one past the limit drops off. Few are shown: no sorting of all that are found.
   std::vector<Ranked> ranked;
   for (std::size_t place = 0; place < lines.size(); ++place) {
     const std::string& line = lines[place].line;
     if (line == text) continue;
     const bool begins = NameStartsWith(line, text, rules);
-    if (begins || has_every_word(line)) ranked.push_back({begins, LineRank(lines[place], now), place});
+    if (!begins && !has_every_word(line)) continue;
+    ranked.push_back({begins, LineRank(lines[place], now), place});
+    for (std::size_t at = ranked.size() - 1; at > 0 && better(ranked[at], ranked[at - 1]); --at) {
+      std::swap(ranked[at], ranked[at - 1]);
+    }
+    if (ranked.size() > limit) ranked.pop_back();
   }
-  std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-    if (a.begins != b.begins) return a.begins;
-    if (a.rank != b.rank) return a.rank > b.rank;
-    return a.place > b.place;
-  });
   std::vector<Match> matches;
   for (const Ranked& r : ranked) {
-    if (matches.size() >= limit) break;
     const std::string& line = lines[r.place].line;
     matches.push_back({line, line, true});
   }
@@ -255,7 +261,8 @@ std::vector<Match> EntryMatches(std::string_view text, const TypedWord& word, st
     auto at = best.end();
     while (at != best.begin() && before(entry, *(at - 1))) --at;
     if (static_cast<std::size_t>(at - best.begin()) >= limit) continue;
-    best.insert(at, entry);
+    // A copy of the pointer, as completion_list.cpp adds them: one growth of the vector in the program.
+    best.insert(at, static_cast<const FolderEntry*>(entry));
     if (best.size() > limit) best.pop_back();
   }
   std::vector<Match> matches;

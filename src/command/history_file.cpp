@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/files.h"
@@ -68,19 +69,22 @@ bool IsPlainUtf8(std::string_view text) {
   return true;
 }
 
-// A number in decimal digits followed by one space, taken off the front of `text`.
-template <typename Number>
-std::optional<Number> TakeNumber(std::string_view& text) {
+// A number in decimal digits followed by one space, taken off the front of `text`;
+// none above `most`. One function for the count and the time: one from_chars in the program.
+std::optional<std::int64_t> TakeNumber(std::string_view& text, std::int64_t most) {
   const auto space = text.find(' ');
   if (space == 0 || space == std::string_view::npos) return std::nullopt;
   // A digit first, so that from_chars, which takes a minus sign, reads digits alone.
   if (text.front() < '0' || text.front() > '9') return std::nullopt;
-  Number number{};
+  std::int64_t number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + space, number);
-  if (error != std::errc() || end != text.data() + space) return std::nullopt;
+  if (error != std::errc() || end != text.data() + space || number > most) return std::nullopt;
   text.remove_prefix(space + 1);
   return number;
 }
+
+constexpr std::int64_t kMostCount = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t kMostTime = std::numeric_limits<std::int64_t>::max();
 
 // An entry of the file, its line still in the file's text.
 struct Entry {
@@ -95,20 +99,18 @@ constexpr std::size_t kShortestEntry = 6;
 
 std::optional<Entry> ParseEntry(std::string_view text) {
   if (text.size() > kLongestNumbers + kLongestKeptLine) return std::nullopt;
-  const auto count = TakeNumber<std::uint32_t>(text);
-  const auto time = count ? TakeNumber<std::int64_t>(text) : std::nullopt;
+  const auto count = TakeNumber(text, kMostCount);
+  const auto time = count ? TakeNumber(text, kMostTime) : std::nullopt;
   // The text holds no line feed, and IsPlainUtf8 refuses a carriage return: a line that
   // is not empty and within the bound may be kept (IsKeepableLine).
   if (!time || *count == 0 || text.empty() || text.size() > kLongestKeptLine || !IsPlainUtf8(text)) {
     return std::nullopt;
   }
-  return Entry{text, *count, *time};
+  return Entry{text, static_cast<std::uint32_t>(*count), *time};
 }
 
 // Whether `line` begins as an entry does, with a count and a time, whatever follows.
-bool BeginsWithNumbers(std::string_view line) {
-  return TakeNumber<std::uint32_t>(line) && TakeNumber<std::int64_t>(line);
-}
+bool BeginsWithNumbers(std::string_view line) { return TakeNumber(line, kMostCount) && TakeNumber(line, kMostTime); }
 
 // Calls `visit` with each line of `text` that a line feed ends (without it), the last
 // first; what follows the last line feed is a line cut off. The line feeds are found
@@ -291,7 +293,7 @@ std::optional<std::vector<KeptLine>> HistoryFile::Change(const std::function<voi
     change(lines);
     const auto unchanged = [&] { return files_.ReadStart(path, kMostHistoryBytes) == read; };
     const ReplaceOutcome outcome = files_.ReplaceIfUnchanged(path, FormatHistory(lines.lines()), unchanged, held);
-    if (outcome == ReplaceOutcome::Replaced) written = lines.lines();
+    if (outcome == ReplaceOutcome::Replaced) written = std::move(lines).TakeLines();
     return outcome;
   };
   ReplaceOutcome outcome = attempt(LockHeld::No);

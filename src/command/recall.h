@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvast {
@@ -45,6 +46,8 @@ class Recall {
 
   // Oldest first, each line once.
   const std::vector<KeptLine>& lines() const { return lines_; }
+  // The lines, taken out of a Recall that is done with.
+  std::vector<KeptLine> TakeLines() && { return std::move(lines_); }
 
  private:
   // Recalling lasts while the box shows the recalled line: an edit ends it.

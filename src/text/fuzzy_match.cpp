@@ -64,7 +64,7 @@ std::vector<int> StartBonuses(const std::u32string& points) {
 
 struct Typed {
   std::u32string letters;
-  std::vector<bool> after_space;  // the letter follows a typed space
+  bool after_space[kMostTypedLetters] = {};  // the letter follows a typed space
 };
 
 Typed TypedLetters(std::string_view text) {
@@ -76,8 +76,8 @@ Typed TypedLetters(std::string_view text) {
       continue;
     }
     if (typed.letters.size() == kMostTypedLetters) break;
+    typed.after_space[typed.letters.size()] = space;
     typed.letters += Folded(point);
-    typed.after_space.push_back(space);
     space = false;
   }
   return typed;

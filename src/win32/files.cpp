@@ -332,19 +332,22 @@ std::vector<std::string> Win32Files::LeftNewFiles(const std::string& path) const
   WIN32_FIND_DATAW found{};
   const HANDLE search = FindFirstFileW((*target + L"*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return {};
-  std::vector<std::pair<ULONGLONG, std::string>> left;
+  // Newest first, those of one time in the order found: each goes before the first
+  // older one. Few names start so, and no sorting machinery comes into the program.
+  std::vector<std::string> newest_first;
+  std::vector<ULONGLONG> written_times;  // of newest_first's
   do {
     const std::string name = Utf8Path(found.cFileName);
     const DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     if ((found.dwFileAttributes & not_a_file) != 0 || !IsNewFileOf(name, file_name)) continue;
     const ULONGLONG written =
         (ULONGLONG{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime;
-    left.emplace_back(written, folder + name);
+    std::size_t place = 0;
+    while (place < written_times.size() && written_times[place] >= written) ++place;
+    written_times.insert(written_times.begin() + static_cast<std::ptrdiff_t>(place), written);
+    newest_first.insert(newest_first.begin() + static_cast<std::ptrdiff_t>(place), folder + name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
-  std::stable_sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<std::string> newest_first;
-  for (auto& [written, name] : left) newest_first.push_back(std::move(name));
   return newest_first;
 }
 

@@ -13,6 +13,11 @@ namespace {
 constexpr UINT_PTR kListSubclassId = 1;
 constexpr DWORD kStyle = WS_POPUP | WS_BORDER | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
+// The list's own message and timer for fetching the next icon.
+constexpr UINT kFetchIconMessage = WM_APP + 3;
+constexpr UINT_PTR kFetchIconTimer = 0x1C0;
+constexpr UINT kFetchIconDelay = USER_TIMER_MINIMUM;
+constexpr int kIconWaiting = -2;  // an icon not asked of the shell yet
 
 }  // namespace
 
@@ -24,7 +29,9 @@ MatchListWindow::MatchListWindow(CmdLineEvents& events, std::string_view name, c
 }
 
 MatchListWindow::~MatchListWindow() {
-  if (list_) RemoveWindowSubclass(list_.get(), ListProc, kListSubclassId);
+  if (!list_) return;
+  KillTimer(list_.get(), kFetchIconTimer);
+  RemoveWindowSubclass(list_.get(), ListProc, kListSubclassId);
 }
 
 void MatchListWindow::Create(HWND box) {
@@ -56,6 +63,7 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
       if (announced_ >= 0) AnnounceFocus(GetFocus());
     }
     shown_.clear();
+    DropWaitingIcons();
     announced_ = -1;
     return;
   }
@@ -81,7 +89,9 @@ void MatchListWindow::Show(HWND box, const std::vector<std::string>& entries, in
     }
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
-    shown_ = entries;
+    // A copy moved in: no copy-assignment of vectors of strings in the program.
+    shown_ = std::vector<std::string>(entries);
+    DropWaitingIcons();  // the drawing asks again for the rows shown now
   }
   SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   Place(box, static_cast<int>(entries.size()));
@@ -134,19 +144,60 @@ void MatchListWindow::SetIcons(std::vector<std::string> icons) {
 int MatchListWindow::IconOf(std::size_t entry) {
   if (entry >= icons_.size() || icons_[entry].empty()) return -1;
   const std::string& file = icons_[entry];
-  // Kept as the index plus 2: 1 for none, 0 not asked yet.
-  std::size_t& known = icon_of_file_[file];
-  if (known == 0) {
-    com_.Enter();
-    SHFILEINFOW info{};
-    const auto get_info = shell32_.Find<decltype(&SHGetFileInfoW)>("SHGetFileInfoW");
-    const DWORD_PTR images = get_info == nullptr ? 0
-                                                 : get_info(Widen(file).c_str(), 0, &info, sizeof info,
-                                                            SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    if (images != 0) images_ = reinterpret_cast<HIMAGELIST>(images);  // one list for the whole system
-    known = images != 0 && info.iIcon >= 0 ? static_cast<std::size_t>(info.iIcon) + 2 : 1;
+  for (const FileIcon& known : file_icons_) {
+    if (known.file == file) return known.icon;
   }
-  return static_cast<int>(known) - 2;
+  file_icons_.push_back({file, kIconWaiting});
+  // After the list is painted: the timer comes after it.
+  if (!fetch_armed_) ArmIconFetch(true);
+  return kIconWaiting;
+}
+
+void MatchListWindow::DropWaitingIcons() {
+  std::erase_if(file_icons_, [](const FileIcon& known) { return known.icon == kIconWaiting; });
+}
+
+void MatchListWindow::ArmIconFetch(bool later) {
+  fetch_armed_ = later ? SetTimer(list_.get(), kFetchIconTimer, kFetchIconDelay, nullptr) != 0
+                       : PostMessageW(list_.get(), kFetchIconMessage, 0, 0) != FALSE;
+}
+
+void MatchListWindow::FetchWaitingIcon(bool on_timer) {
+  const HWND list = list_.get();
+  KillTimer(list, kFetchIconTimer);
+  fetch_armed_ = false;
+  auto waiting = file_icons_.begin();
+  while (waiting != file_icons_.end() && waiting->icon != kIconWaiting) ++waiting;
+  if (waiting == file_icons_.end()) return;
+  // A key or a click first, and the list's and the box's painting: each icon takes
+  // the shell several milliseconds.
+  if (HIWORD(GetQueueStatus(on_timer ? QS_INPUT : QS_INPUT | QS_PAINT)) != 0) {
+    ArmIconFetch(true);
+    return;
+  }
+  // A copy: the shell may dispatch messages, which draw rows and add to the files.
+  const std::string file = waiting->file;
+  com_.Enter();
+  SHFILEINFOW info{};
+  const auto get_info = shell32_.Find<decltype(&SHGetFileInfoW)>("SHGetFileInfoW");
+  const DWORD_PTR images =
+      get_info == nullptr ? 0
+                          : get_info(Widen(file).c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+  if (images != 0) images_ = reinterpret_cast<HIMAGELIST>(images);  // one list for the whole system
+  const int icon = images != 0 && info.iIcon >= 0 ? info.iIcon : -1;
+  for (FileIcon& known : file_icons_) {
+    if (known.file == file) known.icon = icon;
+  }
+  if (icon >= 0) {
+    for (std::size_t i = 0; i < shown_.size() && i < icons_.size(); ++i) {
+      RECT row{};
+      if (icons_[i] == file && SendMessageW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&row)) != LB_ERR) {
+        InvalidateRect(list, &row, FALSE);
+      }
+    }
+    UpdateWindow(list);  // each icon as it comes: the next message comes before a painting
+  }
+  ArmIconFetch(false);  // for the next, if one waits
 }
 
 void MatchListWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -186,6 +237,11 @@ LRESULT CALLBACK MatchListWindow::ListProc(HWND hwnd, UINT message, WPARAM wpara
                                            DWORD_PTR self) {
   switch (message) {
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // the box keeps the focus
+    case kFetchIconMessage: reinterpret_cast<MatchListWindow*>(self)->FetchWaitingIcon(false); return 0;
+    case WM_TIMER:
+      if (wparam != kFetchIconTimer) return DefSubclassProc(hwnd, message, wparam, lparam);
+      reinterpret_cast<MatchListWindow*>(self)->FetchWaitingIcon(true);
+      return 0;
     case WM_LBUTTONDOWN: {
       const auto item = static_cast<DWORD>(SendMessageW(hwnd, LB_ITEMFROMPOINT, 0, lparam));
       if (HIWORD(item) == 0) reinterpret_cast<MatchListWindow*>(self)->events_.OnMatchClicked(LOWORD(item));

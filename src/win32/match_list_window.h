@@ -1,14 +1,15 @@
 // The completion list on Windows: a list box of its own, a popup owned by the box,
 // shown under it (above it where the screen ends) without ever taking the focus.
 // It draws its entries itself: an application's icon at the left, the entry, and at
-// the right the word for its kind, in the system's colours.
+// the right the word for its kind, in the system's colours. The shell is slow to give
+// an icon, so a row is drawn at once without the icon it has not got yet, and the
+// icons are fetched one at a time while no key or click waits.
 #pragma once
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,18 @@ class MatchListWindow {
   void Create(HWND box);
   // Under the box, or above it when the list would leave the monitor's work area.
   void Place(HWND box, int rows);
-  // The entry's icon in the system's image list of small icons, -1 for none: asked
-  // of the shell when the entry is first drawn, then kept by its file.
+  // The entry's icon in the system's image list of small icons, -1 for none, less
+  // while it is not known yet; a file not asked of the shell yet waits for
+  // FetchWaitingIcon.
   int IconOf(std::size_t entry);
+  // The files not asked of the shell yet are forgotten: their rows are not shown any more.
+  void DropWaitingIcons();
+  // Asks the shell for the next waiting icon and draws its rows, unless input (or,
+  // but on the timer, a painting) waits: then on the timer.
+  void FetchWaitingIcon(bool on_timer);
+  // A message for the next fetch, or the timer (`later`), which comes after the
+  // input and the paintings.
+  void ArmIconFetch(bool later);
 
   CmdLineEvents& events_;
   std::string name_;
@@ -67,9 +77,14 @@ class MatchListWindow {
   std::vector<std::string> icons_;  // likewise
   std::vector<std::string> shown_;  // what the list holds
   bool with_icons_ = false;         // some entry has an icon: the texts start after the icons' place
-  std::map<std::string, std::size_t> icon_of_file_;
-  HIMAGELIST images_ = nullptr;  // the system's, not owned
-  int announced_ = -1;           // the entry screen readers were last told of
+  struct FileIcon {
+    std::string file;
+    int icon;  // as IconOf's
+  };
+  std::vector<FileIcon> file_icons_;  // each file drawn, in the order drawn
+  bool fetch_armed_ = false;          // a fetch message or timer is on its way
+  HIMAGELIST images_ = nullptr;       // the system's, not owned
+  int announced_ = -1;                // the entry screen readers were last told of
   // The shell's icons and the accessible object want the thread in an apartment.
   ComApartment com_;
   ListAccessibility accessibility_;

@@ -26,7 +26,8 @@ LanguageNames UserDisplayLanguage() {
 UserLanguageCatalogue::UserLanguageCatalogue(const LanguageNames& user) {
   const std::span<const EmbeddedLanguage> languages = EmbeddedLanguages();
   std::vector<std::string_view> names;
-  for (const EmbeddedLanguage& language : languages) names.push_back(language.name);
+  // Copies, as completion.cpp adds its words: one growth of the vector in the program.
+  for (const EmbeddedLanguage& language : languages) names.push_back(std::string_view(language.name));
   if (const auto best = BestLanguage(names, user.language, user.country))
     catalogue_.emplace(EmbeddedEnglish(), languages[*best].translations);
 }

@@ -13,6 +13,7 @@
 
 #include "support/box_fixture.h"
 #include "values/design.h"
+#include "values/match_kind.h"
 #include "win32/dpi.h"
 #include "win32/start_menu.h"
 #include "win32/text.h"
@@ -174,44 +175,76 @@ std::vector<COLORREF> DrawnIcon(HIMAGELIST images, int icon, int size) {
   return pixels;
 }
 
-TEST_F(StartMenuTest, ShowsAShortcutWithItsIconAndItsKind) {
+// The pixels of `area` of `window` as the screen shows them, row by row.
+std::vector<COLORREF> ShownPixels(HWND window, const RECT& area) {
+  const HDC dc = GetDC(window);
+  std::vector<COLORREF> pixels;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+class ListIconTest : public StartMenuTest {
+ protected:
+  // A shortcut to the recorder at `shortcut`, and its icon as the shell draws it.
+  void MakeShortcutWithIcon(const fs::path& shortcut, std::vector<COLORREF>& icon) {
+    ASSERT_TRUE(MakeShortcut(shortcut, RecorderPath(), L"--icon"));
+    SHFILEINFOW info{};
+    const auto images = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(shortcut.wstring().c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    ASSERT_NE(images, nullptr);
+    ASSERT_GE(info.iIcon, 0) << "the shell gives the shortcut an icon";
+    icon = DrawnIcon(images, info.iIcon, GetSystemMetrics(SM_CYSMICON));
+    ASSERT_NE(std::count(icon.begin(), icon.end(), GetSysColor(COLOR_WINDOW)), static_cast<long>(icon.size()))
+        << "an icon that shows";
+  }
+  RECT Row(int index) {
+    RECT row{};
+    EXPECT_NE(
+        SendMessageW(box().match_list(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row)),
+        LB_ERR);
+    return row;
+  }
+  // Where the list draws a row's icon: after the margin, in the middle of its place and of the row.
+  RECT IconPlace(const RECT& row) {
+    const int size = GetSystemMetrics(SM_CYSMICON);
+    const UINT dpi = box().dpi();
+    const int left =
+        row.left + win32::ToPixels(kCmdLine.match_margin, dpi) + (win32::ToPixels(kCmdLine.match_icon, dpi) - size) / 2;
+    const int top = row.top + (row.bottom - row.top - size) / 2;
+    return {left, top, left + size, top + size};
+  }
+  // The left half of a row after its icon's place: where its entry starts.
+  RECT TextPlace(const RECT& row) {
+    const UINT dpi = box().dpi();
+    const int left =
+        row.left + 2 * win32::ToPixels(kCmdLine.match_margin, dpi) + win32::ToPixels(kCmdLine.match_icon, dpi);
+    return {left, row.top, row.right / 2, row.bottom};
+  }
+  bool ShowsIcon(int index, const std::vector<COLORREF>& icon) {
+    return ShownPixels(box().match_list(), IconPlace(Row(index))) == icon;
+  }
+};
+
+TEST_F(ListIconTest, ShowsAShortcutWithItsIconAndItsKind) {
   const fs::path shortcut = folders_.user() / L"Icon Recorder.lnk";
-  ASSERT_TRUE(MakeShortcut(shortcut, RecorderPath(), L"--icon"));
-  SHFILEINFOW info{};
-  const auto images = reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoW(shortcut.wstring().c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-  ASSERT_NE(images, nullptr);
-  ASSERT_GE(info.iIcon, 0) << "the shell gives the shortcut an icon";
-  const int size = GetSystemMetrics(SM_CYSMICON);
-  const std::vector<COLORREF> icon = DrawnIcon(images, info.iIcon, size);
-  ASSERT_NE(std::count(icon.begin(), icon.end(), GetSysColor(COLOR_WINDOW)), static_cast<long>(icon.size()))
-      << "an icon that shows";
+  std::vector<COLORREF> icon;
+  ASSERT_NO_FATAL_FAILURE(MakeShortcutWithIcon(shortcut, icon));
 
   Type(L"icon rec");
   ASSERT_TRUE(PumpUntil([&] { return Shown() == std::vector<std::string>{"Icon Recorder"}; }))
       << testing::PrintToString(Shown());
   const HWND list = box().match_list();
-  UpdateWindow(list);
-  RECT row{};
-  ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)), LB_ERR);
-  // Where the list draws it: after the margin, in the middle of its place and of the row.
-  const UINT dpi = box().dpi();
-  const int left =
-      row.left + win32::ToPixels(kCmdLine.match_margin, dpi) + (win32::ToPixels(kCmdLine.match_icon, dpi) - size) / 2;
-  const int top = row.top + (row.bottom - row.top - size) / 2;
-  const HDC dc = GetDC(list);
-  std::vector<COLORREF> shown;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) shown.push_back(GetPixel(dc, left + x, top + y));
-  }
+  // The icon comes from the shell after the list is shown.
+  EXPECT_TRUE(PumpUntil([&] { return ShowsIcon(0, icon); })) << "the shortcut's icon beside its name";
+  const RECT row = Row(0);
   // The kind's word is drawn at the right of the row: not all of it is the background.
-  bool word_drawn = false;
-  for (int x = row.right - row.right / 4; x < row.right && !word_drawn; ++x) {
-    for (int y = row.top; y < row.bottom; ++y) word_drawn |= GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW);
-  }
-  ReleaseDC(list, dc);
-  EXPECT_EQ(shown, icon) << "the shortcut's icon beside its name";
-  EXPECT_TRUE(word_drawn);
+  const RECT word{row.right - row.right / 4, row.top, row.right, row.bottom};
+  const std::vector<COLORREF> word_pixels = ShownPixels(list, word);
+  EXPECT_NE(std::count(word_pixels.begin(), word_pixels.end(), GetSysColor(COLOR_WINDOW)),
+            static_cast<long>(word_pixels.size()));
 
   IAccessible* object = nullptr;
   ASSERT_EQ(AccessibleObjectFromWindow(list, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -229,6 +262,32 @@ TEST_F(StartMenuTest, ShowsAShortcutWithItsIconAndItsKind) {
   SysFreeString(name);
   SysFreeString(value);
   object->Release();
+}
+
+// A key that brings new applications shows them at once: a row is drawn without the
+// icon the shell has not given yet, its entry where it is with the icon, and the icon
+// comes after, from the message loop.
+TEST_F(ListIconTest, ShowsTheRowsAtOnceAndTheirIconsAfter) {
+  const fs::path shortcut = folders_.user() / L"Icon Recorder.lnk";
+  std::vector<COLORREF> icon;
+  ASSERT_NO_FATAL_FAILURE(MakeShortcutWithIcon(shortcut, icon));
+  // Straight to the window, as the box does for a key, and painted without the loop.
+  box().ShowMatchKinds({MatchKind::Application, MatchKind::Program});
+  box().ShowMatchIcons({win32::Narrow(shortcut.wstring()), ""});
+  box().ShowMatches({"Icon Recorder", "Icon Recorder"}, -1);
+  const HWND list = box().match_list();
+  ASSERT_NE(list, nullptr);
+  UpdateWindow(list);
+  const std::vector<COLORREF> blank(icon.size(), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(ShownPixels(list, IconPlace(Row(0))), blank) << "no icon yet";
+  const std::vector<COLORREF> text = ShownPixels(list, TextPlace(Row(0)));
+  EXPECT_NE(std::count(text.begin(), text.end(), GetSysColor(COLOR_WINDOW)), static_cast<long>(text.size()))
+      << "the entry is drawn";
+  EXPECT_EQ(ShownPixels(list, TextPlace(Row(1))), text) << "where the entry of a row with no icon is";
+
+  EXPECT_TRUE(PumpUntil([&] { return ShowsIcon(0, icon); })) << "the icon arrives";
+  EXPECT_EQ(ShownPixels(list, TextPlace(Row(0))), text) << "the entry stays where it was";
+  EXPECT_EQ(ShownPixels(list, IconPlace(Row(1))), blank) << "a program shows no icon";
 }
 
 }  // namespace

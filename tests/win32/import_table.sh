@@ -217,6 +217,7 @@ user32.dll     GetKeyState                     2000     learn
 user32.dll     GetLastActivePopup              2000     learn
 user32.dll     GetMessageW                     2000     learn
 user32.dll     GetMonitorInfoW                 2000     learn
+user32.dll     GetQueueStatus                  2000     learn
 user32.dll     GetSysColor                     2000     learn
 user32.dll     GetSysColorBrush                2000     learn
 user32.dll     GetSystemMetrics                2000     learn
@@ -261,6 +262,7 @@ user32.dll     TrackPopupMenuEx                2000     learn
 user32.dll     TranslateMessage                2000     learn
 user32.dll     UnregisterClassW                2000     learn
 user32.dll     UnregisterHotKey                2000     learn
+user32.dll     UpdateWindow                    2000     learn
 # The C runtime, as the toolchain's own start-up code and libstdc++ use it.
 msvcrt.dll     __getmainargs                   nt4      crt
 msvcrt.dll     __initenv                       nt4      crt
