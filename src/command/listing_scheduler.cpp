@@ -1,6 +1,7 @@
 #include "command/listing_scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,13 @@ std::optional<FolderListing> Answer(const ListingRequest& flight, const FolderLi
   return answer;
 }
 
+// Whether the listing made for `flight` will answer `wanted` with its entries as they
+// come, in their order: the parts read so far are then `wanted`'s too.
+bool TakesParts(const ListingRequest& flight, const ListingRequest& wanted) {
+  return wanted.folder == flight.folder && wanted.prefix == flight.prefix && wanted.bound <= flight.bound &&
+         (flight.programs || !wanted.programs);
+}
+
 }  // namespace
 
 ListingScheduler::ListingScheduler(ListingThreads& threads, const CompletionRules& rules)
@@ -48,11 +56,41 @@ void ListingScheduler::Forget(const ListingReceiver& receiver) {
   std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver; });
 }
 
+void ListingScheduler::ListedPart(ListingId id, std::vector<FolderEntry> entries) {
+  const auto flight = Find(id);
+  if (flight == flights_.end() || entries.empty()) return;
+  std::move(entries.begin(), entries.end(), std::back_inserter(flight->read));
+  const Flight& made = *flight;  // stays: nothing is started while receivers are handed theirs
+  std::vector<Wanted> served;
+  for (const Wanted& w : wanted_) {
+    if (w.generation <= made.generation && TakesParts(made.request, w.request)) served.push_back(w);
+  }
+  handing_back_ = true;
+  for (const Wanted& w : served) {
+    // One before may have forgotten it.
+    const bool waits = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& still) {
+      return still.receiver == w.receiver && still.request == w.request;
+    });
+    if (!waits) continue;
+    FolderListing part;
+    part.more = true;
+    const std::size_t count = std::min(made.read.size(), w.request.bound);
+    part.entries.assign(made.read.begin(), made.read.begin() + static_cast<std::ptrdiff_t>(count));
+    w.receiver->OnListed(w.request, std::move(part));
+  }
+  handing_back_ = false;
+  StartWhatCan();
+}
+
 void ListingScheduler::Listed(ListingId id, FolderListing listing) {
-  const auto flight = std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
+  const auto flight = Find(id);
   if (flight == flights_.end()) return;
-  const Flight made = std::move(*flight);
+  Flight made = std::move(*flight);
   flights_.erase(flight);
+  if (!made.read.empty()) {  // the parts first, in their order
+    std::move(listing.entries.begin(), listing.entries.end(), std::back_inserter(made.read));
+    listing.entries = std::move(made.read);
+  }
   // One receiver at a time, found anew each time: one may ask again, or forget,
   // while it gets its own.
   handing_back_ = true;
@@ -101,7 +139,7 @@ void ListingScheduler::StartWhatCan() {
     const ListingRequest& request = wanted_[i].request;
     if (FlightOf(request.folder) != nullptr) continue;  // waits for it
     const ListingId id = NextId();
-    flights_.push_back({id, request, generation_});
+    flights_.push_back({id, request, generation_, 0, {}});
     if (threads_.ListOnThread(id, request)) continue;
     // No thread to be had: asked again when it is needed again.
     flights_.pop_back();
@@ -116,6 +154,10 @@ const ListingScheduler::Flight* ListingScheduler::FlightOf(const std::string& fo
   const auto found =
       std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.request.folder == folder; });
   return found == flights_.end() ? nullptr : &*found;
+}
+
+std::vector<ListingScheduler::Flight>::iterator ListingScheduler::Find(ListingId id) {
+  return std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
 }
 
 ListingId ListingScheduler::NextId() {
