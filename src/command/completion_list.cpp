@@ -176,16 +176,8 @@ void CompletionList::Refind() {
 void CompletionList::KeepPlaces(const std::vector<Match>& shown, const std::string& keep) {
   std::vector<Match> found = std::move(matches_);
   matches_ = shown;
-  for (Match& match : found) {
-    if (matches_.size() >= kMostShown) break;
-    const bool seen =
-        std::any_of(matches_.begin(), matches_.end(), [&](const Match& m) { return m.line == match.line; });
-    if (!seen) matches_.push_back(std::move(match));
-  }
-  selected_ = -1;
-  for (std::size_t i = 0; i < matches_.size() && !keep.empty(); ++i) {
-    if (matches_[i].line == keep) selected_ = static_cast<int>(i);
-  }
+  Append(std::move(found));
+  Select(keep);
 }
 
 void CompletionList::Find() {
@@ -226,14 +218,23 @@ void CompletionList::Find() {
       more.push_back(std::move(match));
     }
   }
+  Append(std::move(more));
+  Select(keep);
+}
+
+void CompletionList::Append(std::vector<Match> more) {
   for (Match& match : more) {
     if (matches_.size() >= kMostShown) break;
     const bool seen =
         std::any_of(matches_.begin(), matches_.end(), [&](const Match& m) { return m.line == match.line; });
     if (!seen && match.line != text_) matches_.push_back(std::move(match));
   }
-  for (std::size_t i = 0; i < matches_.size() && !keep.empty(); ++i) {
-    if (matches_[i].line == keep) selected_ = static_cast<int>(i);
+}
+
+void CompletionList::Select(const std::string& line) {
+  selected_ = -1;
+  for (std::size_t i = 0; i < matches_.size() && !line.empty(); ++i) {
+    if (matches_[i].line == line) selected_ = static_cast<int>(i);
   }
 }
 

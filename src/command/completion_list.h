@@ -114,6 +114,10 @@ class CompletionList final : private ListingReceiver, private ApplicationsReceiv
   // The matches shown before (`shown`) in their places, those found since after them;
   // the line `keep` selected where it is.
   void KeepPlaces(const std::vector<Match>& shown, const std::string& keep);
+  // `more` after the matches, those not there yet, up to a screenful.
+  void Append(std::vector<Match> more);
+  // The match whose line is `line` selected, or none.
+  void Select(const std::string& line);
   // The programs on the search path and those registered whose names start with `prefix`.
   std::vector<const FolderEntry*> Programs(const std::string& prefix);
   // The programs registered beside the search path, read once after each line run.

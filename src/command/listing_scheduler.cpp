@@ -1,7 +1,6 @@
 #include "command/listing_scheduler.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -47,7 +46,7 @@ ListingScheduler::ListingScheduler(ListingThreads& threads, const CompletionRule
 
 void ListingScheduler::List(ListingRequest request, ListingReceiver& receiver) {
   std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver && w.request == request; });
-  wanted_.push_back({std::move(request), &receiver, generation_});
+  wanted_.push_back({std::move(request), &receiver, generation_, 0});
   if (wanted_.size() > kMostWanted) wanted_.erase(wanted_.begin());
   if (!handing_back_) StartWhatCan();
 }
@@ -58,25 +57,22 @@ void ListingScheduler::Forget(const ListingReceiver& receiver) {
 
 void ListingScheduler::ListedPart(ListingId id, std::vector<FolderEntry> entries) {
   const auto flight = Find(id);
-  if (flight == flights_.end() || entries.empty()) return;
-  std::move(entries.begin(), entries.end(), std::back_inserter(flight->read));
+  if (flight == flights_.end()) return;
+  for (FolderEntry& entry : entries) flight->read.entries.push_back(std::move(entry));
   const Flight& made = *flight;  // stays: nothing is started while receivers are handed theirs
-  std::vector<Wanted> served;
-  for (const Wanted& w : wanted_) {
-    if (w.generation <= made.generation && TakesParts(made.request, w.request)) served.push_back(w);
-  }
   handing_back_ = true;
-  for (const Wanted& w : served) {
-    // One before may have forgotten it.
-    const bool waits = std::any_of(wanted_.begin(), wanted_.end(), [&](const Wanted& still) {
-      return still.receiver == w.receiver && still.request == w.request;
+  // One receiver at a time, found anew each time, as in Listed.
+  for (;;) {
+    const auto served = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
+      return w.parted < made.read.entries.size() && w.generation <= made.generation &&
+             TakesParts(made.request, w.request);
     });
-    if (!waits) continue;
-    FolderListing part;
-    part.more = true;
-    const std::size_t count = std::min(made.read.size(), w.request.bound);
-    part.entries.assign(made.read.begin(), made.read.begin() + static_cast<std::ptrdiff_t>(count));
-    w.receiver->OnListed(w.request, std::move(part));
+    if (served == wanted_.end()) break;
+    served->parted = made.read.entries.size();
+    const ListingRequest request = served->request;
+    FolderListing part = made.read;
+    if (part.entries.size() > request.bound) part.entries.resize(request.bound);
+    served->receiver->OnListed(request, std::move(part));
   }
   handing_back_ = false;
   StartWhatCan();
@@ -87,9 +83,9 @@ void ListingScheduler::Listed(ListingId id, FolderListing listing) {
   if (flight == flights_.end()) return;
   Flight made = std::move(*flight);
   flights_.erase(flight);
-  if (!made.read.empty()) {  // the parts first, in their order
-    std::move(listing.entries.begin(), listing.entries.end(), std::back_inserter(made.read));
-    listing.entries = std::move(made.read);
+  if (!made.read.entries.empty()) {  // the parts first, in their order
+    for (FolderEntry& entry : listing.entries) made.read.entries.push_back(std::move(entry));
+    listing.entries = std::move(made.read.entries);
   }
   // One receiver at a time, found anew each time: one may ask again, or forget,
   // while it gets its own.
@@ -139,7 +135,7 @@ void ListingScheduler::StartWhatCan() {
     const ListingRequest& request = wanted_[i].request;
     if (FlightOf(request.folder) != nullptr) continue;  // waits for it
     const ListingId id = NextId();
-    flights_.push_back({id, request, generation_, 0, {}});
+    flights_.push_back({id, request, generation_, 0, {{}, false, 0, false, true}});
     if (threads_.ListOnThread(id, request)) continue;
     // No thread to be had: asked again when it is needed again.
     flights_.pop_back();

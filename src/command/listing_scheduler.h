@@ -54,13 +54,14 @@ class ListingScheduler {
     ListingRequest request;
     ListingReceiver* receiver;
     std::uint64_t generation;  // when it was asked
+    std::size_t parted;        // entries of the listing in flight handed to it in parts
   };
   struct Flight {
     ListingId id;
     ListingRequest request;
-    std::uint64_t generation;       // when it began
-    int ticks = 0;                  // slow at kTicksToSlow
-    std::vector<FolderEntry> read;  // handed in parts so far
+    std::uint64_t generation;  // when it began
+    int ticks = 0;             // slow at kTicksToSlow
+    FolderListing read;        // the parts handed so far, one listing of more to come
     bool slow() const { return ticks >= kTicksToSlow; }
   };
 

@@ -3,7 +3,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <set>
 
@@ -15,11 +14,6 @@
 namespace quorvast::win32 {
 namespace {
 
-struct FindTraits {
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Free(HANDLE search) { FindClose(search); }
-};
-using UniqueFind = Unique<HANDLE, FindTraits>;
 struct FileTraits {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Free(HANDLE file) { CloseHandle(file); }
@@ -181,52 +175,24 @@ std::vector<std::wstring> StartMenuFolders() {
   return folders;
 }
 
-struct StartMenuApplications::Job {
-  Job(HWND window, std::optional<std::uint64_t> handed) : reply_to(window), unless_stamp(handed) {}
-  HWND reply_to;
-  std::optional<std::uint64_t> unless_stamp;
-  StartMenuRead read;
-  std::atomic<bool> made{false};
-};
-
-StartMenuApplications::~StartMenuApplications() = default;  // a thread still reading keeps its job
-
 void StartMenuApplications::Read(ApplicationsReceiver& receiver) {
-  // A read whose message was lost (a queue full to its limit) is handed over now.
-  if (job_ != nullptr && job_->made.load(std::memory_order_acquire)) OnRead();
   if (requests_.Ask(receiver)) Start();
 }
 
 void StartMenuApplications::Start() {
-  if (reply_to_ == nullptr) return;
-  // Not make_shared: without type information it brings in the exceptions' runtime.
-  std::shared_ptr<Job> job(new Job(reply_to_, requests_.UnlessStamp()));
-  auto* thread_share = new std::shared_ptr<Job>(job);
-  const HANDLE thread = CreateThread(nullptr, 0, ReadOnItsThread, thread_share, 0, nullptr);
-  if (thread == nullptr) {
-    delete thread_share;
-    return;  // asked again at the next opening of the list
-  }
-  CloseHandle(thread);
-  job_ = std::move(job);
+  if (reply_to_ == nullptr || !PostMessageW(reply_to_, kApplicationsReadMessage, 0, 0)) return;  // asked again later
+  due_ = true;
   requests_.Started();
 }
 
 void StartMenuApplications::Forget(const ApplicationsReceiver& receiver) { requests_.Forget(receiver); }
 
-DWORD WINAPI StartMenuApplications::ReadOnItsThread(void* data) {
-  const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
-  Job& job = **share;
-  job.read = ReadStartMenu(StartMenuFolders(), job.unless_stamp);
-  job.made.store(true, std::memory_order_release);
-  PostMessageW(job.reply_to, kApplicationsReadMessage, 0, 0);  // fails once the window is gone
-  return 0;
-}
-
 void StartMenuApplications::OnRead() {
-  if (job_ == nullptr || !job_->made.load(std::memory_order_acquire)) return;
-  const std::shared_ptr<Job> job = std::move(job_);
-  if (requests_.Ended(job->read.stamp, std::move(job->read.applications))) Start();
+  if (!due_) return;
+  due_ = false;
+  if (!folders_) folders_ = StartMenuFolders();
+  StartMenuRead read = ReadStartMenu(*folders_, requests_.UnlessStamp());
+  if (requests_.Ended(read.stamp, std::move(read.applications))) Start();
 }
 
 }  // namespace quorvast::win32

@@ -1,13 +1,13 @@
 // The Start menu's shortcuts as the desktop's applications on Windows: the .lnk and
 // .url files of the user's and all users' Programs folders and their subfolders,
-// named as Explorer shows them, read on a thread of their own and handed back
-// through the listing window.
+// named as Explorer shows them, read on the window's thread through the listing
+// window, after the keys and paint waiting (a thread costs the process more memory
+// than the few shortcut files cost to read).
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@
 
 namespace quorvast::win32 {
 
-// The applications read: handed over on the window's thread in wParam 0.
+// A read of the applications is due.
 inline constexpr UINT kApplicationsReadMessage = WM_APP + 2;
 
 // Bounds on what hostile folders can cost: subfolders deep, entries in all.
@@ -36,7 +36,7 @@ struct StartMenuRead {
 // gives a name ([LocalizedFileNames]), else by its file name without the extension;
 // its line the file's short path, which runs without quotes (a shortcut whose short
 // path still holds a space is passed over). Links to folders (reparse points) are
-// not followed. Blocks: for a thread of its own.
+// not followed.
 StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, std::optional<std::uint64_t> unless_stamp);
 
 // The user's and all users' Programs folders of the Start menu; those the system
@@ -47,24 +47,22 @@ class StartMenuApplications final : public ApplicationSource {
  public:
   // The reads come back to `reply_to` (the listing window) once it is made.
   explicit StartMenuApplications(const HWND& reply_to) : reply_to_(reply_to) {}
-  ~StartMenuApplications() override;
+  ~StartMenuApplications() override = default;
   StartMenuApplications(const StartMenuApplications&) = delete;
   StartMenuApplications& operator=(const StartMenuApplications&) = delete;
 
   void Read(ApplicationsReceiver& receiver) override;
   void Forget(const ApplicationsReceiver& receiver) override;
-  // The listing window's kApplicationsReadMessage: a read ended (a message that
-  // comes with no read ended is ignored).
+  // The listing window's kApplicationsReadMessage: the read due is made (a message
+  // that comes with none due is ignored).
   void OnRead();
 
  private:
-  struct Job;
-  static DWORD WINAPI ReadOnItsThread(void* job);
-
   void Start();
 
   const HWND& reply_to_;
-  std::shared_ptr<Job> job_;  // the read going on, shared with its thread
+  bool due_ = false;
+  std::optional<std::vector<std::wstring>> folders_;  // asked of the shell once
   ApplicationRequests requests_;
 };
 
