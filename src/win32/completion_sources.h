@@ -50,6 +50,8 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
   // A listing made comes as a message with its id; a message with an id that is not
   // of a listing made here (any process may post one) is ignored.
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // A folder is being read on the window's thread.
+  bool reading_in_steps() const { return !stepped_.empty(); }
   HWND hwnd_ = nullptr;
 
  private:
