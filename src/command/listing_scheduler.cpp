@@ -61,17 +61,21 @@ void ListingScheduler::ListedPart(ListingId id, std::vector<FolderEntry> entries
   for (FolderEntry& entry : entries) flight->read.entries.push_back(std::move(entry));
   const Flight& made = *flight;  // stays: nothing is started while receivers are handed theirs
   handing_back_ = true;
-  // One receiver at a time, found anew each time, as in Listed.
+  // One receiver at a time, found anew each time, as in Listed. Each part it gets
+  // holds twice the one before at least: a large folder's entries are copied to it a
+  // few times, not once a step.
+  const std::size_t read = made.read.entries.size();
   for (;;) {
     const auto served = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
-      return w.parted < made.read.entries.size() && w.generation <= made.generation &&
+      return read > w.parted && read >= 2 * w.parted && w.generation <= made.generation &&
              TakesParts(made.request, w.request);
     });
     if (served == wanted_.end()) break;
-    served->parted = made.read.entries.size();
+    served->parted = read;
     const ListingRequest request = served->request;
     FolderListing part = made.read;
-    if (part.entries.size() > request.bound) part.entries.resize(request.bound);
+    if (part.entries.size() > request.bound)
+      part.entries.erase(part.entries.begin() + static_cast<std::ptrdiff_t>(request.bound), part.entries.end());
     served->receiver->OnListed(request, std::move(part));
   }
   handing_back_ = false;

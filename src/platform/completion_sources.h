@@ -1,6 +1,7 @@
 // What the completion list under the box takes from the system: its rules, its
-// environment, and folder listings made off the window's thread, so that typing
-// never waits on the disk. The toolkit of the build provides one.
+// environment, and folder listings made off the window's thread (or in steps of a
+// few milliseconds on it, between its messages), so that typing never waits on the
+// disk. The toolkit of the build provides one.
 #pragma once
 
 #include <cstddef>
@@ -102,7 +103,7 @@ class CompletionSources {
   // The desktop's installed applications; null where the edition offers none.
   virtual ApplicationSource* Applications() { return nullptr; }
 
-  // Lists a folder off the window's thread; `receiver` gets what was found later, on
+  // Lists a folder as ListingThreads does; `receiver` gets what was found later, on
   // the window's thread, never inside this call and never after the sources are
   // destroyed; or never, when the request is dropped (see ListingScheduler). A large
   // folder may come in parts first (`FolderListing::more`), each holding the one before.

@@ -13,20 +13,11 @@ namespace {
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT_PTR kStepTimer = 2;
 constexpr UINT_PTR kApplicationsTimer = 3;
-// A step reads for this long at the most, keys and paint waiting meanwhile.
-constexpr std::int64_t kStepMicroseconds = 3000;
 // The first part is short, so that the list shows at once.
 constexpr std::size_t kFirstPartEntries = 128;
 // The listing threads' stacks: a listing needs little of one.
 constexpr SIZE_T kThreadStackBytes = 256 * 1024;
 
-std::int64_t StepDeadline() {
-  LARGE_INTEGER now{};
-  LARGE_INTEGER frequency{};
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return now.QuadPart + frequency.QuadPart * kStepMicroseconds / 1000000;
-}
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
 void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
@@ -46,12 +37,12 @@ void AddSubkeyNames(HKEY root, std::vector<std::string>& names) {
 }  // namespace
 
 struct Win32CompletionSources::Job {
-  Job(ListingId job_id, HWND window, ListingRequest what) : id(job_id), reply_to(window), request(std::move(what)) {}
+  Job(ListingId job_id, HWND window, const ListingRequest& request)
+      : id(job_id), reply_to(window), reader(request, true) {}
 
   const ListingId id;
   const HWND reply_to;
-  const ListingRequest request;
-  FolderListing listing;  // the thread's until `made`
+  FolderReader reader;  // the thread's until `made`
   std::atomic<bool> made{false};
 };
 
@@ -118,7 +109,7 @@ void Win32CompletionSources::SetTicking(bool on) {
 DWORD WINAPI Win32CompletionSources::ListOnItsThread(void* data) {
   const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
   Job& job = **share;
-  job.listing = ListFolder(job.request);
+  job.reader.Read(0, static_cast<std::size_t>(-1));
   job.made.store(true, std::memory_order_release);
   PostMessageW(job.reply_to, kListedMessage, job.id, 0);  // fails once the window is gone
   return 0;
@@ -157,9 +148,12 @@ std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32Complet
 }
 
 bool Win32CompletionSources::PutOff(UINT_PTR timer) {
-  // A posted message comes before keys and paint: with those waiting, what it asks
-  // for comes after them, with the timer, which comes last.
-  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0 && SetTimer(hwnd_, timer, USER_TIMER_MINIMUM, nullptr);
+  // A posted message comes before keys and paint. Keys waiting: what it asks for
+  // comes after them, with the timer, which comes last. Paint waiting: it is done now.
+  if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return SetTimer(hwnd_, timer, USER_TIMER_MINIMUM, nullptr) != 0;
+  MSG paint;
+  while (PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&paint);
+  return false;
 }
 
 void Win32CompletionSources::PostStep() {
@@ -178,8 +172,8 @@ void Win32CompletionSources::OnStep(bool waited) {
     return;
   }
   Stepped& stepped = stepped_.back();
-  const bool end =
-      stepped.reader.Read(StepDeadline(), stepped.parted ? static_cast<std::size_t>(-1) : kFirstPartEntries);
+  const bool end = stepped.reader.Read(DeadlineIn(kStepMicroseconds),
+                                       stepped.parted ? static_cast<std::size_t>(-1) : kFirstPartEntries);
   const ListingId id = stepped.id;
   if (!end) {
     stepped.parted = true;
@@ -199,7 +193,7 @@ void Win32CompletionSources::OnListed(WPARAM id) {
     return j->id == id && j->made.load(std::memory_order_acquire);
   });
   if (job == jobs_.end()) return;
-  FolderListing listing = std::move((*job)->listing);
+  FolderListing listing = (*job)->reader.Take();
   jobs_.erase(job);
   scheduler_.Listed(static_cast<ListingId>(id), std::move(listing));
 }

@@ -15,18 +15,18 @@ std::int64_t FileTimeUnits(const FILETIME& time) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
 }
 
-std::int64_t Counter() {
+}  // namespace
+
+std::int64_t CounterNow() {
   LARGE_INTEGER now{};
   QueryPerformanceCounter(&now);
   return now.QuadPart;
 }
 
-}  // namespace
-
-FolderListing ListFolder(const ListingRequest& request) {
-  FolderReader reader(request, true);
-  reader.Read(0, static_cast<std::size_t>(-1));
-  return reader.Take();
+std::int64_t DeadlineIn(std::int64_t microseconds) {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  return CounterNow() + frequency.QuadPart * microseconds / 1000000;
 }
 
 bool OnLocalDisk(const std::string& folder) {
@@ -88,7 +88,7 @@ bool FolderReader::Read(std::int64_t deadline, std::size_t most) {
       return true;
     }
     if (looked >= most) return false;
-    if (deadline != 0 && looked % kEntriesBetweenClocks == 0 && Counter() >= deadline) return false;
+    if (deadline != 0 && looked % kEntriesBetweenClocks == 0 && CounterNow() >= deadline) return false;
   }
 }
 

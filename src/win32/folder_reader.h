@@ -15,15 +15,17 @@
 
 namespace quorvast::win32 {
 
-// What `request.folder` holds of names starting with `request.prefix`, at most
-// `request.bound` of them, with the folder's modification time; or only that time,
-// `unchanged`, when it is the request's `unless_changed_at`. Blocks for as long as
-// the folder takes.
-FolderListing ListFolder(const ListingRequest& request);
-
 // Whether `folder` is on a disk of this machine, which answers at once (a network's or
 // a removable one may keep a listing waiting for seconds).
 bool OnLocalDisk(const std::string& folder);
+
+// A step of work on the window's thread reads for this long at the most, keys and
+// paint waiting meanwhile.
+inline constexpr std::int64_t kStepMicroseconds = 3000;
+
+// QueryPerformanceCounter's count now, and `microseconds` from now.
+std::int64_t CounterNow();
+std::int64_t DeadlineIn(std::int64_t microseconds);
 
 class FolderReader {
  public:
@@ -52,5 +54,15 @@ class FolderReader {
   UniqueFind search_;
   WIN32_FIND_DATAW found_{};
 };
+
+// What `request.folder` holds of names starting with `request.prefix`, at most
+// `request.bound` of them, with the folder's modification time; or only that time,
+// `unchanged`, when it is the request's `unless_changed_at`. Blocks for as long as
+// the folder takes.
+inline FolderListing ListFolder(const ListingRequest& request) {
+  FolderReader reader(request, true);
+  reader.Read(0, static_cast<std::size_t>(-1));
+  return reader.Take();
+}
 
 }  // namespace quorvast::win32

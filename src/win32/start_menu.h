@@ -8,12 +8,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "command/application_requests.h"
 #include "platform/applications.h"
+#include "win32/system_library.h"
 
 namespace quorvast::win32 {
 
@@ -39,6 +42,50 @@ struct StartMenuRead {
 // not followed.
 StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, std::optional<std::uint64_t> unless_stamp);
 
+// The same read a few entries at a time.
+class StartMenuReader {
+ public:
+  // `folders` outlive the reader.
+  StartMenuReader(const std::vector<std::wstring>& folders, std::optional<std::uint64_t> unless_stamp);
+  ~StartMenuReader();
+  StartMenuReader(const StartMenuReader&) = delete;
+  StartMenuReader& operator=(const StartMenuReader&) = delete;
+
+  // Reads on until the end or past `deadline` (of QueryPerformanceCounter; 0: none);
+  // true at the end.
+  bool Read(std::int64_t deadline);
+  // At the end: what was read.
+  StartMenuRead Result();
+
+ private:
+  struct Shortcut;
+  struct Open;
+
+  void OpenFolder(const std::wstring& folder, const std::wstring& relative, int depth);
+  // One entry of the folders walked; false once they are walked.
+  bool WalkOne();
+  // One shortcut found named; false once they are (or the folders are unchanged).
+  bool NameOne();
+  // The name that the folder's desktop.ini gives the shortcut, a reference to a
+  // module's string ("@shell32.dll,-21787") read from it.
+  std::optional<std::string> LocalisedName(const Shortcut& shortcut);
+
+  const std::vector<std::wstring>& roots_;
+  const std::optional<std::uint64_t> unless_stamp_;
+  std::size_t next_root_ = 0;
+  std::vector<Open> open_;  // the folders being walked, the innermost last
+  bool walked_ = false;
+  std::uint64_t stamp_ = 0xCBF29CE484222325ull;
+  std::size_t entries_ = 0;
+  std::vector<Shortcut> shortcuts_;
+  std::size_t named_ = 0;
+  std::vector<Application> applications_;
+  std::set<std::wstring> seen_;                         // the shortcuts named, by their place in the folders
+  std::set<std::wstring> folders_with_names_;           // holding a desktop.ini
+  std::map<std::wstring, std::wstring> short_folders_;  // empty: none
+  SystemLibrary shlwapi_{L"shlwapi.dll"};
+};
+
 // The user's and all users' Programs folders of the Start menu; those the system
 // does not give are left out. Loads the shell for the call.
 std::vector<std::wstring> StartMenuFolders();
@@ -59,10 +106,13 @@ class StartMenuApplications final : public ApplicationSource {
 
  private:
   void Start();
+  // The next step comes through the listing window; false when it cannot.
+  bool Post();
 
   const HWND& reply_to_;
-  bool due_ = false;
+  bool due_ = false;                                  // a step is posted
   std::optional<std::vector<std::wstring>> folders_;  // asked of the shell once
+  std::optional<StartMenuReader> reader_;             // the read going on
   ApplicationRequests requests_;
 };
 

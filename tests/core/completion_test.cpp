@@ -674,7 +674,7 @@ TEST_F(FolderInPartsTest, ANameTypedWhileTheFolderIsReadIsAnsweredByItsParts) {
   EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"b1"});
   list_.Update("/big/b1");  // the one match typed whole: no list
   list_.Update("/big/b");
-  scheduler_.ListedPart(Started(0), Files({"b2"}));
+  scheduler_.ListedPart(Started(0), Files({"b2", "c1"}));
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"b1", "b2"}));
   scheduler_.Listed(Started(0), {Files({"b0"}), true});
   EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"b1", "b2", "b0"}));

@@ -289,14 +289,15 @@ TEST_F(ListingSchedulerTest, PartsReachTheRequestsTheWholeListingAnswersAsItIsAn
   ASSERT_EQ(threads_.started.size(), 1u) << "one listing of the folder";
   const ListingId id = threads_.started[0].first;
 
-  scheduler_.ListedPart(id, {{"a1", Kind::File}, {"b1", Kind::Folder}, {"a2", Kind::File}});
+  scheduler_.ListedPart(id, {{"a1", Kind::File}, {"b1", Kind::Folder}});
   scheduler_.Forget(forgetful);
-  scheduler_.ListedPart(id, {});  // nothing read: nothing handed
+  scheduler_.ListedPart(id, {});                    // nothing read: nothing handed
+  scheduler_.ListedPart(id, {{"a2", Kind::File}});  // not yet twice the part before: kept for the next
   scheduler_.ListedPart(id, {{"b2", Kind::File}});
   scheduler_.Listed(id, Made({"a3"}));
 
   ASSERT_EQ(arrivals_.got.size(), 3u);
-  EXPECT_EQ(Names(arrivals_.got[0].second), (std::vector<std::string>{"a1", "b1", "a2"}));
+  EXPECT_EQ(Names(arrivals_.got[0].second), (std::vector<std::string>{"a1", "b1"}));
   EXPECT_EQ(Names(arrivals_.got[1].second), (std::vector<std::string>{"a1", "b1", "a2", "b2"}))
       << "each part holds the one before, in the order read";
   for (const std::size_t i : {std::size_t{0}, std::size_t{1}}) {

@@ -94,7 +94,7 @@ TEST_F(ListingWindowTest, TheBoxShowsALargeFoldersFirstEntriesWhileItIsReadAndEn
   MakeNumberedFiles(big, 1000);
   // The toolkit's own, which the box lists with.
   const auto& sources = static_cast<const win32::Win32CompletionSources&>(toolkit_.real().completion_sources());
-  Type(big.wstring() + L"\\");
+  Paste(big.wstring() + L"\\");  // at once: typing would read the folder ahead, once its name is whole
   ASSERT_TRUE(PumpUntil([&] { return !MatchListEntries(box().match_list()).empty(); }));
   EXPECT_TRUE(sources.reading_in_steps()) << "the list is shown before the folder is read to its end";
   const std::vector<std::string> first = MatchListEntries(box().match_list());
