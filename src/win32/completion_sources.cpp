@@ -148,12 +148,9 @@ std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32Complet
 }
 
 bool Win32CompletionSources::PutOff(UINT_PTR timer) {
-  // A posted message comes before keys and paint. Keys waiting: what it asks for
-  // comes after them, with the timer, which comes last. Paint waiting: it is done now.
-  if (HIWORD(GetQueueStatus(QS_INPUT)) != 0) return SetTimer(hwnd_, timer, USER_TIMER_MINIMUM, nullptr) != 0;
-  MSG paint;
-  while (PeekMessageW(&paint, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&paint);
-  return false;
+  // A posted message comes before keys and paint: with those waiting, what it asks
+  // for comes after them, with the timer, which comes last.
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0 && SetTimer(hwnd_, timer, USER_TIMER_MINIMUM, nullptr);
 }
 
 void Win32CompletionSources::PostStep() {
