@@ -32,6 +32,13 @@ std::optional<FolderListing> Answer(const ListingRequest& flight, const FolderLi
   return answer;
 }
 
+// Whether the listing made for `flight` will answer `wanted` with its entries as they
+// come, in their order: the parts read so far are then `wanted`'s too.
+bool TakesParts(const ListingRequest& flight, const ListingRequest& wanted) {
+  return wanted.folder == flight.folder && wanted.prefix == flight.prefix && wanted.bound <= flight.bound &&
+         (flight.programs || !wanted.programs);
+}
+
 }  // namespace
 
 ListingScheduler::ListingScheduler(ListingThreads& threads, const CompletionRules& rules)
@@ -39,7 +46,7 @@ ListingScheduler::ListingScheduler(ListingThreads& threads, const CompletionRule
 
 void ListingScheduler::List(ListingRequest request, ListingReceiver& receiver) {
   std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver && w.request == request; });
-  wanted_.push_back({std::move(request), &receiver, generation_});
+  wanted_.push_back({std::move(request), &receiver, generation_, 0});
   if (wanted_.size() > kMostWanted) wanted_.erase(wanted_.begin());
   if (!handing_back_) StartWhatCan();
 }
@@ -48,11 +55,42 @@ void ListingScheduler::Forget(const ListingReceiver& receiver) {
   std::erase_if(wanted_, [&](const Wanted& w) { return w.receiver == &receiver; });
 }
 
-void ListingScheduler::Listed(ListingId id, FolderListing listing) {
-  const auto flight = std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
+void ListingScheduler::ListedPart(ListingId id, std::vector<FolderEntry> entries) {
+  const auto flight = Find(id);
   if (flight == flights_.end()) return;
-  const Flight made = std::move(*flight);
+  for (FolderEntry& entry : entries) flight->read.entries.push_back(std::move(entry));
+  const Flight& made = *flight;  // stays: nothing is started while receivers are handed theirs
+  handing_back_ = true;
+  // One receiver at a time, found anew each time, as in Listed. Each part it gets
+  // holds twice the one before at least: a large folder's entries are copied to it a
+  // few times, not once a step.
+  const std::size_t read = made.read.entries.size();
+  for (;;) {
+    const auto served = std::find_if(wanted_.begin(), wanted_.end(), [&](const Wanted& w) {
+      return read > w.parted && read >= 2 * w.parted && w.generation <= made.generation &&
+             TakesParts(made.request, w.request);
+    });
+    if (served == wanted_.end()) break;
+    served->parted = read;
+    const ListingRequest request = served->request;
+    FolderListing part = made.read;
+    if (part.entries.size() > request.bound)
+      part.entries.erase(part.entries.begin() + static_cast<std::ptrdiff_t>(request.bound), part.entries.end());
+    served->receiver->OnListed(request, std::move(part));
+  }
+  handing_back_ = false;
+  StartWhatCan();
+}
+
+void ListingScheduler::Listed(ListingId id, FolderListing listing) {
+  const auto flight = Find(id);
+  if (flight == flights_.end()) return;
+  Flight made = std::move(*flight);
   flights_.erase(flight);
+  if (!made.read.entries.empty()) {  // the parts first, in their order
+    for (FolderEntry& entry : listing.entries) made.read.entries.push_back(std::move(entry));
+    listing.entries = std::move(made.read.entries);
+  }
   // One receiver at a time, found anew each time: one may ask again, or forget,
   // while it gets its own.
   handing_back_ = true;
@@ -101,7 +139,7 @@ void ListingScheduler::StartWhatCan() {
     const ListingRequest& request = wanted_[i].request;
     if (FlightOf(request.folder) != nullptr) continue;  // waits for it
     const ListingId id = NextId();
-    flights_.push_back({id, request, generation_});
+    flights_.push_back({id, request, generation_, 0, {{}, false, 0, false, true}});
     if (threads_.ListOnThread(id, request)) continue;
     // No thread to be had: asked again when it is needed again.
     flights_.pop_back();
@@ -116,6 +154,10 @@ const ListingScheduler::Flight* ListingScheduler::FlightOf(const std::string& fo
   const auto found =
       std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.request.folder == folder; });
   return found == flights_.end() ? nullptr : &*found;
+}
+
+std::vector<ListingScheduler::Flight>::iterator ListingScheduler::Find(ListingId id) {
+  return std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.id == id; });
 }
 
 ListingId ListingScheduler::NextId() {

@@ -88,6 +88,7 @@ kernel32.dll   GetCurrentProcessId             xp       learn
 kernel32.dll   GetCurrentThread                xp       learn
 kernel32.dll   GetCurrentThreadId              xp       learn
 kernel32.dll   GetDiskFreeSpaceExW             xp       learn
+kernel32.dll   GetDriveTypeW                   xp       learn
 kernel32.dll   GetEnvironmentVariableW         xp       learn
 kernel32.dll   GetFileAttributesExW            xp       learn
 kernel32.dll   GetFileAttributesW              xp       learn
@@ -217,6 +218,7 @@ user32.dll     GetKeyState                     2000     learn
 user32.dll     GetLastActivePopup              2000     learn
 user32.dll     GetMessageW                     2000     learn
 user32.dll     GetMonitorInfoW                 2000     learn
+user32.dll     GetQueueStatus                  2000     learn
 user32.dll     GetSysColor                     2000     learn
 user32.dll     GetSysColorBrush                2000     learn
 user32.dll     GetSystemMetrics                2000     learn
