@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 #include "command/applications.h"
 #include "win32/folder_reader.h"
-#include "win32/handles.h"
 #include "win32/text.h"
 
 namespace quorvast::win32 {
@@ -36,6 +34,15 @@ std::uint64_t Mixed(std::uint64_t stamp, const WIN32_FIND_DATAW& found) {
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
 using LoadIndirectString = HRESULT(WINAPI*)(PCWSTR, PWSTR, UINT, void**);
+
+// `name` in `folder`. One function for every path made (each concatenation written
+// out costs the program its own copy of the string's code).
+std::wstring Joined(const std::wstring& folder, std::wstring_view name) {
+  std::wstring path = folder;
+  path += L'\\';
+  path.append(name.data(), name.size());
+  return path;
+}
 
 std::wstring ShortPath(const std::wstring& path) {
   wchar_t short_path[MAX_PATH];
@@ -78,71 +85,69 @@ void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names) {
   RegCloseKey(key);
 }
 
-struct StartMenuReader::Shortcut {
-  std::wstring folder;
-  std::wstring name;
-  std::wstring short_name;  // empty when the name is a short one itself
+struct StartMenuReader::Folder {
   std::wstring path;
-  std::wstring relative;
+  std::wstring relative;    // its place under the folder walked, empty for that one
+  bool named = false;       // holding a desktop.ini
+  bool shortened = false;   // `short_path` asked of the system
+  std::wstring short_path;  // empty: none
 };
 
-struct StartMenuReader::Open {
-  std::wstring folder;
-  std::wstring relative;
-  int depth = 0;
-  UniqueFind search;
-  WIN32_FIND_DATAW found{};  // the entry to look at next
+struct StartMenuReader::Shortcut {
+  std::size_t folder;  // in `folders_`
+  std::wstring name;
+  std::wstring short_name;  // empty when the name is a short one itself
 };
 
 StartMenuReader::StartMenuReader(const std::vector<std::wstring>& folders, std::vector<std::string> registered,
                                  std::optional<std::uint64_t> unless_stamp)
     : roots_(folders), registered_(std::move(registered)), unless_stamp_(unless_stamp) {
   for (const std::string& name : registered_) {
-    for (const char c : name) stamp_ = Mixed(stamp_, static_cast<unsigned char>(c));
+    // With its terminating 0: "ab", "c" are not "a", "bc".
+    for (std::size_t i = 0; i <= name.size(); ++i) stamp_ = Mixed(stamp_, static_cast<unsigned char>(name[i]));
   }
 }
 
 StartMenuReader::~StartMenuReader() = default;
 
-void StartMenuReader::OpenFolder(const std::wstring& folder, const std::wstring& relative, int depth) {
-  if (depth > kMostStartMenuDepth) return;
-  Open open{folder, relative, depth, UniqueFind(), {}};
-  open.search.reset(
-      FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &open.found, FindExSearchNameMatch, nullptr, 0));
-  if (open.search) open_.push_back(std::move(open));
+void StartMenuReader::OpenFolder(std::wstring folder, std::wstring relative) {
+  if (open_ > kMostStartMenuDepth) return;
+  UniqueFind search(
+      FindFirstFileExW(Joined(folder, L"*").c_str(), FindExInfoStandard, &found_, FindExSearchNameMatch, nullptr, 0));
+  if (!search) return;
+  open_folders_[open_] = folders_.size();
+  searches_[open_++] = std::move(search);
+  folders_.push_back({std::move(folder), std::move(relative), false, false, {}});
+  found_waiting_ = true;
 }
 
 bool StartMenuReader::WalkOne() {
   if (entries_ > kMostShortcuts) return false;
-  if (open_.empty()) {
-    if (next_root_ == roots_.size()) return false;
-    OpenFolder(roots_[next_root_++], L"", 0);
-    return true;
-  }
-  Open& at = open_.back();
-  const WIN32_FIND_DATAW& found = at.found;
-  const std::wstring name = found.cFileName;
-  std::wstring path;
-  std::wstring inside;
-  if (name != L"." && name != L"..") {
-    if (++entries_ > kMostShortcuts) return false;
-    stamp_ = Mixed(stamp_, found);
-    path = at.folder + L"\\" + name;
-    inside = at.relative.empty() ? name : at.relative + L"\\" + name;
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-      if (CompareStringOrdinal(name.c_str(), -1, L"desktop.ini", -1, TRUE) == CSTR_EQUAL) {
-        folders_with_names_.insert(at.folder);
-      }
-      shortcuts_.push_back({at.folder, name, found.cAlternateFileName, std::move(path), std::move(inside)});
-      path.clear();
-    } else if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-      path.clear();  // a link to a folder: not followed
+  if (!found_waiting_) {
+    if (open_ == 0) {
+      if (next_root_ == roots_.size()) return false;
+      OpenFolder(roots_[next_root_++], {});
+      return true;
+    }
+    if (!FindNextFileW(searches_[open_ - 1].get(), &found_)) {
+      searches_[--open_].reset();
+      return true;
     }
   }
-  // A subfolder is walked to its end before the next entry of this one.
-  const int depth = at.depth + 1;
-  if (!FindNextFileW(at.search.get(), &at.found)) open_.pop_back();
-  if (!path.empty()) OpenFolder(path, inside, depth);
+  found_waiting_ = false;
+  const std::wstring_view name = found_.cFileName;
+  if (name == L"." || name == L"..") return true;
+  if (++entries_ > kMostShortcuts) return false;
+  stamp_ = Mixed(stamp_, found_);
+  const std::size_t at = open_folders_[open_ - 1];
+  if ((found_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    if (CompareStringOrdinal(found_.cFileName, -1, L"desktop.ini", -1, TRUE) == CSTR_EQUAL) folders_[at].named = true;
+    shortcuts_.push_back({at, std::wstring(name), found_.cAlternateFileName});
+  } else if ((found_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {  // a link to a folder: not followed
+    // Walked to its end before the next entry of this one.
+    const Folder& folder = folders_[at];
+    OpenFolder(Joined(folder.path, name), folder.relative.empty() ? std::wstring(name) : Joined(folder.relative, name));
+  }
   return true;
 }
 
@@ -150,25 +155,29 @@ bool StartMenuReader::NameOne() {
   if (named_ == 0 && unless_stamp_ && *unless_stamp_ == stamp_) return false;  // unchanged: nothing to name
   if (named_ == shortcuts_.size()) return false;
   const Shortcut& shortcut = shortcuts_[named_++];
+  Folder& folder = folders_[shortcut.folder];
+  const std::wstring path = Joined(folder.path, shortcut.name);
   const std::string file_name = Narrow(shortcut.name);
   auto name = ShortcutName(file_name);
-  if (!name || !IsShortcutFile(shortcut.path, file_name)) return true;
-  std::wstring key = shortcut.relative;
+  if (!name || !IsShortcutFile(path, file_name)) return true;
+  std::wstring key = folder.relative.empty() ? shortcut.name : Joined(folder.relative, shortcut.name);
   CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-  if (!seen_.insert(key).second) return true;  // the user's, in the user's folder
+  std::string seen = Narrow(key);
+  if (seen_[seen]++ != 0) return true;  // the user's, in the user's folder
   // The folder's short path once (each call looks through the folder), the
   // file's short name from its listing.
-  auto folder = short_folders_.find(shortcut.folder);
-  if (folder == short_folders_.end())
-    folder = short_folders_.emplace(shortcut.folder, ShortPath(shortcut.folder)).first;
-  if (folder->second.empty()) return true;
+  if (!folder.shortened) {
+    folder.short_path = ShortPath(folder.path);
+    folder.shortened = true;
+  }
+  if (folder.short_path.empty()) return true;
   const std::string line =
-      Narrow(folder->second + L"\\" + (shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
+      Narrow(Joined(folder.short_path, shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
   if (line.find(' ') != std::string::npos) return true;  // it would be parted there
-  Application application = NamedApplication(LocalisedName(shortcut).value_or(*name), line);
+  Application application = NamedApplication(LocalisedName(folder, shortcut.name).value_or(*name), line);
   if (application.name != *name) application.names.push_back(*name);
   application.proper_names = application.names.size();
-  application.icon = Narrow(shortcut.path);  // the shell's icon of the shortcut
+  application.icon = Narrow(path);  // the shell's icon of the shortcut
   application.secondary = IsSecondaryShortcutName(*name);
   applications_.push_back(std::move(application));
   return true;
@@ -190,12 +199,11 @@ StartMenuRead StartMenuReader::Result() {
   return read;
 }
 
-std::optional<std::string> StartMenuReader::LocalisedName(const Shortcut& shortcut) {
-  if (folders_with_names_.count(shortcut.folder) == 0) return std::nullopt;
+std::optional<std::string> StartMenuReader::LocalisedName(const Folder& folder, const std::wstring& name) {
+  if (!folder.named) return std::nullopt;
   wchar_t value[MAX_PATH];
-  const std::wstring ini = shortcut.folder + L"\\desktop.ini";
-  const DWORD length =
-      GetPrivateProfileStringW(L"LocalizedFileNames", shortcut.name.c_str(), L"", value, MAX_PATH, ini.c_str());
+  const std::wstring ini = Joined(folder.path, L"desktop.ini");
+  const DWORD length = GetPrivateProfileStringW(L"LocalizedFileNames", name.c_str(), L"", value, MAX_PATH, ini.c_str());
   if (length == 0) return std::nullopt;
   if (value[0] != L'@') return Narrow(std::wstring_view(value, length));
   const auto load = shlwapi_.Find<LoadIndirectString>("SHLoadIndirectString");

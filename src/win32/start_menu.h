@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "command/application_requests.h"
 #include "platform/applications.h"
+#include "win32/handles.h"
 #include "win32/system_library.h"
 
 namespace quorvast::win32 {
@@ -69,32 +69,39 @@ class StartMenuReader {
   StartMenuRead Result();
 
  private:
+  struct Folder;
   struct Shortcut;
-  struct Open;
 
-  void OpenFolder(const std::wstring& folder, const std::wstring& relative, int depth);
+  // The folder's search opened, its first entry in `found_`; `relative` its place
+  // under the folder walked.
+  void OpenFolder(std::wstring folder, std::wstring relative);
   // One entry of the folders walked; false once they are walked.
   bool WalkOne();
   // One shortcut found named; false once they are (or the folders are unchanged).
   bool NameOne();
-  // The name that the folder's desktop.ini gives the shortcut, a reference to a
+  // The name that the folder's desktop.ini gives its file `name`, a reference to a
   // module's string ("@shell32.dll,-21787") read from it.
-  std::optional<std::string> LocalisedName(const Shortcut& shortcut);
+  std::optional<std::string> LocalisedName(const Folder& folder, const std::wstring& name);
 
   const std::vector<std::wstring>& roots_;
   const std::vector<std::string> registered_;
   const std::optional<std::uint64_t> unless_stamp_;
   std::size_t next_root_ = 0;
-  std::vector<Open> open_;  // the folders being walked, the innermost last
+  std::vector<Folder> folders_;  // each one opened, in the order walked
+  // The folders being walked, the innermost last: their searches, their places in `folders_`.
+  UniqueFind searches_[kMostStartMenuDepth + 1];
+  std::size_t open_folders_[kMostStartMenuDepth + 1] = {};
+  std::size_t open_ = 0;
+  WIN32_FIND_DATAW found_{};
+  bool found_waiting_ = false;  // `found_` holds a folder's first entry, not looked at yet
   bool walked_ = false;
   std::uint64_t stamp_ = 0xCBF29CE484222325ull;
   std::size_t entries_ = 0;
   std::vector<Shortcut> shortcuts_;
   std::size_t named_ = 0;
   std::vector<Application> applications_;
-  std::set<std::wstring> seen_;                         // the shortcuts named, by their place in the folders
-  std::set<std::wstring> folders_with_names_;           // holding a desktop.ini
-  std::map<std::wstring, std::wstring> short_folders_;  // empty: none
+  // The shortcuts named, by their place in the folders in lower case: 1 once seen.
+  std::map<std::string, std::size_t> seen_;
   SystemLibrary shlwapi_{L"shlwapi.dll"};
 };
 
