@@ -26,11 +26,14 @@ std::int64_t CounterNow() {
 std::int64_t DeadlineIn(std::int64_t microseconds) {
   LARGE_INTEGER frequency{};
   QueryPerformanceFrequency(&frequency);
-  return CounterNow() + frequency.QuadPart * microseconds / 1000000;
+  // Unsigned: the program has that division already (the signed one is more code).
+  const auto ticks =
+      static_cast<std::uint64_t>(frequency.QuadPart) * static_cast<std::uint64_t>(microseconds) / 1000000u;
+  return CounterNow() + static_cast<std::int64_t>(ticks);
 }
 
 bool OnLocalDisk(const std::string& folder) {
-  if (folder.starts_with("\\\\") || folder.starts_with("//")) return false;  // a share
+  if (folder.size() >= 2 && (folder[0] == '\\' || folder[0] == '/') && folder[1] == folder[0]) return false;  // a share
   std::wstring root;
   if (folder.size() >= 2 && folder[1] == ':') root = {static_cast<wchar_t>(folder[0]), L':', L'\\'};
   // Without a drive, the current folder's.
@@ -60,15 +63,18 @@ bool FolderReader::Open() {
   }
   if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
   // The system's match ignores case as the rules do, and may give more (short names).
-  pattern += Widen(request_.prefix) + L"*";
+  pattern += Widen(request_.prefix);
+  pattern += L'*';
   search_.reset(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found_, FindExSearchNameMatch, nullptr,
                                  large_fetch_ ? FIND_FIRST_EX_LARGE_FETCH : 0));
   return !search_;  // missing, empty or closed to the user
 }
 
 bool FolderReader::Keep() {
-  std::string name = Narrow(found_.cFileName);
-  if (name == "." || name == ".." || !NameStartsWith(name, request_.prefix, kWindowsCompletion)) return false;
+  const wchar_t* const found = found_.cFileName;
+  if (found[0] == L'.' && (found[1] == L'\0' || (found[1] == L'.' && found[2] == L'\0'))) return false;  // "." and ".."
+  std::string name = Narrow(found);
+  if (!NameStartsWith(name, request_.prefix, kWindowsCompletion)) return false;
   if (kept_ == request_.bound) {
     listing_.whole = false;
     return true;
