@@ -181,7 +181,7 @@ void CompletionList::Refind() {
 
 void CompletionList::KeepPlaces(const std::vector<Match>& shown, const std::string& keep) {
   std::vector<Match> found = std::move(matches_);
-  matches_ = shown;
+  matches_ = std::vector<Match>(shown);  // made, not assigned: the program has that copy's code already
   Append(std::move(found));
   Select(keep);
 }
@@ -231,9 +231,9 @@ void CompletionList::Find() {
 void CompletionList::Append(std::vector<Match> more) {
   for (Match& match : more) {
     if (matches_.size() >= kMostShown) break;
-    const bool seen =
-        std::any_of(matches_.begin(), matches_.end(), [&](const Match& m) { return m.line == match.line; });
-    if (!seen && match.line != text_) matches_.push_back(std::move(match));
+    bool seen = match.line == text_;
+    for (const Match& shown : matches_) seen = seen || shown.line == match.line;
+    if (!seen) matches_.push_back(std::move(match));
   }
 }
 

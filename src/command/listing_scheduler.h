@@ -71,6 +71,8 @@ class ListingScheduler {
   // The listing of `folder` in flight, or null.
   const Flight* FlightOf(const std::string& folder) const;
   std::vector<Flight>::iterator Find(ListingId id);
+  // The request at `wanted` dropped (searches that drop go from the last one down).
+  void Drop(std::size_t wanted);
   ListingId NextId();
   void UpdateTicking();
 
