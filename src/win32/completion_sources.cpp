@@ -1,8 +1,6 @@
 #include "win32/completion_sources.h"
 
-#include <algorithm>
 #include <atomic>
-#include <memory>
 
 #include "win32/text.h"
 #include "win32/window_proc.h"
@@ -21,14 +19,20 @@ constexpr SIZE_T kThreadStackBytes = 256 * 1024;
 }  // namespace
 
 struct Win32CompletionSources::Job {
-  Job(ListingId job_id, HWND window, const ListingRequest& request)
-      : id(job_id), reply_to(window), reader(request, true) {}
+  Job(ListingId job_id, HWND window, const ListingRequest& request, bool on_thread)
+      : id(job_id), reply_to(window), reader(request, on_thread) {}
 
   const ListingId id;
   const HWND reply_to;
   FolderReader reader;  // the thread's until `made`
   std::atomic<bool> made{false};
+  std::atomic<int> holders{1};  // the window's, and its thread's while it lists
+  bool parted = false;          // in steps: a part was handed over
 };
+
+void Win32CompletionSources::JobTraits::Free(Job* job) {
+  if (job->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete job;
+}
 
 Win32CompletionSources::Win32CompletionSources(const wchar_t* window_class) {
   CreateWindowExW(0, window_class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), this);
@@ -62,18 +66,18 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
 
 bool Win32CompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
   if (hwnd_ == nullptr) return false;  // no way back to the window's thread
-  if (OnLocalDisk(request.folder)) {
-    stepped_.emplace_back(id, request);
+  const bool on_thread = !OnLocalDisk(request.folder);
+  SharedJob job(new Job(id, hwnd_, request, on_thread));
+  if (!on_thread) {
+    stepped_.push_back(std::move(job));
     PostStep();
     return true;
   }
-  // Not make_shared: without type information it brings in the exceptions' runtime.
-  std::shared_ptr<Job> job(new Job(id, hwnd_, request));
-  auto* thread_share = new std::shared_ptr<Job>(job);
-  const HANDLE thread = CreateThread(nullptr, kThreadStackBytes, ListOnItsThread, thread_share,
-                                     STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  job.get()->holders.store(2, std::memory_order_relaxed);
+  const HANDLE thread =
+      CreateThread(nullptr, kThreadStackBytes, ListOnItsThread, job.get(), STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread == nullptr) {
-    delete thread_share;
+    job.get()->holders.store(1, std::memory_order_relaxed);
     return false;
   }
   CloseHandle(thread);
@@ -91,8 +95,8 @@ void Win32CompletionSources::SetTicking(bool on) {
 }
 
 DWORD WINAPI Win32CompletionSources::ListOnItsThread(void* data) {
-  const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
-  Job& job = **share;
+  const SharedJob share(static_cast<Job*>(data));
+  Job& job = *share.get();
   job.reader.Read(0, static_cast<std::size_t>(-1));
   job.made.store(true, std::memory_order_release);
   PostMessageW(job.reply_to, kListedMessage, job.id, 0);  // fails once the window is gone
@@ -119,16 +123,17 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
   }
   if (message == WM_TIMER && wparam == kTickTimer) {
     // A listing whose message was lost (a queue full to its limit) comes back here.
-    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed((*made)->id);
+    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed(made->get()->id);
     scheduler_.Tick();
     return 0;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32CompletionSources::FirstMade() {
-  return std::find_if(jobs_.begin(), jobs_.end(),
-                      [](const std::shared_ptr<Job>& j) { return j->made.load(std::memory_order_acquire); });
+std::vector<Win32CompletionSources::SharedJob>::iterator Win32CompletionSources::FirstMade() {
+  auto job = jobs_.begin();
+  while (job != jobs_.end() && !job->get()->made.load(std::memory_order_acquire)) ++job;
+  return job;
 }
 
 bool Win32CompletionSources::PutOff(UINT_PTR timer) {
@@ -152,7 +157,7 @@ void Win32CompletionSources::OnStep(bool waited) {
     step_due_ = true;
     return;
   }
-  Stepped& stepped = stepped_.back();
+  Job& stepped = *stepped_.back().get();
   const bool end = stepped.reader.Read(DeadlineIn(kStepMicroseconds),
                                        stepped.parted ? static_cast<std::size_t>(-1) : kFirstPartEntries);
   const ListingId id = stepped.id;
@@ -170,11 +175,10 @@ void Win32CompletionSources::OnStep(bool waited) {
 }
 
 void Win32CompletionSources::OnListed(WPARAM id) {
-  const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const std::shared_ptr<Job>& j) {
-    return j->id == id && j->made.load(std::memory_order_acquire);
-  });
+  auto job = jobs_.begin();
+  while (job != jobs_.end() && !(job->get()->id == id && job->get()->made.load(std::memory_order_acquire))) ++job;
   if (job == jobs_.end()) return;
-  FolderListing listing = (*job)->reader.Take();
+  FolderListing listing = job->get()->reader.Take();
   jobs_.erase(job);
   scheduler_.Listed(static_cast<ListingId>(id), std::move(listing));
 }

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
 #include "command/listing_scheduler.h"
@@ -55,18 +54,18 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
   HWND hwnd_ = nullptr;
 
  private:
+  // A listing going on, on a thread of its own (which shares it) or in steps.
   struct Job;
-  struct Stepped {
-    Stepped(ListingId listing, const ListingRequest& request) : id(listing), reader(request, false) {}
-    const ListingId id;
-    FolderReader reader;
-    bool parted = false;  // a part was handed over
+  struct JobTraits {
+    static Job* Invalid() { return nullptr; }
+    static void Free(Job* job);  // the last of its holders frees it
   };
+  using SharedJob = Unique<Job*, JobTraits>;
   bool ListOnThread(ListingId id, const ListingRequest& request) override;
   void SetTicking(bool on) override;
   static DWORD WINAPI ListOnItsThread(void* job);
   void OnListed(WPARAM id);
-  std::vector<std::shared_ptr<Job>>::iterator FirstMade();
+  std::vector<SharedJob>::iterator FirstMade();
   // With keys or paint waiting, `timer` is set to come after them: true.
   bool PutOff(UINT_PTR timer);
   // A step is to come, through the loop.
@@ -75,8 +74,8 @@ class Win32CompletionSources final : public CompletionSources, private ListingTh
   // already gave way to keys and paint.
   void OnStep(bool waited);
 
-  std::vector<std::shared_ptr<Job>> jobs_;  // being listed, each shared with its thread
-  std::vector<Stepped> stepped_;            // being read on the window's thread, oldest first
+  std::vector<SharedJob> jobs_;     // being listed, each shared with its thread
+  std::vector<SharedJob> stepped_;  // being read on the window's thread, oldest first
   bool step_due_ = false;
   ListingScheduler scheduler_{*this, kWindowsCompletion};
   StartMenuApplications applications_{hwnd_};
