@@ -71,6 +71,9 @@ METRICS += [
     # The separator that opens a folder never read before: the one key that waits on the disk.
     Metric("completion_unread", "Key to completion list: opening a folder of 10,000 files never read", "ms",
            floor="none"),
+    # The same key until that folder is read to its end (Windows: it comes in parts).
+    Metric("completion_unread_whole", "Key to a folder of 10,000 files never read, read to its end", "ms",
+           floor="none"),
     Metric("completion_folder", "Key to completion list: folder of 10,000 files", "ms", floor="none"),
     Metric("completion_programs", "Key to completion list: PATH of 3,000 programs", "ms", floor="none"),
     Metric("completion_applications", "Key to completion list: 2,000 desktop entries (Linux), 1,000 shortcuts (Windows)",

@@ -109,8 +109,8 @@ START_METRICS = frozenset({"painted", "viewable", "start_cpu", "start_faults", "
 
 
 # The completion harnesses' series, by the metric each is recorded as.
-COMPLETION_SERIES = (("completion_unread", "unread_ms"), ("completion_folder", "folder_ms"),
-                     ("completion_programs", "programs_ms"))
+COMPLETION_SERIES = (("completion_unread", "unread_ms"), ("completion_unread_whole", "unread_whole_ms"),
+                     ("completion_folder", "folder_ms"), ("completion_programs", "programs_ms"))
 
 
 class Bench:
@@ -392,7 +392,7 @@ class Bench:
         if result is None:
             return
         for metric, key in COMPLETION_SERIES + (("completion_applications", "applications_ms"),):
-            for index, value in enumerate(result[key]):
+            for index, value in enumerate(result.get(key, [])):  # a series one harness gives alone
                 self.record(metric, "quorvast", index, value)
 
     def completion_linux(self) -> None:
@@ -403,7 +403,7 @@ class Bench:
         if result is None:
             return
         for metric, key in COMPLETION_SERIES + (("completion_applications", "applications_ms"),):
-            for index, value in enumerate(result[key]):
+            for index, value in enumerate(result.get(key, [])):  # a series one harness gives alone
                 self.record(metric, "quorvast_linux", index, value)
 
     def sizes(self) -> None:

@@ -10,14 +10,17 @@
 // and two programs' names as the first word. Before each name the folder's path is
 // put in at once without its last separator, which is typed as its own key: the
 // first of these is the one key that waits on the folder being read (it has never
-// been), and is timed apart ("unread_ms"); every other key is answered by what was
-// read. Each key is posted to the box as typing does; the time runs until the
+// been), and is timed apart: until the list shows the first entries read
+// ("unread_ms"; a large folder comes in parts, those read later joining after them),
+// and until the folder is read to its end ("unread_whole_ms"); every other key is
+// answered by what was read. Each key is posted to the box as typing does; the time runs until the
 // list's window holds that key's matches and has painted them. The shortcuts,
 // "App a000" to "App a999" in a folder of the Start menu's own (removed at the end),
 // real shell links to this program, are then found by two names typed
 // ("applications_ms"; the list paints at once, and the shell's icons come after,
 // while no key waits). Prints one line:
-//   {"unread_ms": [...], "folder_ms": [...], "programs_ms": [...], "applications_ms": [...]}
+//   {"unread_ms": [...], "unread_whole_ms": [...], "folder_ms": [...], "programs_ms": [...],
+//    "applications_ms": [...]}
 // Exit code 1 when a list never shows, 2 bad usage.
 #include <objbase.h>
 #include <shlobj.h>
@@ -28,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -35,6 +39,7 @@
 #include "platform/files.h"
 #include "settings/settings.h"
 #include "win32/cmdline_window.h"
+#include "win32/completion_sources.h"
 #include "win32/message_loop.h"
 #include "win32/start_menu.h"
 #include "win32/text.h"
@@ -97,7 +102,7 @@ class Round {
         box_(static_cast<quorvast::win32::CmdLineWindow&>(cmdline_.view())) {
     box_.Show();
     const bench::Stopwatch clock;
-    while (clock.ElapsedMs() < kFirstKeyAfterMs) {
+    while (clock.ElapsedMs() < kFirstKeyAfterMs || sources().reading_in_steps()) {
       if (!quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
       }
@@ -105,6 +110,29 @@ class Round {
   }
 
   void SetText(const std::wstring& text) { box_.SetTextCaretAtEnd(quorvast::win32::Narrow(text)); }
+
+  // Types `key` that opens a folder never read: the milliseconds until the list shows
+  // entries and has painted them, then until the folder is read to its end and what
+  // it added is painted; negative when the list never shows.
+  std::pair<double, double> OpeningKey(wchar_t key) {
+    const bench::Stopwatch clock;
+    PostMessageW(box_.text1(), WM_CHAR, key, 1);
+    double shown = -1;
+    while (shown < 0 || sources().reading_in_steps() || GetUpdateRect(box_.match_list(), nullptr, FALSE)) {
+      if (clock.ElapsedMs() > 10000) return {-1, -1};
+      if (shown < 0 && !FirstShown(box_.match_list()).empty() && !GetUpdateRect(box_.match_list(), nullptr, FALSE)) {
+        shown = clock.ElapsedMs();
+        continue;
+      }
+      if (!quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+      }
+    }
+    const double whole = clock.ElapsedMs();
+    while (quorvast::win32::DispatchWaitingMessage(box_.hwnd())) {
+    }
+    return {shown, whole};
+  }
 
   // Types `key` and returns the milliseconds until the list shows `first` on top and
   // has painted; negative when it never does. What the key left to do after that
@@ -125,6 +153,10 @@ class Round {
   }
 
  private:
+  const quorvast::win32::Win32CompletionSources& sources() {
+    return static_cast<quorvast::win32::Win32CompletionSources&>(toolkit_.completion_sources());
+  }
+
   quorvast::win32::Win32Toolkit toolkit_;
   quorvast::Settings settings_;
   quorvast::CmdLine cmdline_;
@@ -159,6 +191,20 @@ bool OpenAndTime(Round& round, const std::wstring& folder, wchar_t separator, st
     return false;
   }
   times.push_back(ms);
+  return true;
+}
+
+// Types `separator` after `folder`, never read: the list opens with its first part.
+bool OpenUnreadAndTime(Round& round, const std::wstring& folder, wchar_t separator, std::vector<double>& shown,
+                       std::vector<double>& whole) {
+  round.SetText(folder);
+  const auto [shown_ms, whole_ms] = round.OpeningKey(separator);
+  if (shown_ms < 0) {
+    std::fprintf(stderr, "completion_latency: %ls%lc never showed a list\n", folder.c_str(), separator);
+    return false;
+  }
+  shown.push_back(shown_ms);
+  whole.push_back(whole_ms);
   return true;
 }
 
@@ -197,6 +243,7 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   std::vector<double> unread_ms;
+  std::vector<double> unread_whole_ms;
   std::vector<double> folder_ms;
   std::vector<double> programs_ms;
   std::vector<double> applications_ms;
@@ -204,8 +251,9 @@ int wmain(int argc, wchar_t** argv) {
     Round round(quorvast::win32::Narrow(scratch));
     bool unread = true;  // the folder, for the first name of the round
     for (const wchar_t* name : {L"c123", L"h456"}) {
-      if (!OpenAndTime(round, files, L'\\', unread ? unread_ms : folder_ms) ||
-          !TypeAndTime(round, files + L"\\", name, L".txt", folder_ms)) {
+      const bool opened = unread ? OpenUnreadAndTime(round, files, L'\\', unread_ms, unread_whole_ms)
+                                 : OpenAndTime(round, files, L'\\', folder_ms);
+      if (!opened || !TypeAndTime(round, files + L"\\", name, L".txt", folder_ms)) {
         return 1;
       }
       unread = false;
@@ -221,6 +269,7 @@ int wmain(int argc, wchar_t** argv) {
   RemoveDirectoryW(shortcuts.c_str());
   std::printf("{");
   Print("unread_ms", unread_ms, false);
+  Print("unread_whole_ms", unread_whole_ms, false);
   Print("folder_ms", folder_ms, false);
   Print("programs_ms", programs_ms, false);
   Print("applications_ms", applications_ms, true);

@@ -47,6 +47,7 @@ void CompletionList::Update(std::string_view text) {
   }
   active_ = true;
   selected_ = -1;
+  in_parts_ = false;
   Find();
 }
 
@@ -119,7 +120,8 @@ const FolderListing* CompletionList::Listing(const std::string& folder, const st
     const bool same_prefix = cached.request.prefix == prefix;
     if (!cached.listing) {
       if (same_prefix || cached.request.prefix.size() < prefix.size()) return nullptr;  // on its way
-    } else if (same_prefix || cached.listing->whole) {
+    } else if (same_prefix || cached.listing->whole || cached.listing->more) {
+      in_parts_ = in_parts_ || cached.listing->more;
       if (cached.state == State::Stale) Check(cached);
       return &*cached.listing;
     }
@@ -149,6 +151,13 @@ void CompletionList::OnListed(const ListingRequest& request, FolderListing listi
     return (c.state == State::Listing || c.state == State::Checking) && c.request == request;
   });
   if (cached == cache_.end()) return;
+  if (listing.more) {
+    // A folder listed before stays as it was until it is read anew to its end.
+    if (cached->state != State::Listing) return;
+    cached->listing = std::move(listing);
+    Refind();
+    return;
+  }
   cached->state = State::Fresh;
   if (listing.unchanged && cached->listing) return;
   cached->listing = std::move(listing);
@@ -164,8 +173,17 @@ void CompletionList::OnApplications(std::vector<Application> applications) {
 void CompletionList::Refind() {
   if (!active_) return;
   const std::vector<Match> before = matches_;
+  const std::string selected = selected_ >= 0 ? Selected()->line : std::string();
   Find();
+  if (in_parts_) KeepPlaces(before, selected);
   if (matches_ != before && on_change_) on_change_();
+}
+
+void CompletionList::KeepPlaces(const std::vector<Match>& shown, const std::string& keep) {
+  std::vector<Match> found = std::move(matches_);
+  matches_ = std::vector<Match>(shown);  // made, not assigned: the program has that copy's code already
+  Append(std::move(found));
+  Select(keep);
 }
 
 void CompletionList::Find() {
@@ -206,14 +224,23 @@ void CompletionList::Find() {
       more.push_back(std::move(match));
     }
   }
+  Append(std::move(more));
+  Select(keep);
+}
+
+void CompletionList::Append(std::vector<Match> more) {
   for (Match& match : more) {
     if (matches_.size() >= kMostShown) break;
-    const bool seen =
-        std::any_of(matches_.begin(), matches_.end(), [&](const Match& m) { return m.line == match.line; });
-    if (!seen && match.line != text_) matches_.push_back(std::move(match));
+    bool seen = match.line == text_;
+    for (const Match& shown : matches_) seen = seen || shown.line == match.line;
+    if (!seen) matches_.push_back(std::move(match));
   }
-  for (std::size_t i = 0; i < matches_.size() && !keep.empty(); ++i) {
-    if (matches_[i].line == keep) selected_ = static_cast<int>(i);
+}
+
+void CompletionList::Select(const std::string& line) {
+  selected_ = -1;
+  for (std::size_t i = 0; i < matches_.size() && !line.empty(); ++i) {
+    if (matches_[i].line == line) selected_ = static_cast<int>(i);
   }
 }
 

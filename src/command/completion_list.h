@@ -7,7 +7,9 @@
 // before the separator), whole, so that the names typed into it next are matched in
 // memory. What was listed stays across the lines run: it is shown at once, and its folder's
 // modification time is asked on the listing threads; a folder that changed is read
-// anew, and the list follows. The desktop's applications are matched by their names
+// anew, and the list follows. A large folder comes in parts: its first matches are
+// shown as soon as they are read, and those read later join after them, so that what
+// is shown keeps its place until the next key. The desktop's applications are matched by their names
 // (command/applications.h) after the lines, for a text that is no path: read once
 // the box is shown, and asked again at each opening of the list (and at each key
 // while it finds nothing), which finds them as they were until the source says they
@@ -80,7 +82,7 @@ class CompletionList final : private ListingReceiver, private ApplicationsReceiv
   };
   struct Cached {
     ListingRequest request;
-    std::optional<FolderListing> listing;  // nothing while it is being made
+    std::optional<FolderListing> listing;  // nothing while it is being made, or its parts read so far
     State state = State::Listing;
     bool ahead = false;   // asked by the reading ahead, which the typing does not forget
     bool opened = false;  // a typed path's folder read whole, which the typing does not forget either
@@ -110,6 +112,13 @@ class CompletionList final : private ListingReceiver, private ApplicationsReceiv
   void Refind();
   // The matches for text_, the selected one kept where it is still found.
   void Find();
+  // The matches shown before (`shown`) in their places, those found since after them;
+  // the line `keep` selected where it is.
+  void KeepPlaces(const std::vector<Match>& shown, const std::string& keep);
+  // `more` after the matches, those not there yet, up to a screenful.
+  void Append(std::vector<Match> more);
+  // The match whose line is `line` selected, or none.
+  void Select(const std::string& line);
   // The programs on the search path and those registered whose names start with `prefix`.
   std::vector<const FolderEntry*> Programs(const std::string& prefix);
   // The programs registered beside the search path, read once after each line run.
@@ -122,6 +131,8 @@ class CompletionList final : private ListingReceiver, private ApplicationsReceiv
   bool active_ = false;
   std::vector<Match> matches_;
   int selected_ = -1;
+  // A part of a listing was matched since the last key: the matches keep their places.
+  bool in_parts_ = false;
   std::list<Cached> cache_;  // a list: Find keeps pointers into it while it grows
   std::optional<std::vector<FolderEntry>> registered_;
   std::vector<Application> applications_;

@@ -1,7 +1,9 @@
 // The one scheduler of folder listings, over the platform's threads
 // (platform/completion_sources.h). A folder is listed once at a time, whatever the
 // prefix: a request of a folder being listed waits for that listing, is answered by
-// it when it can be, and is listed after it when not. A folder that does not answer
+// it when it can be, and is listed after it when not. While a folder is read, the
+// entries read so far go to the requests the whole listing will answer as it is (same
+// prefix), as parts that each hold the one before. A folder that does not answer
 // within a few seconds is left to its thread and called slow; the others are listed
 // without it, and the box never waits on it.
 #pragma once
@@ -41,6 +43,9 @@ class ListingScheduler {
   // The platform, on the window's thread: listing `id` is made. An id that is not in
   // flight (not the scheduler's, or handed back already) is ignored.
   void Listed(ListingId id, FolderListing listing);
+  // The platform, on the window's thread: `entries` of listing `id` were read, more are
+  // to come (the end, given to `Listed`, holds only what follows them).
+  void ListedPart(ListingId id, std::vector<FolderEntry> entries);
   // The platform's tick, while ticking is on; at any other time, harmless.
   void Tick();
 
@@ -49,12 +54,14 @@ class ListingScheduler {
     ListingRequest request;
     ListingReceiver* receiver;
     std::uint64_t generation;  // when it was asked
+    std::size_t parted;        // entries of the listing in flight handed to it in parts
   };
   struct Flight {
     ListingId id;
     ListingRequest request;
     std::uint64_t generation;  // when it began
     int ticks = 0;             // slow at kTicksToSlow
+    FolderListing read;        // the parts handed so far, one listing of more to come
     bool slow() const { return ticks >= kTicksToSlow; }
   };
 
@@ -63,6 +70,9 @@ class ListingScheduler {
   void StartWhatCan();
   // The listing of `folder` in flight, or null.
   const Flight* FlightOf(const std::string& folder) const;
+  std::vector<Flight>::iterator Find(ListingId id);
+  // The request at `wanted` dropped (searches that drop go from the last one down).
+  void Drop(std::size_t wanted);
   ListingId NextId();
   void UpdateTicking();
 

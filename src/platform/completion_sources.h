@@ -1,6 +1,7 @@
 // What the completion list under the box takes from the system: its rules, its
-// environment, and folder listings made off the window's thread, so that typing
-// never waits on the disk. The toolkit of the build provides one.
+// environment, and folder listings made off the window's thread (or in steps of a
+// few milliseconds on it, between its messages), so that typing never waits on the
+// disk. The toolkit of the build provides one.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,9 @@ struct FolderListing {
   // The folder still has the request's `unless_changed_at`: no entries, the listing
   // made before stands.
   bool unchanged = false;
+  // Only the first part: the folder is still being read, and a later listing of the
+  // same request holds these entries, in this order, and those read after them.
+  bool more = false;
 };
 
 // What asked for a listing, and gets it on the window's thread.
@@ -68,9 +72,12 @@ using ListingId = std::uint32_t;
 class ListingThreads {
  public:
   // Lists `request` on a thread of its own, blocking there for as long as the folder
-  // takes, and hands the listing to the scheduler's `Listed(id, ...)` on the window's
-  // thread, never inside this call; nothing arrives after the platform is gone, and
-  // the thread is never waited for. False when no thread could be had.
+  // takes, or in short steps on the window's thread between its messages where the
+  // folder cannot hang (a local disk), and hands the listing to the scheduler's
+  // `Listed(id, ...)` on the window's thread, never inside this call; nothing arrives
+  // after the platform is gone, and a thread is never waited for. Entries read before
+  // the end may be handed to `ListedPart(id, ...)` first, as they come: `Listed` then
+  // holds only the rest. False when no thread could be had.
   virtual bool ListOnThread(ListingId id, const ListingRequest& request) = 0;
   // While on, the scheduler's `Tick()` runs on the window's thread every
   // `ListingScheduler::kTickMilliseconds`; off, nothing wakes the box.
@@ -96,9 +103,10 @@ class CompletionSources {
   // The desktop's installed applications; null where the edition offers none.
   virtual ApplicationSource* Applications() { return nullptr; }
 
-  // Lists a folder off the window's thread; `receiver` gets what was found later, on
+  // Lists a folder as ListingThreads does; `receiver` gets what was found later, on
   // the window's thread, never inside this call and never after the sources are
-  // destroyed; or never, when the request is dropped (see ListingScheduler).
+  // destroyed; or never, when the request is dropped (see ListingScheduler). A large
+  // folder may come in parts first (`FolderListing::more`), each holding the one before.
   virtual void List(ListingRequest request, ListingReceiver& receiver) = 0;
   // `receiver` gets nothing more of what it asked for.
   virtual void Forget(const ListingReceiver& receiver) = 0;

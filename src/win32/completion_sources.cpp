@@ -1,10 +1,7 @@
 #include "win32/completion_sources.h"
 
-#include <algorithm>
 #include <atomic>
-#include <memory>
 
-#include "win32/system_folders.h"
 #include "win32/text.h"
 #include "win32/window_proc.h"
 
@@ -12,60 +9,29 @@ namespace quorvast::win32 {
 namespace {
 
 constexpr UINT_PTR kTickTimer = 1;
-constexpr std::int64_t kSettledUnits = 40000000;  // of 100 ns: four seconds
+constexpr UINT_PTR kStepTimer = 2;
+constexpr UINT_PTR kApplicationsTimer = 3;
+// The first part is short, so that the list shows at once.
+constexpr std::size_t kFirstPartEntries = 128;
+// The listing threads' stacks: a listing needs little of one.
+constexpr SIZE_T kThreadStackBytes = 256 * 1024;
 
-std::int64_t FileTimeUnits(const FILETIME& time) {
-  return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
-}
 }  // namespace
 
 struct Win32CompletionSources::Job {
-  Job(ListingId job_id, HWND window, ListingRequest what) : id(job_id), reply_to(window), request(std::move(what)) {}
+  Job(ListingId job_id, HWND window, const ListingRequest& request, bool on_thread)
+      : id(job_id), reply_to(window), reader(request, on_thread) {}
 
   const ListingId id;
   const HWND reply_to;
-  const ListingRequest request;
-  FolderListing listing;  // the thread's until `made`
+  FolderReader reader;  // the thread's until `made`
   std::atomic<bool> made{false};
+  std::atomic<int> holders{1};  // the window's, and its thread's while it lists
+  bool parted = false;          // in steps: a part was handed over
 };
 
-FolderListing ListFolder(const ListingRequest& request) {
-  FolderListing listing;
-  std::wstring pattern = NativeSystemPath(Widen(request.folder));
-  WIN32_FILE_ATTRIBUTE_DATA folder_info{};
-  if (GetFileAttributesExW(pattern.c_str(), GetFileExInfoStandard, &folder_info)) {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    // A time this recent may be shared by a change still to come (FAT keeps two
-    // seconds' steps): unknown, so that the next listing reads the folder again.
-    const std::int64_t changed = FileTimeUnits(folder_info.ftLastWriteTime);
-    if (FileTimeUnits(now) - changed >= kSettledUnits) listing.changed_at = changed;
-  }
-  if (listing.changed_at != 0 && listing.changed_at == request.unless_changed_at) {
-    listing.whole = true;
-    listing.unchanged = true;
-    return listing;
-  }
-  if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/' && pattern.back() != L':') pattern += L'\\';
-  // The system's match ignores case as the rules do, and may give more (short names).
-  pattern += Widen(request.prefix) + L"*";
-  WIN32_FIND_DATAW found{};
-  const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                         FIND_FIRST_EX_LARGE_FETCH);
-  listing.whole = true;
-  if (search == INVALID_HANDLE_VALUE) return listing;  // missing, empty or closed to the user
-  do {
-    std::string name = Narrow(found.cFileName);
-    if (name == "." || name == ".." || !NameStartsWith(name, request.prefix, kWindowsCompletion)) continue;
-    if (listing.entries.size() == request.bound) {
-      listing.whole = false;
-      break;
-    }
-    const bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    listing.entries.push_back({std::move(name), folder ? FolderEntry::Kind::Folder : FolderEntry::Kind::File});
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return listing;
+void Win32CompletionSources::JobTraits::Free(Job* job) {
+  if (job->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete job;
 }
 
 Win32CompletionSources::Win32CompletionSources(const wchar_t* window_class) {
@@ -75,6 +41,8 @@ Win32CompletionSources::Win32CompletionSources(const wchar_t* window_class) {
 Win32CompletionSources::~Win32CompletionSources() {
   if (hwnd_ == nullptr) return;
   KillTimer(hwnd_, kTickTimer);
+  KillTimer(hwnd_, kStepTimer);
+  KillTimer(hwnd_, kApplicationsTimer);
   // A thread still listing finds the window gone, and its job goes with it.
   DetachAndDestroy(hwnd_);
 }
@@ -98,12 +66,18 @@ std::vector<std::string> Win32CompletionSources::RegisteredPrograms() const {
 
 bool Win32CompletionSources::ListOnThread(ListingId id, const ListingRequest& request) {
   if (hwnd_ == nullptr) return false;  // no way back to the window's thread
-  // Not make_shared: without type information it brings in the exceptions' runtime.
-  std::shared_ptr<Job> job(new Job(id, hwnd_, request));
-  auto* thread_share = new std::shared_ptr<Job>(job);
-  const HANDLE thread = CreateThread(nullptr, 0, ListOnItsThread, thread_share, 0, nullptr);
+  const bool on_thread = !OnLocalDisk(request.folder);
+  SharedJob job(new Job(id, hwnd_, request, on_thread));
+  if (!on_thread) {
+    stepped_.push_back(std::move(job));
+    PostStep();
+    return true;
+  }
+  job.get()->holders.store(2, std::memory_order_relaxed);
+  const HANDLE thread =
+      CreateThread(nullptr, kThreadStackBytes, ListOnItsThread, job.get(), STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread == nullptr) {
-    delete thread_share;
+    job.get()->holders.store(1, std::memory_order_relaxed);
     return false;
   }
   CloseHandle(thread);
@@ -121,9 +95,9 @@ void Win32CompletionSources::SetTicking(bool on) {
 }
 
 DWORD WINAPI Win32CompletionSources::ListOnItsThread(void* data) {
-  const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
-  Job& job = **share;
-  job.listing = ListFolder(job.request);
+  const SharedJob share(static_cast<Job*>(data));
+  Job& job = *share.get();
+  job.reader.Read(0, static_cast<std::size_t>(-1));
   job.made.store(true, std::memory_order_release);
   PostMessageW(job.reply_to, kListedMessage, job.id, 0);  // fails once the window is gone
   return 0;
@@ -134,30 +108,77 @@ LRESULT Win32CompletionSources::HandleMessage(UINT message, WPARAM wparam, LPARA
     OnListed(wparam);
     return 0;
   }
+  if (message == kListingStepMessage || (message == WM_TIMER && wparam == kStepTimer)) {
+    OnStep(message == WM_TIMER);
+    return 0;
+  }
   if (message == kApplicationsReadMessage) {
+    if (!PutOff(kApplicationsTimer)) applications_.OnRead();
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kApplicationsTimer) {
+    KillTimer(hwnd_, kApplicationsTimer);
     applications_.OnRead();
     return 0;
   }
   if (message == WM_TIMER && wparam == kTickTimer) {
     // A listing whose message was lost (a queue full to its limit) comes back here.
-    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed((*made)->id);
+    for (auto made = FirstMade(); made != jobs_.end(); made = FirstMade()) OnListed(made->get()->id);
     scheduler_.Tick();
     return 0;
   }
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-std::vector<std::shared_ptr<Win32CompletionSources::Job>>::iterator Win32CompletionSources::FirstMade() {
-  return std::find_if(jobs_.begin(), jobs_.end(),
-                      [](const std::shared_ptr<Job>& j) { return j->made.load(std::memory_order_acquire); });
+std::vector<Win32CompletionSources::SharedJob>::iterator Win32CompletionSources::FirstMade() {
+  auto job = jobs_.begin();
+  while (job != jobs_.end() && !job->get()->made.load(std::memory_order_acquire)) ++job;
+  return job;
+}
+
+bool Win32CompletionSources::PutOff(UINT_PTR timer) {
+  // A posted message comes before keys and paint: with those waiting, what it asks
+  // for comes after them, with the timer, which comes last.
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_PAINT)) != 0 && SetTimer(hwnd_, timer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void Win32CompletionSources::PostStep() {
+  if (step_due_) return;
+  // With the queue full, the timer.
+  step_due_ =
+      PostMessageW(hwnd_, kListingStepMessage, 0, 0) || SetTimer(hwnd_, kStepTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void Win32CompletionSources::OnStep(bool waited) {
+  KillTimer(hwnd_, kStepTimer);
+  step_due_ = false;
+  if (stepped_.empty()) return;
+  if (!waited && PutOff(kStepTimer)) {
+    step_due_ = true;
+    return;
+  }
+  Job& stepped = *stepped_.back().get();
+  const bool end = stepped.reader.Read(DeadlineIn(kStepMicroseconds),
+                                       stepped.parted ? static_cast<std::size_t>(-1) : kFirstPartEntries);
+  const ListingId id = stepped.id;
+  if (!end) {
+    stepped.parted = true;
+    std::vector<FolderEntry> part = stepped.reader.TakeEntries();
+    PostStep();
+    scheduler_.ListedPart(id, std::move(part));
+    return;
+  }
+  FolderListing listing = stepped.reader.Take();
+  stepped_.pop_back();
+  if (!stepped_.empty()) PostStep();
+  scheduler_.Listed(id, std::move(listing));
 }
 
 void Win32CompletionSources::OnListed(WPARAM id) {
-  const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const std::shared_ptr<Job>& j) {
-    return j->id == id && j->made.load(std::memory_order_acquire);
-  });
+  auto job = jobs_.begin();
+  while (job != jobs_.end() && !(job->get()->id == id && job->get()->made.load(std::memory_order_acquire))) ++job;
   if (job == jobs_.end()) return;
-  FolderListing listing = std::move((*job)->listing);
+  FolderListing listing = job->get()->reader.Take();
   jobs_.erase(job);
   scheduler_.Listed(static_cast<ListingId>(id), std::move(listing));
 }

@@ -52,6 +52,13 @@ struct WindowTraits {
   static void Free(HWND window) { DestroyWindow(window); }
 };
 
+// A search of FindFirstFile's.
+struct FindTraits {
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Free(HANDLE search) { FindClose(search); }
+};
+using UniqueFind = Unique<HANDLE, FindTraits>;
+
 struct ModuleTraits {
   static HMODULE Invalid() { return nullptr; }
   static void Free(HMODULE module) { FreeLibrary(module); }

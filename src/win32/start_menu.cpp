@@ -3,23 +3,15 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <atomic>
 #include <map>
-#include <set>
 
 #include "command/applications.h"
-#include "win32/handles.h"
-#include "win32/system_library.h"
+#include "win32/folder_reader.h"
 #include "win32/text.h"
 
 namespace quorvast::win32 {
 namespace {
 
-struct FindTraits {
-  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Free(HANDLE search) { FindClose(search); }
-};
-using UniqueFind = Unique<HANDLE, FindTraits>;
 struct FileTraits {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Free(HANDLE file) { CloseHandle(file); }
@@ -42,6 +34,15 @@ std::uint64_t Mixed(std::uint64_t stamp, const WIN32_FIND_DATAW& found) {
 constexpr wchar_t kAppPaths[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths";
 
 using LoadIndirectString = HRESULT(WINAPI*)(PCWSTR, PWSTR, UINT, void**);
+
+// `name` in `folder`. One function for every path made (each concatenation written
+// out costs the program its own copy of the string's code).
+std::wstring Joined(const std::wstring& folder, std::wstring_view name) {
+  std::wstring path = folder;
+  path += L'\\';
+  path.append(name.data(), name.size());
+  return path;
+}
 
 std::wstring ShortPath(const std::wstring& path) {
   wchar_t short_path[MAX_PATH];
@@ -68,103 +69,6 @@ bool IsShortcutFile(const std::wstring& path, std::string_view name) {
          std::equal(std::begin(header), std::end(header), std::begin(kHeader));
 }
 
-class Reader {
- public:
-  explicit Reader(std::optional<std::uint64_t> unless_stamp) : unless_stamp_(unless_stamp) {}
-
-  void Walk(const std::wstring& folder, const std::wstring& relative, int depth) {
-    if (depth > kMostStartMenuDepth) return;
-    WIN32_FIND_DATAW found{};
-    const UniqueFind search(
-        FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &found, FindExSearchNameMatch, nullptr, 0));
-    if (!search) return;
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      if (++entries_ > kMostShortcuts) return;
-      stamp_ = Mixed(stamp_, found);
-      const std::wstring path = folder + L"\\" + name;
-      const std::wstring inside = relative.empty() ? name : relative + L"\\" + name;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) Walk(path, inside, depth + 1);
-      } else {
-        if (CompareStringOrdinal(name.c_str(), -1, L"desktop.ini", -1, TRUE) == CSTR_EQUAL) {
-          folders_with_names_.insert(folder);
-        }
-        shortcuts_.push_back({folder, name, found.cAlternateFileName, path, inside});
-      }
-    } while (FindNextFileW(search.get(), &found));
-  }
-
-  StartMenuRead Result(const std::vector<std::string>& registered) {
-    for (const std::string& name : registered) {
-      for (const char c : name) stamp_ = Mixed(stamp_, static_cast<unsigned char>(c));
-    }
-    StartMenuRead read{stamp_, std::nullopt};
-    if (unless_stamp_ && *unless_stamp_ == stamp_) return read;
-    read.applications.emplace();
-    std::set<std::wstring> seen;
-    for (const Shortcut& shortcut : shortcuts_) {
-      const std::string file_name = Narrow(shortcut.name);
-      auto name = ShortcutName(file_name);
-      if (!name || !IsShortcutFile(shortcut.path, file_name)) continue;
-      std::wstring key = shortcut.relative;
-      CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
-      if (!seen.insert(key).second) continue;  // the user's, in the user's folder
-      // The folder's short path once (each call looks through the folder), the
-      // file's short name from its listing.
-      auto folder = short_folders_.find(shortcut.folder);
-      if (folder == short_folders_.end())
-        folder = short_folders_.emplace(shortcut.folder, ShortPath(shortcut.folder)).first;
-      if (folder->second.empty()) continue;
-      const std::string line =
-          Narrow(folder->second + L"\\" + (shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
-      if (line.find(' ') != std::string::npos) continue;  // it would be parted there
-      Application application = NamedApplication(LocalisedName(shortcut).value_or(*name), line);
-      if (application.name != *name) application.names.push_back(*name);
-      application.proper_names = application.names.size();
-      application.icon = Narrow(shortcut.path);  // the shell's icon of the shortcut
-      application.secondary = IsSecondaryShortcutName(*name);
-      read.applications->push_back(std::move(application));
-    }
-    AddRegisteredPrograms(*read.applications, registered);
-    return read;
-  }
-
- private:
-  struct Shortcut {
-    std::wstring folder;
-    std::wstring name;
-    std::wstring short_name;  // empty when the name is a short one itself
-    std::wstring path;
-    std::wstring relative;
-  };
-
-  // The name that the folder's desktop.ini gives the shortcut, a reference to a
-  // module's string ("@shell32.dll,-21787") read from it.
-  std::optional<std::string> LocalisedName(const Shortcut& shortcut) {
-    if (folders_with_names_.count(shortcut.folder) == 0) return std::nullopt;
-    wchar_t value[MAX_PATH];
-    const std::wstring ini = shortcut.folder + L"\\desktop.ini";
-    const DWORD length =
-        GetPrivateProfileStringW(L"LocalizedFileNames", shortcut.name.c_str(), L"", value, MAX_PATH, ini.c_str());
-    if (length == 0) return std::nullopt;
-    if (value[0] != L'@') return Narrow(std::wstring_view(value, length));
-    const auto load = shlwapi_.Find<LoadIndirectString>("SHLoadIndirectString");
-    wchar_t loaded[MAX_PATH];
-    if (load == nullptr || FAILED(load(value, loaded, MAX_PATH, nullptr)) || loaded[0] == L'\0') return std::nullopt;
-    return Narrow(loaded);
-  }
-
-  std::optional<std::uint64_t> unless_stamp_;
-  std::uint64_t stamp_ = 0xCBF29CE484222325ull;
-  std::size_t entries_ = 0;
-  std::vector<Shortcut> shortcuts_;
-  std::set<std::wstring> folders_with_names_;           // holding a desktop.ini
-  std::map<std::wstring, std::wstring> short_folders_;  // empty: none
-  SystemLibrary shlwapi_{L"shlwapi.dll"};
-};
-
 }  // namespace
 
 void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names) {
@@ -181,11 +85,138 @@ void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names) {
   RegCloseKey(key);
 }
 
+struct StartMenuReader::Folder {
+  std::wstring path;
+  std::wstring relative;    // its place under the folder walked, empty for that one
+  bool named = false;       // holding a desktop.ini
+  bool shortened = false;   // `short_path` asked of the system
+  std::wstring short_path;  // empty: none
+};
+
+struct StartMenuReader::Shortcut {
+  std::size_t folder;  // in `folders_`
+  std::wstring name;
+  std::wstring short_name;  // empty when the name is a short one itself
+};
+
+StartMenuReader::StartMenuReader(const std::vector<std::wstring>& folders, std::vector<std::string> registered,
+                                 std::optional<std::uint64_t> unless_stamp)
+    : roots_(folders), registered_(std::move(registered)), unless_stamp_(unless_stamp) {
+  for (const std::string& name : registered_) {
+    // With its terminating 0: "ab", "c" are not "a", "bc".
+    for (std::size_t i = 0; i <= name.size(); ++i) stamp_ = Mixed(stamp_, static_cast<unsigned char>(name[i]));
+  }
+}
+
+StartMenuReader::~StartMenuReader() = default;
+
+void StartMenuReader::OpenFolder(std::wstring folder, std::wstring relative) {
+  if (open_ > kMostStartMenuDepth) return;
+  UniqueFind search(
+      FindFirstFileExW(Joined(folder, L"*").c_str(), FindExInfoStandard, &found_, FindExSearchNameMatch, nullptr, 0));
+  if (!search) return;
+  open_folders_[open_] = folders_.size();
+  searches_[open_++] = std::move(search);
+  folders_.push_back({std::move(folder), std::move(relative), false, false, {}});
+  found_waiting_ = true;
+}
+
+bool StartMenuReader::WalkOne() {
+  if (entries_ > kMostShortcuts) return false;
+  if (!found_waiting_) {
+    if (open_ == 0) {
+      if (next_root_ == roots_.size()) return false;
+      OpenFolder(roots_[next_root_++], {});
+      return true;
+    }
+    if (!FindNextFileW(searches_[open_ - 1].get(), &found_)) {
+      searches_[--open_].reset();
+      return true;
+    }
+  }
+  found_waiting_ = false;
+  const std::wstring_view name = found_.cFileName;
+  if (name == L"." || name == L"..") return true;
+  if (++entries_ > kMostShortcuts) return false;
+  stamp_ = Mixed(stamp_, found_);
+  const std::size_t at = open_folders_[open_ - 1];
+  if ((found_.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    if (CompareStringOrdinal(found_.cFileName, -1, L"desktop.ini", -1, TRUE) == CSTR_EQUAL) folders_[at].named = true;
+    shortcuts_.push_back({at, std::wstring(name), found_.cAlternateFileName});
+  } else if ((found_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {  // a link to a folder: not followed
+    // Walked to its end before the next entry of this one.
+    const Folder& folder = folders_[at];
+    OpenFolder(Joined(folder.path, name), folder.relative.empty() ? std::wstring(name) : Joined(folder.relative, name));
+  }
+  return true;
+}
+
+bool StartMenuReader::NameOne() {
+  if (named_ == 0 && unless_stamp_ && *unless_stamp_ == stamp_) return false;  // unchanged: nothing to name
+  if (named_ == shortcuts_.size()) return false;
+  const Shortcut& shortcut = shortcuts_[named_++];
+  Folder& folder = folders_[shortcut.folder];
+  const std::wstring path = Joined(folder.path, shortcut.name);
+  const std::string file_name = Narrow(shortcut.name);
+  auto name = ShortcutName(file_name);
+  if (!name || !IsShortcutFile(path, file_name)) return true;
+  std::wstring key = folder.relative.empty() ? shortcut.name : Joined(folder.relative, shortcut.name);
+  CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+  std::string seen = Narrow(key);
+  if (seen_[seen]++ != 0) return true;  // the user's, in the user's folder
+  // The folder's short path once (each call looks through the folder), the
+  // file's short name from its listing.
+  if (!folder.shortened) {
+    folder.short_path = ShortPath(folder.path);
+    folder.shortened = true;
+  }
+  if (folder.short_path.empty()) return true;
+  const std::string line =
+      Narrow(Joined(folder.short_path, shortcut.short_name.empty() ? shortcut.name : shortcut.short_name));
+  if (line.find(' ') != std::string::npos) return true;  // it would be parted there
+  Application application = NamedApplication(LocalisedName(folder, shortcut.name).value_or(*name), line);
+  if (application.name != *name) application.names.push_back(*name);
+  application.proper_names = application.names.size();
+  application.icon = Narrow(path);  // the shell's icon of the shortcut
+  application.secondary = IsSecondaryShortcutName(*name);
+  applications_.push_back(std::move(application));
+  return true;
+}
+
+bool StartMenuReader::Read(std::int64_t deadline) {
+  for (std::size_t done = 1;; ++done) {
+    if (!walked_ && !WalkOne()) walked_ = true;
+    if (walked_ && !NameOne()) return true;
+    if (deadline != 0 && done % 8 == 0 && CounterNow() >= deadline) return false;
+  }
+}
+
+StartMenuRead StartMenuReader::Result() {
+  StartMenuRead read{stamp_, std::nullopt};
+  if (unless_stamp_ && *unless_stamp_ == stamp_) return read;
+  AddRegisteredPrograms(applications_, registered_);
+  read.applications = std::move(applications_);
+  return read;
+}
+
+std::optional<std::string> StartMenuReader::LocalisedName(const Folder& folder, const std::wstring& name) {
+  if (!folder.named) return std::nullopt;
+  wchar_t value[MAX_PATH];
+  const std::wstring ini = Joined(folder.path, L"desktop.ini");
+  const DWORD length = GetPrivateProfileStringW(L"LocalizedFileNames", name.c_str(), L"", value, MAX_PATH, ini.c_str());
+  if (length == 0) return std::nullopt;
+  if (value[0] != L'@') return Narrow(std::wstring_view(value, length));
+  const auto load = shlwapi_.Find<LoadIndirectString>("SHLoadIndirectString");
+  wchar_t loaded[MAX_PATH];
+  if (load == nullptr || FAILED(load(value, loaded, MAX_PATH, nullptr)) || loaded[0] == L'\0') return std::nullopt;
+  return Narrow(loaded);
+}
+
 StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std::vector<std::string>& registered,
                             std::optional<std::uint64_t> unless_stamp) {
-  Reader reader(unless_stamp);
-  for (const std::wstring& folder : folders) reader.Walk(folder, L"", 0);
-  return reader.Result(registered);
+  StartMenuReader reader(folders, registered, unless_stamp);
+  reader.Read(0);
+  return reader.Result();
 }
 
 std::vector<std::string> RegisteredAppPaths() {
@@ -208,52 +239,37 @@ std::vector<std::wstring> StartMenuFolders() {
   return folders;
 }
 
-struct StartMenuApplications::Job {
-  Job(HWND window, std::optional<std::uint64_t> handed) : reply_to(window), unless_stamp(handed) {}
-  HWND reply_to;
-  std::optional<std::uint64_t> unless_stamp;
-  StartMenuRead read;
-  std::atomic<bool> made{false};
-};
-
-StartMenuApplications::~StartMenuApplications() = default;  // a thread still reading keeps its job
-
 void StartMenuApplications::Read(ApplicationsReceiver& receiver) {
-  // A read whose message was lost (a queue full to its limit) is handed over now.
-  if (job_ != nullptr && job_->made.load(std::memory_order_acquire)) OnRead();
   if (requests_.Ask(receiver)) Start();
+  if (reader_ && !due_) due_ = Post();  // a step that could not be posted before
+}
+
+bool StartMenuApplications::Post() {
+  return reply_to_ != nullptr && PostMessageW(reply_to_, kApplicationsReadMessage, 0, 0);
 }
 
 void StartMenuApplications::Start() {
-  if (reply_to_ == nullptr) return;
-  // Not make_shared: without type information it brings in the exceptions' runtime.
-  std::shared_ptr<Job> job(new Job(reply_to_, requests_.UnlessStamp()));
-  auto* thread_share = new std::shared_ptr<Job>(job);
-  const HANDLE thread = CreateThread(nullptr, 0, ReadOnItsThread, thread_share, 0, nullptr);
-  if (thread == nullptr) {
-    delete thread_share;
-    return;  // asked again at the next opening of the list
-  }
-  CloseHandle(thread);
-  job_ = std::move(job);
+  if (!Post()) return;  // asked again later
+  due_ = true;
   requests_.Started();
 }
 
 void StartMenuApplications::Forget(const ApplicationsReceiver& receiver) { requests_.Forget(receiver); }
 
-DWORD WINAPI StartMenuApplications::ReadOnItsThread(void* data) {
-  const std::unique_ptr<std::shared_ptr<Job>> share(static_cast<std::shared_ptr<Job>*>(data));
-  Job& job = **share;
-  job.read = ReadStartMenu(StartMenuFolders(), RegisteredAppPaths(), job.unless_stamp);
-  job.made.store(true, std::memory_order_release);
-  PostMessageW(job.reply_to, kApplicationsReadMessage, 0, 0);  // fails once the window is gone
-  return 0;
-}
-
 void StartMenuApplications::OnRead() {
-  if (job_ == nullptr || !job_->made.load(std::memory_order_acquire)) return;
-  const std::shared_ptr<Job> job = std::move(job_);
-  if (requests_.Ended(job->read.stamp, std::move(job->read.applications))) Start();
+  if (!due_) return;
+  due_ = false;
+  if (!reader_) {
+    if (!folders_) folders_ = StartMenuFolders();
+    reader_.emplace(*folders_, RegisteredAppPaths(), requests_.UnlessStamp());
+  }
+  if (!reader_->Read(DeadlineIn(kStepMicroseconds))) {
+    due_ = Post();
+    return;
+  }
+  StartMenuRead read = reader_->Result();
+  reader_.reset();
+  if (requests_.Ended(read.stamp, std::move(read.applications))) Start();
 }
 
 }  // namespace quorvast::win32

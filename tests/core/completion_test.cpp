@@ -628,5 +628,71 @@ TEST_F(CompletionListTest, UpAndDownGoThroughNoneAtBothEnds) {
   EXPECT_EQ(list_.Selected()->line, "/home/");
 }
 
+// A large folder read in parts, over the scheduler.
+class FolderInPartsTest : public CompletionListTest {
+ protected:
+  FolderInPartsTest() { sources_.scheduler = &scheduler_; }
+  ListingId Started(std::size_t index) const { return threads_.started.at(index).first; }
+  static std::vector<FolderEntry> Files(const std::vector<std::string>& names) {
+    std::vector<FolderEntry> files;
+    for (const std::string& name : names) files.push_back({name, Kind::File});
+    return files;
+  }
+};
+
+TEST_F(FolderInPartsTest, ShowsTheFirstPartAtOnceAndAppendsTheRestKeepingTheSelection) {
+  list_.Update("/big/");
+  ASSERT_EQ(threads_.started.size(), 1u);
+  scheduler_.ListedPart(Started(0), Files({"m1", "k1"}));
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"k1", "m1"})) << "the first part, in the list's order";
+  EXPECT_EQ(changes_, 1);
+  list_.Move(1);
+  list_.Move(1);
+  ASSERT_EQ(list_.selected(), 1);
+
+  scheduler_.ListedPart(Started(0), Files({"a1", "z1"}));
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"k1", "m1", "a1", "z1"}))
+      << "what is shown keeps its place, what is read later comes after";
+  EXPECT_EQ(list_.Selected()->line, "/big/m1");
+  std::vector<std::string> rest;
+  for (int i = 0; i < 20; ++i) rest.push_back("b" + std::to_string(i));
+  scheduler_.Listed(Started(0), {Files(rest), true});
+  ASSERT_EQ(list_.matches().size(), CompletionList::kMostShown) << "filled to a screenful";
+  EXPECT_EQ(list_.ShownTexts()[4], "b0");
+  EXPECT_EQ(list_.Selected()->line, "/big/m1");
+  EXPECT_EQ(changes_, 3);
+
+  list_.Update("/big/");
+  EXPECT_EQ(list_.ShownTexts()[0], "a1") << "the next key finds the matches in their order";
+  EXPECT_EQ(threads_.started.size(), 1u) << "from the folder read";
+}
+
+TEST_F(FolderInPartsTest, ANameTypedWhileTheFolderIsReadIsAnsweredByItsParts) {
+  list_.Update("/big/");
+  list_.Update("/big/b");
+  scheduler_.ListedPart(Started(0), Files({"a1", "b1"}));
+  EXPECT_EQ(list_.ShownTexts(), std::vector<std::string>{"b1"});
+  list_.Update("/big/b1");  // the one match typed whole: no list
+  list_.Update("/big/b");
+  scheduler_.ListedPart(Started(0), Files({"b2", "c1"}));
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"b1", "b2"}));
+  scheduler_.Listed(Started(0), {Files({"b0"}), true});
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"b1", "b2", "b0"}));
+  EXPECT_EQ(threads_.started.size(), 1u) << "the folder is read once";
+}
+
+TEST_F(FolderInPartsTest, AFolderListedBeforeALineRanStaysUntilItIsReadToItsEnd) {
+  list_.Update("/big/");
+  scheduler_.Listed(Started(0), {Files({"a1", "b1"}), true, 7});
+  list_.Forget();  // a line ran
+  list_.Update("/big/");
+  ASSERT_EQ(threads_.started.size(), 2u);
+  EXPECT_EQ(threads_.started[1].second.unless_changed_at, 7);
+  scheduler_.ListedPart(Started(1), Files({"c1"}));
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"a1", "b1"})) << "not a part of it";
+  scheduler_.Listed(Started(1), {Files({"a1"}), true, 9});
+  EXPECT_EQ(list_.ShownTexts(), (std::vector<std::string>{"a1", "c1"}));
+}
+
 }  // namespace
 }  // namespace quorvast

@@ -14,6 +14,8 @@
 namespace quorvast {
 namespace {
 
+using Kind = FolderEntry::Kind;
+
 struct Arrivals final : ListingReceiver {
   void OnListed(const ListingRequest& request, FolderListing listing) override {
     got.push_back({request, std::move(listing)});
@@ -272,6 +274,77 @@ TEST_F(ListingSchedulerTest, AReceiverAskingAgainOnAListingHandedOverIsListedAne
   Hand(1, {"bash"});
   ASSERT_EQ(asks.got.size(), 2u);
   EXPECT_EQ(Names(asks.got[1]), std::vector<std::string>{"bash"});
+}
+
+TEST_F(ListingSchedulerTest, PartsReachTheRequestsTheWholeListingAnswersAsItIsAndTheEndHoldsThemAll) {
+  Arrivals cut;        // the same prefix, a lower bound: its parts are cut to it
+  Arrivals longer;     // a longer prefix: answered by the end, when it is whole
+  Arrivals programs;   // programs told from files, which the listing does not
+  Arrivals forgetful;  // forgets after its first part
+  scheduler_.List(Request("/big"), arrivals_);
+  scheduler_.List({"/big", "", 2}, cut);
+  scheduler_.List(Request("/big", "b"), longer);
+  scheduler_.List(Request("/big", "", true), programs);
+  scheduler_.List(Request("/big"), forgetful);
+  ASSERT_EQ(threads_.started.size(), 1u) << "one listing of the folder";
+  const ListingId id = threads_.started[0].first;
+
+  scheduler_.ListedPart(id, {{"a1", Kind::File}, {"b1", Kind::Folder}});
+  scheduler_.Forget(forgetful);
+  scheduler_.ListedPart(id, {});                    // nothing read: nothing handed
+  scheduler_.ListedPart(id, {{"a2", Kind::File}});  // not yet twice the part before: kept for the next
+  scheduler_.ListedPart(id, {{"b2", Kind::File}});
+  scheduler_.Listed(id, Made({"a3"}));
+
+  ASSERT_EQ(arrivals_.got.size(), 3u);
+  EXPECT_EQ(Names(arrivals_.got[0].second), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_EQ(Names(arrivals_.got[1].second), (std::vector<std::string>{"a1", "b1", "a2", "b2"}))
+      << "each part holds the one before, in the order read";
+  for (const std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    EXPECT_TRUE(arrivals_.got[i].second.more);
+    EXPECT_FALSE(arrivals_.got[i].second.whole);
+  }
+  EXPECT_EQ(Names(arrivals_.got[2].second), (std::vector<std::string>{"a1", "b1", "a2", "b2", "a3"}));
+  EXPECT_TRUE(arrivals_.got[2].second.whole);
+  EXPECT_FALSE(arrivals_.got[2].second.more);
+  EXPECT_EQ(arrivals_.got[2].second.entries[1].kind, Kind::Folder);
+
+  ASSERT_EQ(cut.got.size(), 3u);
+  EXPECT_EQ(Names(cut.got[0].second), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_EQ(Names(cut.got[2].second), (std::vector<std::string>{"a1", "b1"}));
+  EXPECT_FALSE(cut.got[2].second.whole);
+  ASSERT_EQ(longer.got.size(), 1u) << "no part: the end might not have answered it";
+  EXPECT_EQ(Names(longer.got[0].second), (std::vector<std::string>{"b1", "b2"}));
+  EXPECT_EQ(forgetful.got.size(), 1u);
+  EXPECT_TRUE(programs.got.empty());
+  ASSERT_EQ(threads_.started.size(), 2u) << "programs are listed apart";
+  EXPECT_EQ(threads_.started[1].second, Request("/big", "", true));
+}
+
+TEST_F(ListingSchedulerTest, PartsAnswerNoRequestMadeAfterFoldersChanged) {
+  scheduler_.List(Request("/big"), hung_);
+  scheduler_.FoldersMayHaveChanged();
+  scheduler_.List(Request("/big"), arrivals_);
+  scheduler_.ListedPart(threads_.started[0].first, {{"a1", Kind::File}});
+  EXPECT_EQ(hung_.got.size(), 1u);
+  EXPECT_TRUE(arrivals_.got.empty());
+  Hand(0, {"a2"});
+  ASSERT_EQ(hung_.got.size(), 2u);
+  EXPECT_EQ(Names(hung_.got[1].second), (std::vector<std::string>{"a1", "a2"}));
+  EXPECT_TRUE(arrivals_.got.empty());
+  ASSERT_EQ(threads_.started.size(), 2u) << "listed anew";
+}
+
+TEST_F(ListingSchedulerTest, AFolderReadInPartsIsStillSetAsideWhenSlow) {
+  HangEveryPlace(false);
+  scheduler_.ListedPart(threads_.started[0].first, {{"a1", Kind::File}});
+  for (int i = 0; i < ListingScheduler::kTicksToSlow; ++i) scheduler_.Tick();
+  scheduler_.List(Request("/home/ann"), arrivals_);
+  EXPECT_EQ(threads_.started.size(), 5u) << "a folder that takes its time in parts is slow too";
+  ASSERT_EQ(hung_.got.size(), 1u);
+  Hand(0, {"a2"});
+  ASSERT_EQ(hung_.got.size(), 2u);
+  EXPECT_EQ(Names(hung_.got[1].second), (std::vector<std::string>{"a1", "a2"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <fstream>
+#include <map>
 
 #include "support/box_fixture.h"
 #include "values/design.h"
@@ -114,6 +115,48 @@ TEST_F(StartMenuTest, ReadsTheUsersAndTheCommonShortcutsByTheirNames) {
   const auto arguments = RecordedArguments();
   ASSERT_TRUE(arguments.has_value()) << "the shortcut's program never ran";
   EXPECT_NE(arguments->find(L"--user"), std::wstring::npos) << *arguments;
+}
+
+TEST_F(StartMenuTest, WalksSubfoldersToItsBoundAndStampsTheRegisteredNames) {
+  // The same shortcut in a subfolder of each (its name in another case): the user's
+  // alone, with its own icon; an entry after a subfolder is read too.
+  ASSERT_TRUE(fs::create_directories(folders_.user() / L"Tools"));
+  ASSERT_TRUE(fs::create_directories(folders_.common() / L"tools"));
+  ASSERT_TRUE(MakeShortcut(folders_.user() / L"Tools" / L"Deep Tool.lnk", RecorderPath(), L"--user"));
+  ASSERT_TRUE(MakeShortcut(folders_.common() / L"tools" / L"Deep Tool.lnk", RecorderPath(), L"--common"));
+  ASSERT_TRUE(MakeShortcut(folders_.user() / L"A Before.lnk", RecorderPath(), L""));
+  ASSERT_TRUE(MakeShortcut(folders_.user() / L"Z After.lnk", RecorderPath(), L""));
+  // Eight folders deep is read, nine is not.
+  fs::path deep = folders_.common();
+  for (int depth = 1; depth <= 9; ++depth) {
+    deep /= std::to_wstring(depth);
+    ASSERT_TRUE(fs::create_directories(deep));
+    if (depth >= 8) {
+      ASSERT_TRUE(MakeShortcut(deep / (L"Depth " + std::to_wstring(depth) + L".lnk"), RecorderPath(), L""));
+    }
+  }
+
+  const std::vector<std::wstring> folders = {folders_.user().wstring(), folders_.common().wstring()};
+  const win32::StartMenuRead read = win32::ReadStartMenu(folders, {}, std::nullopt);
+  ASSERT_TRUE(read.applications);
+  std::map<std::string, std::string> icons;  // by name
+  for (const Application& application : *read.applications) icons[application.name] = application.icon;
+  const std::string user_tool = win32::Narrow((folders_.user() / L"Tools" / L"Deep Tool.lnk").wstring());
+  EXPECT_EQ(icons, (std::map<std::string, std::string>{
+                       {"A Before", win32::Narrow((folders_.user() / L"A Before.lnk").wstring())},
+                       {"Deep Tool", user_tool},
+                       {"Depth 8", win32::Narrow((deep.parent_path() / L"Depth 8.lnk").wstring())},
+                       {"Z After", win32::Narrow((folders_.user() / L"Z After.lnk").wstring())}}));
+
+  // The names registered come after the shortcuts, and are part of what is unchanged.
+  const win32::StartMenuRead registered = win32::ReadStartMenu(folders, {"QuorvastRegistered.exe"}, read.stamp);
+  ASSERT_TRUE(registered.applications) << "a program registered since is a change";
+  ASSERT_EQ(registered.applications->size(), 5u);
+  EXPECT_EQ(registered.applications->back().name, "QuorvastRegistered");
+  EXPECT_FALSE(win32::ReadStartMenu(folders, {"QuorvastRegistered.exe"}, registered.stamp).applications);
+  EXPECT_NE(win32::ReadStartMenu(folders, {"ab.exe", "c.exe"}, std::nullopt).stamp,
+            win32::ReadStartMenu(folders, {"ab.exec", ".exe"}, std::nullopt).stamp)
+      << "the same letters in other names";
 }
 
 // A program registered under the machine's App Paths for this test, removed afterwards.

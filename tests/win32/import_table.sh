@@ -88,6 +88,7 @@ kernel32.dll   GetCurrentProcessId             xp       learn
 kernel32.dll   GetCurrentThread                xp       learn
 kernel32.dll   GetCurrentThreadId              xp       learn
 kernel32.dll   GetDiskFreeSpaceExW             xp       learn
+kernel32.dll   GetDriveTypeW                   xp       learn
 kernel32.dll   GetEnvironmentVariableW         xp       learn
 kernel32.dll   GetFileAttributesExW            xp       learn
 kernel32.dll   GetFileAttributesW              xp       learn
