@@ -9,6 +9,7 @@
 
 #include "command/applications.h"
 #include "win32/handles.h"
+#include "win32/store_apps.h"
 #include "win32/system_library.h"
 #include "win32/text.h"
 
@@ -96,13 +97,15 @@ class Reader {
     } while (FindNextFileW(search.get(), &found));
   }
 
-  StartMenuRead Result(const std::vector<std::string>& registered) {
-    for (const std::string& name : registered) {
-      for (const char c : name) stamp_ = Mixed(stamp_, static_cast<unsigned char>(c));
+  StartMenuRead Result(const std::vector<std::string>& registered, std::vector<Application> store) {
+    for (const std::string& name : registered) MixName(name);
+    for (const Application& application : store) {
+      MixName(application.name);
+      MixName(application.line);
     }
     StartMenuRead read{stamp_, std::nullopt};
     if (unless_stamp_ && *unless_stamp_ == stamp_) return read;
-    read.applications.emplace();
+    read.applications.emplace(std::move(store));
     std::set<std::wstring> seen;
     for (const Shortcut& shortcut : shortcuts_) {
       const std::string file_name = Narrow(shortcut.name);
@@ -139,6 +142,10 @@ class Reader {
     std::wstring path;
     std::wstring relative;
   };
+
+  void MixName(const std::string& name) {
+    for (const char c : name) stamp_ = Mixed(stamp_, static_cast<unsigned char>(c));
+  }
 
   // The name that the folder's desktop.ini gives the shortcut, a reference to a
   // module's string ("@shell32.dll,-21787") read from it.
@@ -185,7 +192,7 @@ StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std:
                             std::optional<std::uint64_t> unless_stamp) {
   Reader reader(unless_stamp);
   for (const std::wstring& folder : folders) reader.Walk(folder, L"", 0);
-  return reader.Result(registered);
+  return reader.Result(registered, StoreApplications());
 }
 
 std::vector<std::string> RegisteredAppPaths() {

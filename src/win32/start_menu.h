@@ -35,13 +35,14 @@ struct StartMenuRead {
 // in the `view` of the registry (KEY_WOW64_64KEY, KEY_WOW64_32KEY; 0: this program's).
 void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names);
 
-// The shortcuts of `folders` (the user's first: a shortcut of the same path under
-// another folder is shown once), each named by the folder's desktop.ini where it
-// gives a name ([LocalizedFileNames]), else by its file name without the extension;
-// its line the file's short path, which runs without quotes (a shortcut whose short
-// path still holds a space is passed over); then the programs `registered` by name
-// (AddRegisteredPrograms). Links to folders (reparse points) are
-// not followed. Blocks: for a thread of its own.
+// The Store applications (StoreApplications); the shortcuts of `folders` (the user's
+// first: a shortcut of the same path under another folder is shown once), each named
+// by the folder's desktop.ini where it gives a name ([LocalizedFileNames]), else by
+// its file name without the extension; its line the file's short path, which runs
+// without quotes (a shortcut whose short path still holds a space is passed over);
+// then the programs `registered` by name (AddRegisteredPrograms). Links to folders
+// (reparse points) are not followed. The stamp takes in the Store applications'
+// names and lines too. Blocks: for a thread of its own.
 StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std::vector<std::string>& registered,
                             std::optional<std::uint64_t> unless_stamp);
 
