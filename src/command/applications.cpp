@@ -113,6 +113,16 @@ void AddRegisteredPrograms(std::vector<Application>& applications, const std::ve
   }
 }
 
+void AddStoreApplication(std::vector<Application>& applications, const std::string& name,
+                         std::string_view parsing_name) {
+  const std::size_t bang = parsing_name.find('!');
+  if (name.empty() || bang == std::string_view::npos || bang == 0 || bang + 1 == parsing_name.size() ||
+      parsing_name.find_first_of("\\: ") != std::string_view::npos) {
+    return;
+  }
+  applications.push_back(NamedApplication(name, std::string("shell:AppsFolder\\").append(parsing_name)));
+}
+
 Application NamedApplication(const std::string& name, const std::string& line) {
   Application application;
   application.name = name;

@@ -52,6 +52,16 @@ std::optional<std::string> ShortcutName(std::string_view file_name);
 // is a key seen before.
 void AddRegisteredPrograms(std::vector<Application>& applications, const std::vector<std::string>& keys);
 
+// Adds the Store application of the shell's Applications folder that the folder
+// shows as `name` and knows by `parsing_name`, when that is an application user model
+// id ("Family_hash!App": a '!' with something on each side, no '\\' or ':'): its line
+// "shell:AppsFolder\\" and the id, which the shell opens. The folder's desktop
+// programs (paths, known-folder paths, generated ids), which the Start menu gives
+// already, are passed over, and so are an id with a space, where a line would be
+// split, and an empty name.
+void AddStoreApplication(std::vector<Application>& applications, const std::string& name,
+                         std::string_view parsing_name);
+
 // An application of one name, which `line` runs.
 Application NamedApplication(const std::string& name, const std::string& line);
 

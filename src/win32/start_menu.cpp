@@ -183,9 +183,24 @@ bool StartMenuReader::NameOne() {
   return true;
 }
 
+bool StartMenuReader::StoreOne() {
+  const std::size_t had = store_.applications().size();
+  if (!store_.ReadOne()) return false;
+  if (store_.applications().size() > had) {
+    const Application& application = store_.applications().back();
+    for (const std::string* text : {&application.name, &application.line}) {
+      for (std::size_t i = 0; i <= text->size(); ++i) stamp_ = Mixed(stamp_, static_cast<unsigned char>((*text)[i]));
+    }
+  }
+  return true;
+}
+
+// The Store applications first, so that the stamp has them before the shortcuts are
+// named (or found unchanged).
 bool StartMenuReader::Read(std::int64_t deadline) {
   for (std::size_t done = 1;; ++done) {
-    if (!walked_ && !WalkOne()) walked_ = true;
+    if (!store_read_ && !StoreOne()) store_read_ = true;
+    if (store_read_ && !walked_ && !WalkOne()) walked_ = true;
     if (walked_ && !NameOne()) return true;
     if (deadline != 0 && done % 8 == 0 && CounterNow() >= deadline) return false;
   }
@@ -194,8 +209,9 @@ bool StartMenuReader::Read(std::int64_t deadline) {
 StartMenuRead StartMenuReader::Result() {
   StartMenuRead read{stamp_, std::nullopt};
   if (unless_stamp_ && *unless_stamp_ == stamp_) return read;
-  AddRegisteredPrograms(applications_, registered_);
-  read.applications = std::move(applications_);
+  read.applications = std::move(store_.applications());
+  for (Application& application : applications_) read.applications->push_back(std::move(application));
+  AddRegisteredPrograms(*read.applications, registered_);
   return read;
 }
 

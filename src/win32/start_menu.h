@@ -16,6 +16,7 @@
 #include "command/application_requests.h"
 #include "platform/applications.h"
 #include "win32/handles.h"
+#include "win32/store_apps.h"
 #include "win32/system_library.h"
 
 namespace quorvast::win32 {
@@ -38,12 +39,11 @@ struct StartMenuRead {
 // in the `view` of the registry (KEY_WOW64_64KEY, KEY_WOW64_32KEY; 0: this program's).
 void AddAppPaths(HKEY root, REGSAM view, std::vector<std::string>& names);
 
-// The shortcuts of `folders` (the user's first: a shortcut of the same path under
-// another folder is shown once), each named by the folder's desktop.ini where it
-// gives a name ([LocalizedFileNames]), else by its file name without the extension;
-// its line the file's short path, which runs without quotes (a shortcut whose short
-// path still holds a space is passed over); then the programs `registered` by name
-// (AddRegisteredPrograms). Links to folders (reparse points) are not followed.
+// The Store applications (StoreApplicationsReader), then the shortcuts of `folders`
+// (the user's first: a shortcut of the same path under another folder is shown once), each named by the folder's
+// desktop.ini where it gives a name ([LocalizedFileNames]), else by its file name without the extension; its line the
+// file's short path, which runs without quotes (a shortcut whose short path still holds a space is passed over); then
+// the programs `registered` by name (AddRegisteredPrograms). Links to folders (reparse points) are not followed.
 StartMenuRead ReadStartMenu(const std::vector<std::wstring>& folders, const std::vector<std::string>& registered,
                             std::optional<std::uint64_t> unless_stamp);
 
@@ -79,6 +79,9 @@ class StartMenuReader {
   bool WalkOne();
   // One shortcut found named; false once they are (or the folders are unchanged).
   bool NameOne();
+  // One item of the Applications folder; false once they are read. Its Store
+  // application's name and line go into the stamp.
+  bool StoreOne();
   // The name that the folder's desktop.ini gives its file `name`, a reference to a
   // module's string ("@shell32.dll,-21787") read from it.
   std::optional<std::string> LocalisedName(const Folder& folder, const std::wstring& name);
@@ -100,6 +103,8 @@ class StartMenuReader {
   std::vector<Shortcut> shortcuts_;
   std::size_t named_ = 0;
   std::vector<Application> applications_;
+  StoreApplicationsReader store_;
+  bool store_read_ = false;
   // The shortcuts named, by their place in the folders in lower case: 1 once seen.
   std::map<std::string, std::size_t> seen_;
   SystemLibrary shlwapi_{L"shlwapi.dll"};

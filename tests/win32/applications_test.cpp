@@ -17,6 +17,7 @@
 #include "values/match_kind.h"
 #include "win32/dpi.h"
 #include "win32/start_menu.h"
+#include "win32/store_apps.h"
 #include "win32/text.h"
 
 namespace quorvast::testing_support {
@@ -157,6 +158,25 @@ TEST_F(StartMenuTest, WalksSubfoldersToItsBoundAndStampsTheRegisteredNames) {
   EXPECT_NE(win32::ReadStartMenu(folders, {"ab.exe", "c.exe"}, std::nullopt).stamp,
             win32::ReadStartMenu(folders, {"ab.exec", ".exe"}, std::nullopt).stamp)
       << "the same letters in other names";
+}
+
+DWORD WINAPI ReadStoreApplications(void*) { return static_cast<DWORD>(win32::StoreApplications().size()); }
+
+// Wine's shell has no Store applications; whatever its Applications folder answers,
+// the read returns, and keeps only what opens through that folder. (The shortcuts
+// read beside them: the test above.)
+TEST_F(StartMenuTest, TheStoreApplicationsReadReturnsWithWhatOpensThroughTheAppsFolder) {
+  for (const Application& application : win32::StoreApplications()) {
+    EXPECT_FALSE(application.name.empty());
+    EXPECT_TRUE(application.line.starts_with("shell:AppsFolder\\")) << application.line;
+    EXPECT_EQ(application.line.find(' '), std::string::npos) << application.line;
+    EXPECT_TRUE(application.icon.empty()) << application.icon;
+  }
+  // On a thread outside COM too, as the box reads them.
+  const HANDLE thread = CreateThread(nullptr, 0, ReadStoreApplications, nullptr, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), WAIT_OBJECT_0);
+  CloseHandle(thread);
 }
 
 // A program registered under the machine's App Paths for this test, removed afterwards.
